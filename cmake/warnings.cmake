@@ -1,0 +1,8 @@
+# Warnings are errors in project code; third-party headers come in as system includes.
+function(runegrove_warnings target)
+  target_compile_options(${target} PRIVATE
+    -Wall -Wextra -Wpedantic -Werror
+    -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual
+    -Wnull-dereference -Wdouble-promotion -Wimplicit-fallthrough
+    -Wno-missing-field-initializers)
+endfunction()

@@ -1,0 +1,30 @@
+// The backend: the only code that talks to the operating system. The engine asks it for input,
+// time and presentation; the media devices (pictures, text, sound, video) hang off it too.
+#pragma once
+
+#include <string>
+
+#include "core/int2.h"
+#include "platform/draw_list.h"
+#include "platform/input.h"
+
+namespace Fennick::Platform {
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Fills this frame's input: events since the last poll.
+    virtual void PollInput(InputState& state) = 0;
+    // Real time since the last frame, in seconds (the engine caps it).
+    virtual float FrameDelta() = 0;
+    virtual void Present(const DrawList& frame) = 0;
+
+    // Application.
+    virtual Int2 DisplaySize() const = 0;
+    virtual void RequestDisplay(Int2 size, bool windowed) = 0;
+    // Opens the address with the desktop's opener: an argument vector, never a shell.
+    virtual void OpenUrl(const std::string& url) = 0;
+};
+
+}  // namespace Fennick::Platform

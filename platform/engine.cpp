@@ -1,0 +1,86 @@
+#include "platform/engine.h"
+
+#include "platform/log.h"
+
+namespace Fennick::Platform {
+
+Engine::Engine(Backend& backend, Storage& storage)
+    : _backend(backend), _storage(storage), _scenes(std::make_unique<SceneManager>(*this)) {}
+
+Engine::~Engine() {
+    // Tasks first, so no frame of theirs outlives the objects it points at; then the scenes.
+    _tasks.DropAll();
+    _scenes.reset();
+    _tweens.KillAll();
+    FreeDestroyed();
+}
+
+void Engine::Step() { Step(_backend.FrameDelta()); }
+
+void Engine::Step(float dt) {
+    _input.State().BeginFrame();
+    _backend.PollInput(_input.State());
+    if (_input.State().quitRequested) _quit = true;
+
+    _clock.Advance(dt);
+    const float delta = _clock.DeltaTime();
+    _tasks.BeginFrame(_clock.TimeUs(), _clock.FrameCount());
+
+    for (auto& s : _systems[static_cast<int>(EnginePhase::Pointer)]) s->OnFrame(*this, delta);
+    RunComponents();
+    _tasks.ResumeReady();
+    _tweens.Advance(delta);
+    for (auto& s : _systems[static_cast<int>(EnginePhase::Animate)]) s->OnFrame(*this, delta);
+    _drawList.Clear();
+    for (auto& s : _systems[static_cast<int>(EnginePhase::Render)]) s->OnFrame(*this, delta);
+    _backend.Present(_drawList);
+    FreeDestroyed();
+}
+
+namespace {
+void Collect(GameObject& o, std::vector<Component*>& out) {
+    if (!o.ActiveSelf() || o.IsDestroyed()) return;
+    for (std::size_t i = 0; i < o.ComponentCount(); ++i) out.push_back(&o.ComponentAt(i));
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) Collect(o.Child(i), out);
+}
+}  // namespace
+
+void Engine::RunComponents() {
+    _frameComponents.clear();
+    for (std::size_t s = 0; s < _scenes->Count(); ++s) {
+        Scene& scene = _scenes->At(s);
+        for (std::size_t r = 0; r < scene.RootCount(); ++r) Collect(scene.Root(r), _frameComponents);
+    }
+    // Destroyed components stay allocated until the frame ends, so these pointers stay valid.
+    for (Component* c : _frameComponents) {
+        if (c->_started || !c->_awoken || !c->IsActiveAndEnabled()) continue;
+        c->_started = true;
+        c->Start();
+    }
+    for (Component* c : _frameComponents) {
+        if (!c->_started || !c->IsActiveAndEnabled()) continue;
+        c->Update();
+    }
+}
+
+void Engine::FreeDestroyed() {
+    // Freeing can destroy more (a component's members), so loop until nothing is left.
+    while (!_graveyard.empty() || !_componentGraveyard.empty() || !_sceneGraveyard.empty()) {
+        auto objects = std::move(_graveyard);
+        auto components = std::move(_componentGraveyard);
+        auto scenes = std::move(_sceneGraveyard);
+        _graveyard.clear();
+        _componentGraveyard.clear();
+        _sceneGraveyard.clear();
+    }
+}
+
+bool Engine::IsBusy() const {
+    if (_tasks.RunningCount() > 0 || _tweens.PlayingCount() > 0) return true;
+    for (const auto& phase : _systems)
+        for (const auto& s : phase)
+            if (s->IsBusy()) return true;
+    return false;
+}
+
+}  // namespace Fennick::Platform

@@ -1,0 +1,111 @@
+// The engine: owns the scenes, the clock, tasks, tweens, input and the frame loop.
+//
+// One frame, always in this order: poll input; deliver pointer events; Start of new components;
+// Update of active components; resume tasks whose wait is over; advance tweens, then animators
+// and video players; render; free what was destroyed.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/asset_registry.h"
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/draw_list.h"
+#include "platform/input.h"
+#include "platform/scene.h"
+#include "platform/storage.h"
+#include "platform/task.h"
+#include "platform/tween.h"
+
+namespace Fennick::Platform {
+
+enum class EnginePhase { Pointer, Animate, Render };
+
+// A part of the engine that runs at a fixed point of the frame.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void OnFrame(Engine& engine, float dt) = 0;
+    // Asked by the frame limiter: does anything move, animate or play right now?
+    virtual bool IsBusy() const { return false; }
+};
+
+class Engine {
+public:
+    Engine(Backend& backend, Storage& storage);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    Backend& GetBackend() const { return _backend; }
+    Storage& GetStorage() const { return _storage; }
+    Clock& GetClock() { return _clock; }
+    const Clock& GetClock() const { return _clock; }
+    Input& GetInput() { return _input; }
+    TaskScheduler& Tasks() { return _tasks; }
+    TweenManager& Tweens() { return _tweens; }
+    SceneManager& Scenes() { return *_scenes; }
+    AssetRegistry& Assets() { return _assets; }
+    DrawList& Frame() { return _drawList; }
+
+    // One frame with the backend's real delta time, or with a chosen one (tests, tools).
+    void Step();
+    void Step(float dt);
+
+    void Quit() { _quit = true; }
+    bool QuitRequested() const { return _quit; }
+    // True when something runs that needs frames: tasks, tweens or a busy system.
+    bool IsBusy() const;
+
+    // The system of type T, created on first use and run at phase. Systems live as long as the
+    // engine and outlive every scene.
+    template <class T>
+    T& System(EnginePhase phase) {
+        const std::type_index key(typeid(T));
+        auto it = _systemIndex.find(key);
+        if (it != _systemIndex.end()) return *static_cast<T*>(it->second);
+        auto owned = std::make_unique<T>(*this);
+        T& ref = *owned;
+        _systemIndex.emplace(key, owned.get());
+        _systems[static_cast<int>(phase)].push_back(std::move(owned));
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() const {
+        auto it = _systemIndex.find(std::type_index(typeid(T)));
+        return it == _systemIndex.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // Internal: destroyed objects wait here until the frame ends.
+    void Bury(std::unique_ptr<GameObject> object) { _graveyard.push_back(std::move(object)); }
+    void Bury(std::unique_ptr<Component> component) { _componentGraveyard.push_back(std::move(component)); }
+    void Bury(std::unique_ptr<Scene> scene) { _sceneGraveyard.push_back(std::move(scene)); }
+    void FreeDestroyed();
+
+private:
+    void RunComponents();
+
+    Backend& _backend;
+    Storage& _storage;
+    Clock _clock;
+    Input _input;
+    AssetRegistry _assets;
+    DrawList _drawList;
+    std::map<std::type_index, EngineSystem*> _systemIndex;
+    std::vector<std::unique_ptr<EngineSystem>> _systems[3];
+    TweenManager _tweens;
+    TaskScheduler _tasks;
+    std::unique_ptr<SceneManager> _scenes;
+    std::vector<std::unique_ptr<GameObject>> _graveyard;
+    std::vector<std::unique_ptr<Component>> _componentGraveyard;
+    std::vector<std::unique_ptr<Scene>> _sceneGraveyard;
+    std::vector<Component*> _frameComponents;
+    bool _quit = false;
+};
+
+}  // namespace Fennick::Platform

@@ -1,0 +1,67 @@
+// A backend with no window and no device, for tests and tools: the test chooses each frame's
+// delta time, presses keys and the pointer by script, and reads what was presented.
+//
+// Implements: input (scripted), time (stepped), presentation (kept, not drawn), display size
+// (540 x 1080 unless told), open-URL (recorded).
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace Fennick::Platform {
+
+class HeadlessBackend : public Backend {
+public:
+    void PollInput(InputState& state) override;
+    float FrameDelta() override { return _delta; }
+    void Present(const DrawList& frame) override {
+        _lastFrame = frame;
+        ++_presented;
+    }
+    Int2 DisplaySize() const override { return _displaySize; }
+    void RequestDisplay(Int2 size, bool windowed) override {
+        _displaySize = size;
+        _requestedDisplay = size;
+        _requestedWindowed = windowed;
+    }
+    void OpenUrl(const std::string& url) override { _openedUrls.push_back(url); }
+
+    // Script. Each call takes effect at the next poll, in the order made.
+    void SetDelta(float seconds) { _delta = seconds; }
+    void ReleaseKey(Key key);
+    void PointerDown(Vec2 screen, PointerButton button = PointerButton::Left);
+    void PointerMove(Vec2 screen);
+    void PointerUp(Vec2 screen, PointerButton button = PointerButton::Left);
+    void Type(const std::string& utf8);
+    void RequestQuit() { _quit = true; }
+
+    // What was presented and asked for.
+    const DrawList& LastFrame() const { return _lastFrame; }
+    int PresentedCount() const { return _presented; }
+    Int2 RequestedDisplay() const { return _requestedDisplay; }
+    bool RequestedWindowed() const { return _requestedWindowed; }
+    const std::vector<std::string>& OpenedUrls() const { return _openedUrls; }
+
+private:
+    struct Event {
+        enum class Kind { Key, Down, Move, Up, Text } kind;
+        Key key = Key::Escape;
+        PointerButton button = PointerButton::Left;
+        Vec2 position{};
+        std::string text;
+    };
+    std::deque<Event> _events;
+    float _delta = 1.0f / 60.0f;
+    DrawList _lastFrame;
+    int _presented = 0;
+    Int2 _displaySize{540, 1080};
+    Int2 _requestedDisplay{};
+    bool _requestedWindowed = false;
+    bool _quit = false;
+    std::vector<std::string> _openedUrls;
+};
+
+}  // namespace Fennick::Platform

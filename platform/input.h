@@ -1,0 +1,60 @@
+// Input as the game sees it for one frame: keys released, the pointer and its buttons.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "core/vec2.h"
+
+namespace Fennick::Platform {
+
+enum class Key : std::uint8_t { Escape, S, Z, R, Enter, Backspace, Left, Right, Up, Down, Count };
+enum class PointerButton : std::uint8_t { Left, Right, Middle, Count };
+
+// What the backend reports each poll. Positions are in window pixels, y down.
+struct InputState {
+    std::array<bool, static_cast<std::size_t>(Key::Count)> keysReleased{};
+    std::array<bool, static_cast<std::size_t>(PointerButton::Count)> buttonsDown{};
+    std::array<bool, static_cast<std::size_t>(PointerButton::Count)> buttonsPressed{};
+    std::array<bool, static_cast<std::size_t>(PointerButton::Count)> buttonsReleased{};
+    Vec2 pointer{};
+    bool hasPointer = false;
+    bool hasKeyboard = true;
+    bool quitRequested = false;
+    std::vector<std::uint32_t> text;  // code points typed this frame
+    float wheel = 0.0f;
+
+    void BeginFrame() {
+        keysReleased.fill(false);
+        buttonsPressed.fill(false);
+        buttonsReleased.fill(false);
+        text.clear();
+        wheel = 0.0f;
+    }
+};
+
+class Input {
+public:
+    bool HasKeyboard() const { return _state.hasKeyboard; }
+    bool KeyReleased(Key k) const { return _state.keysReleased[static_cast<std::size_t>(k)]; }
+    bool ButtonDown(PointerButton b) const { return _state.buttonsDown[static_cast<std::size_t>(b)]; }
+    bool ButtonPressed(PointerButton b) const { return _state.buttonsPressed[static_cast<std::size_t>(b)]; }
+    bool ButtonReleased(PointerButton b) const { return _state.buttonsReleased[static_cast<std::size_t>(b)]; }
+    // Pointer position in screen pixels (y down) of the display.
+    Vec2 PointerPosition() const { return _state.pointer; }
+    const std::vector<std::uint32_t>& TextTyped() const { return _state.text; }
+    float Wheel() const { return _state.wheel; }
+    // Whether the pointer is over an interactable element of the user interface.
+    bool IsPointerOverUI() const { return _pointerOverUI; }
+    void SetPointerOverUI(bool over) { _pointerOverUI = over; }
+
+    InputState& State() { return _state; }
+    const InputState& State() const { return _state; }
+
+private:
+    InputState _state;
+    bool _pointerOverUI = false;
+};
+
+}  // namespace Fennick::Platform

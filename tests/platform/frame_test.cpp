@@ -1,0 +1,111 @@
+// The frame loop runs its phases in one fixed order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_app.h"
+#include "platform/shared_variable.h"
+
+namespace Fennick::Platform {
+namespace {
+
+using Trace = std::vector<std::string>;
+
+struct PhaseProbe : EngineSystem {
+    explicit PhaseProbe(Engine&) {}
+    Trace* trace = nullptr;
+    std::string name;
+    void OnFrame(Engine&, float) override {
+        if (trace) trace->push_back(name);
+    }
+};
+struct PointerProbe : PhaseProbe {
+    using PhaseProbe::PhaseProbe;
+};
+struct AnimateProbe : PhaseProbe {
+    using PhaseProbe::PhaseProbe;
+};
+struct RenderProbe : PhaseProbe {
+    using PhaseProbe::PhaseProbe;
+};
+
+struct Recorder : Component {
+    Trace* trace = nullptr;
+    void Start() override { trace->push_back("start"); }
+    void Update() override {
+        trace->push_back(GetEngine().GetInput().KeyReleased(Key::Z) ? "update (Z released)" : "update");
+    }
+};
+
+Task<void> ResumeEachFrame(Trace* trace) {
+    for (;;) {
+        co_await NextFrame();
+        trace->push_back("task");
+    }
+}
+
+TEST(Frame, PhasesRunInTheFixedOrder) {
+    HeadlessApp app;
+    Engine& engine = app.GetEngine();
+    Trace trace;
+    auto probe = [&](PhaseProbe& p, const char* name) {
+        p.trace = &trace;
+        p.name = name;
+    };
+    probe(engine.System<PointerProbe>(EnginePhase::Pointer), "pointer");
+    probe(engine.System<AnimateProbe>(EnginePhase::Animate), "animate");
+    probe(engine.System<RenderProbe>(EnginePhase::Render), "render");
+    engine.Scenes().Register("S", [&trace](Scene& s) { s.CreateRoot("R").AddComponent<Recorder>().trace = &trace; });
+    engine.Scenes().LoadNow("S");
+    engine.Tasks().Start(ResumeEachFrame(&trace));
+    float seen = 0;
+    engine.Tweens()
+        .Play(TweenSpec::To<float>([] { return 0.0f; }, [&trace, &seen](const float& v) {
+            seen = v;
+            trace.push_back("tween");
+        }, 1.0f, 10.0f));
+
+    app.Backend().ReleaseKey(Key::Z);
+    app.Step();
+    EXPECT_EQ(trace, (Trace{"pointer", "start", "update (Z released)", "task", "tween", "animate", "render"}));
+    trace.clear();
+    app.Step();
+    EXPECT_EQ(trace, (Trace{"pointer", "update", "task", "tween", "animate", "render"}));
+    EXPECT_GT(seen, 0.0f);
+    EXPECT_EQ(app.Backend().PresentedCount(), 2);
+}
+
+TEST(Frame, DeltaTimeIsCappedSoAStallDoesNotTeleport) {
+    HeadlessApp app;
+    app.Step(5.0f);
+    EXPECT_NEAR(app.GetEngine().GetClock().DeltaTime(), Clock::MaxDelta, 1e-6f);
+}
+
+TEST(SharedVariables, NotifyOnChangeOnlyAndStopWithTheSubscription) {
+    SharedVec2 mapSize;
+    std::vector<Vec2> seen;
+    {
+        Subscription sub = mapSize.OnChanged([&](const Vec2& v) { seen.push_back(v); });
+        mapSize.SetValue({5, 7});
+        mapSize.SetValue({5, 7});
+        mapSize.SetValue({3, 3});
+    }
+    mapSize.SetValue({9, 9});
+    EXPECT_EQ(seen, (std::vector<Vec2>{{5, 7}, {3, 3}}));
+
+    IntEventChannel channel;
+    int total = 0;
+    Subscription a = channel.Subscribe([&](int v) { total += v; });
+    Subscription b;
+    b = channel.Subscribe([&](int v) {
+        total += 10 * v;
+        a.Reset();  // a listener may unsubscribe another mid-call
+    });
+    channel.Raise(1);
+    channel.Raise(1);
+    EXPECT_EQ(total, 1 + 10 + 10);
+}
+
+}  // namespace
+}  // namespace Fennick::Platform
