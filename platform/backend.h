@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/int2.h"
+#include "platform/devices.h"
 #include "platform/draw_list.h"
 #include "platform/input.h"
 
@@ -25,6 +26,11 @@ public:
     virtual void RequestDisplay(Int2 size, bool windowed) = 0;
     // Opens the address with the desktop's opener: an argument vector, never a shell.
     virtual void OpenUrl(const std::string& url) = 0;
+
+    // Media.
+    virtual GraphicsDevice& Graphics() = 0;
+    virtual AudioDevice& Audio() = 0;
+    virtual VideoDevice& Video() = 0;
 };
 
 }  // namespace Fennick::Platform

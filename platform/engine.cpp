@@ -33,6 +33,7 @@ void Engine::Step(float dt) {
     for (auto& s : _systems[static_cast<int>(EnginePhase::Animate)]) s->OnFrame(*this, delta);
     _drawList.Clear();
     for (auto& s : _systems[static_cast<int>(EnginePhase::Render)]) s->OnFrame(*this, delta);
+    for (auto& s : _systems[static_cast<int>(EnginePhase::RenderUI)]) s->OnFrame(*this, delta);
     _backend.Present(_drawList);
     FreeDestroyed();
 }

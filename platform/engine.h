@@ -2,7 +2,7 @@
 //
 // One frame, always in this order: poll input; deliver pointer events; Start of new components;
 // Update of active components; resume tasks whose wait is over; advance tweens, then animators
-// and video players; render; free what was destroyed.
+// and video players; render the world, then the user interface; free what was destroyed.
 #pragma once
 
 #include <functional>
@@ -24,7 +24,8 @@
 
 namespace Fennick::Platform {
 
-enum class EnginePhase { Pointer, Animate, Render };
+// Render draws the world, RenderUI the user interface over it.
+enum class EnginePhase { Pointer, Animate, Render, RenderUI };
 
 // A part of the engine that runs at a fixed point of the frame.
 class EngineSystem {
@@ -97,7 +98,7 @@ private:
     AssetRegistry _assets;
     DrawList _drawList;
     std::map<std::type_index, EngineSystem*> _systemIndex;
-    std::vector<std::unique_ptr<EngineSystem>> _systems[3];
+    std::vector<std::unique_ptr<EngineSystem>> _systems[4];
     TweenManager _tweens;
     TaskScheduler _tasks;
     std::unique_ptr<SceneManager> _scenes;

@@ -2,7 +2,7 @@
 // delta time, presses keys and the pointer by script, and reads what was presented.
 //
 // Implements: input (scripted), time (stepped), presentation (kept, not drawn), display size
-// (540 x 1080 unless told), open-URL (recorded).
+// (540 x 1080 unless told), open-URL (recorded), and the recording devices of headless_devices.h.
 #pragma once
 
 #include <deque>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/headless/headless_devices.h"
 
 namespace Fennick::Platform {
 
@@ -28,6 +29,12 @@ public:
         _requestedWindowed = windowed;
     }
     void OpenUrl(const std::string& url) override { _openedUrls.push_back(url); }
+    GraphicsDevice& Graphics() override { return _graphics; }
+    AudioDevice& Audio() override { return _audio; }
+    VideoDevice& Video() override { return _video; }
+    HeadlessGraphics& HeadlessGraphicsDevice() { return _graphics; }
+    HeadlessAudio& HeadlessAudioDevice() { return _audio; }
+    HeadlessVideo& HeadlessVideoDevice() { return _video; }
 
     // Script. Each call takes effect at the next poll, in the order made.
     void SetDelta(float seconds) { _delta = seconds; }
@@ -62,6 +69,9 @@ private:
     bool _requestedWindowed = false;
     bool _quit = false;
     std::vector<std::string> _openedUrls;
+    HeadlessGraphics _graphics;
+    HeadlessAudio _audio;
+    HeadlessVideo _video;
 };
 
 }  // namespace Fennick::Platform

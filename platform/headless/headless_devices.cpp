@@ -1,0 +1,224 @@
+#include "platform/headless/headless_devices.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "platform/log.h"
+
+namespace Fennick::Platform {
+
+namespace {
+std::string ReadHead(const std::string& path, std::size_t bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    std::string data(bytes, '\0');
+    in.read(data.data(), static_cast<std::streamsize>(bytes));
+    data.resize(static_cast<std::size_t>(in.gcount()));
+    return data;
+}
+
+std::uint32_t BigEndian32(const std::string& s, std::size_t at) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data() + at);
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+std::uint64_t LittleEndian(const std::string& s, std::size_t at, int bytes) {
+    std::uint64_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(s[at + static_cast<std::size_t>(i)]);
+    return v;
+}
+
+std::size_t CountCodePoints(const std::string& utf8) {
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+}  // namespace
+
+bool HeadlessGraphics::ReadPictureSize(const std::string& path, Int2& size) {
+    const std::string head = ReadHead(path, 4096);
+    if (head.size() >= 24 && head.compare(1, 3, "PNG") == 0) {
+        size = {static_cast<int>(BigEndian32(head, 16)), static_cast<int>(BigEndian32(head, 20))};
+        return true;
+    }
+    const auto svg = head.find("<svg");
+    if (svg == std::string::npos) return false;
+    const std::string tag = head.substr(svg, head.find('>', svg) - svg);
+    std::smatch m;
+    const std::regex width(R"(\swidth\s*=\s*"([0-9.]+))"), height(R"(\sheight\s*=\s*"([0-9.]+))");
+    const std::regex viewBox(R"(viewBox\s*=\s*"\s*[-0-9.]+[\s,]+[-0-9.]+[\s,]+([0-9.]+)[\s,]+([0-9.]+))");
+    float w = 0, h = 0;
+    if (std::regex_search(tag, m, width)) w = std::strtof(m[1].str().c_str(), nullptr);
+    if (std::regex_search(tag, m, height)) h = std::strtof(m[1].str().c_str(), nullptr);
+    if ((w <= 0 || h <= 0) && std::regex_search(tag, m, viewBox)) {
+        w = std::strtof(m[1].str().c_str(), nullptr);
+        h = std::strtof(m[2].str().c_str(), nullptr);
+    }
+    if (w <= 0 || h <= 0) return false;
+    size = {static_cast<int>(w + 0.5f), static_cast<int>(h + 0.5f)};
+    return true;
+}
+
+TextureId HeadlessGraphics::LoadTexture(const std::string& path) {
+    if (auto it = _byPath.find(path); it != _byPath.end()) return it->second;
+    Int2 size;
+    if (!ReadPictureSize(path, size)) {
+        Log::Error("graphics: cannot read picture {}", path);
+        return NoTexture;
+    }
+    const auto id = static_cast<TextureId>(_textures.size());
+    _textures.push_back({path, size});
+    _byPath[path] = id;
+    return id;
+}
+
+Int2 HeadlessGraphics::TextureSize(TextureId texture) const {
+    if (texture < 0 || static_cast<std::size_t>(texture) >= _textures.size()) return {};
+    return _textures[static_cast<std::size_t>(texture)].size;
+}
+
+TextureId HeadlessGraphics::CreateStreamingTexture(Int2 size) {
+    const auto id = static_cast<TextureId>(_textures.size());
+    _textures.push_back({"<stream>", size});
+    return id;
+}
+
+void HeadlessGraphics::UpdateTexture(TextureId, const std::uint8_t*, int) { ++_updates; }
+
+void HeadlessGraphics::ReleaseTexture(TextureId texture) {
+    if (texture >= 0 && static_cast<std::size_t>(texture) < _textures.size())
+        _textures[static_cast<std::size_t>(texture)].released = true;
+}
+
+TextureId HeadlessGraphics::RenderText(const TextRequest& request, Int2& size) {
+    _textRequests.push_back(request);
+    // A rough measure: half an em per character, wrapped at the wrap width.
+    const int perChar = std::max(1, request.pixelSize / 2);
+    const int length = static_cast<int>(CountCodePoints(request.text)) * perChar;
+    int lines = 1 + static_cast<int>(std::count(request.text.begin(), request.text.end(), '\n'));
+    int width = length;
+    if (request.wrapWidth > 0 && length > request.wrapWidth) {
+        lines += length / request.wrapWidth;
+        width = request.wrapWidth;
+    }
+    size = {width, lines * request.pixelSize * 6 / 5};
+    for (const auto& [cached, id] : _textCache)
+        if (cached == request) return id;
+    const auto id = static_cast<TextureId>(_textures.size());
+    _textures.push_back({"<text>", size});
+    _textCache.emplace_back(request, id);
+    return id;
+}
+
+const std::string& HeadlessGraphics::TexturePath(TextureId texture) const {
+    return _textures.at(static_cast<std::size_t>(texture)).path;
+}
+
+float HeadlessAudio::ReadClipLength(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return 0;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    const std::string data = ss.str();
+    if (data.size() >= 44 && data.compare(0, 4, "RIFF") == 0 && data.compare(8, 4, "WAVE") == 0) {
+        std::size_t at = 12;
+        std::uint64_t byteRate = 0;
+        while (at + 8 <= data.size()) {
+            const std::string id = data.substr(at, 4);
+            const std::uint64_t len = LittleEndian(data, at + 4, 4);
+            if (id == "fmt " && at + 20 <= data.size()) byteRate = LittleEndian(data, at + 16, 4);
+            if (id == "data" && byteRate > 0) return static_cast<float>(static_cast<double>(len) / static_cast<double>(byteRate));
+            at += 8 + len + (len & 1);
+        }
+        return 0;
+    }
+    if (data.compare(0, 4, "OggS") == 0) {
+        const auto vorbis = data.find("\x01vorbis");
+        const auto last = data.rfind("OggS");
+        if (vorbis == std::string::npos || vorbis + 16 > data.size() || last + 14 > data.size()) return 0;
+        const std::uint64_t rate = LittleEndian(data, vorbis + 12, 4);
+        const std::uint64_t granule = LittleEndian(data, last + 6, 8);
+        if (rate == 0) return 0;
+        return static_cast<float>(static_cast<double>(granule) / static_cast<double>(rate));
+    }
+    return 0;
+}
+
+AudioClipId HeadlessAudio::LoadClip(const std::string& path) {
+    if (auto it = _byPath.find(path); it != _byPath.end()) return it->second;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        Log::Error("audio: cannot read clip {}", path);
+        return NoAudioClip;
+    }
+    const auto id = static_cast<AudioClipId>(_clips.size());
+    _clips.push_back({path, ReadClipLength(path)});
+    _byPath[path] = id;
+    return id;
+}
+
+float HeadlessAudio::ClipLength(AudioClipId clip) const {
+    if (clip < 0 || static_cast<std::size_t>(clip) >= _clips.size()) return 0;
+    return _clips[static_cast<std::size_t>(clip)].length;
+}
+
+VoiceId HeadlessAudio::Play(AudioClipId clip, bool loop, float) {
+    if (clip < 0 || static_cast<std::size_t>(clip) >= _clips.size()) return NoVoice;
+    _voices.push_back({_clips[static_cast<std::size_t>(clip)].path, loop, false});
+    return static_cast<VoiceId>(_voices.size() - 1);
+}
+
+void HeadlessAudio::Stop(VoiceId voice) {
+    if (voice >= 0 && static_cast<std::size_t>(voice) < _voices.size()) _voices[static_cast<std::size_t>(voice)].stopped = true;
+}
+
+bool HeadlessAudio::IsPlaying(VoiceId voice) const {
+    if (voice < 0 || static_cast<std::size_t>(voice) >= _voices.size()) return false;
+    const auto& v = _voices[static_cast<std::size_t>(voice)];
+    return v.loop && !v.stopped;
+}
+
+std::vector<std::string> HeadlessAudio::PlayedNames() const {
+    std::vector<std::string> names;
+    for (const auto& v : _voices) names.push_back(std::filesystem::path(v.path).filename().string());
+    return names;
+}
+
+VideoId HeadlessVideo::Open(const std::string& path) {
+    Video v;
+    v.path = path;
+    if (auto it = _lengths.find(path); it != _lengths.end()) v.length = it->second;
+    _videos.push_back(v);
+    return static_cast<VideoId>(_videos.size() - 1);
+}
+
+void HeadlessVideo::Close(VideoId video) { _videos.at(static_cast<std::size_t>(video)).open = false; }
+void HeadlessVideo::Play(VideoId video) { _videos.at(static_cast<std::size_t>(video)).playing = true; }
+void HeadlessVideo::Pause(VideoId video) { _videos.at(static_cast<std::size_t>(video)).playing = false; }
+
+void HeadlessVideo::Stop(VideoId video) {
+    auto& v = _videos.at(static_cast<std::size_t>(video));
+    v.playing = false;
+    v.position = 0;
+}
+
+VideoFrameStatus HeadlessVideo::Advance(VideoId video, float dt) {
+    auto& v = _videos.at(static_cast<std::size_t>(video));
+    if (!v.playing || !v.open) return {};
+    v.position += dt;
+    if (v.position < v.length) return {};
+    v.position = v.length;
+    v.playing = false;
+    return {true};
+}
+
+float HeadlessVideo::Length(VideoId video) const { return _videos.at(static_cast<std::size_t>(video)).length; }
+float HeadlessVideo::Position(VideoId video) const { return _videos.at(static_cast<std::size_t>(video)).position; }
+bool HeadlessVideo::Playing(VideoId video) const { return _videos.at(static_cast<std::size_t>(video)).playing; }
+
+}  // namespace Fennick::Platform
