@@ -1,0 +1,55 @@
+// The player's progress and language, and its save-file text.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/language.h"
+
+namespace Fennick::Framework {
+
+class PlayerSave {
+public:
+    std::vector<int>& CompletedLevels() { return _completedLevels; }
+    const std::vector<int>& CompletedLevels() const { return _completedLevels; }
+    void SetCompletedLevels(std::vector<int> v) { _completedLevels = std::move(v); }
+    std::vector<int>& UnlockedLevels() { return _unlockedLevels; }
+    const std::vector<int>& UnlockedLevels() const { return _unlockedLevels; }
+    void SetUnlockedLevels(std::vector<int> v) { _unlockedLevels = std::move(v); }
+    std::vector<int>& CompletedWorlds() { return _completedWorlds; }
+    const std::vector<int>& CompletedWorlds() const { return _completedWorlds; }
+    void SetCompletedWorlds(std::vector<int> v) { _completedWorlds = std::move(v); }
+    std::vector<int>& UnlockedWorlds() { return _unlockedWorlds; }
+    const std::vector<int>& UnlockedWorlds() const { return _unlockedWorlds; }
+    void SetUnlockedWorlds(std::vector<int> v) { _unlockedWorlds = std::move(v); }
+    Language GetLanguage() const { return _language; }
+    void SetLanguage(Language l) { _language = l; }
+
+    // One compact JSON object with exactly the five keys, in order.
+    std::string ToJson() const;
+    // Reads a save; a key that is missing takes its value from fallback (the new save), a language
+    // outside the five takes the fallback's with a warning. False, with the reason, when the text
+    // is not a save at all (not JSON, not an object, a key of the wrong type).
+    static bool FromJson(const std::string& text, const PlayerSave& fallback, PlayerSave& out, std::string& error);
+
+    bool operator==(const PlayerSave&) const = default;
+
+private:
+    std::vector<int> _completedLevels;
+    std::vector<int> _unlockedLevels;
+    std::vector<int> _completedWorlds;
+    std::vector<int> _unlockedWorlds;
+    Language _language = Language::Chinese;
+};
+
+// The lists are sets: append a value only when it is missing.
+inline bool Contains(const std::vector<int>& list, int value) {
+    for (int v : list)
+        if (v == value) return true;
+    return false;
+}
+inline void AddMissing(std::vector<int>& list, int value) {
+    if (!Contains(list, value)) list.push_back(value);
+}
+
+}  // namespace Fennick::Framework

@@ -1,0 +1,77 @@
+// The save file's text: exact on writing, tolerant and safe on reading.
+#include <gtest/gtest.h>
+
+#include "framework/player_save.h"
+#include "platform/log.h"
+
+namespace Fennick::Framework {
+namespace {
+
+TEST(PlayerSave, WritesExactlyItsFiveKeysInOrderWithoutWhiteSpace) {
+    PlayerSave save;
+    EXPECT_EQ(save.ToJson(),
+              R"({"_completedLevels":[],"_unlockedLevels":[],"_completedWorlds":[],"_unlockedWorlds":[],"_language":0})");
+    save.SetCompletedLevels({12, 3});
+    save.SetUnlockedLevels({3, 12, 40});
+    save.SetCompletedWorlds({0});
+    save.SetUnlockedWorlds({0, 1});
+    save.SetLanguage(Language::Korean);
+    EXPECT_EQ(save.ToJson(),
+              R"({"_completedLevels":[12,3],"_unlockedLevels":[3,12,40],"_completedWorlds":[0],"_unlockedWorlds":[0,1],"_language":4})");
+    PlayerSave back;
+    std::string error;
+    ASSERT_TRUE(PlayerSave::FromJson(save.ToJson(), PlayerSave{}, back, error));
+    EXPECT_EQ(back, save);
+}
+
+TEST(PlayerSave, ReadingFillsMissingKeysFromTheNewSaveAndRefusesWhatIsNotASave) {
+    PlayerSave fresh;
+    fresh.SetUnlockedLevels({7});
+    fresh.SetUnlockedWorlds({0});
+    fresh.SetLanguage(Language::Chinese);
+
+    struct Case {
+        const char* text;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {R"({"_completedLevels":[7],"_language":1})", true},
+        {" { \"_language\" : 3 , \"extra\" : true } ", true},
+        {"", false},
+        {"{\"_completedLevels\":[1,", false},
+        {"[1,2,3]", false},
+        {R"({"_completedLevels":"7"})", false},
+        {R"({"_completedLevels":[1.5]})", false},
+        {R"({"_language":"English"})", false},
+    };
+    for (const auto& c : cases) {
+        PlayerSave out;
+        std::string error;
+        EXPECT_EQ(PlayerSave::FromJson(c.text, fresh, out, error), c.accepted) << c.text;
+        if (!c.accepted) {
+            EXPECT_FALSE(error.empty()) << c.text;
+        }
+    }
+
+    PlayerSave out;
+    std::string error;
+    ASSERT_TRUE(PlayerSave::FromJson(R"({"_completedLevels":[7],"_language":1})", fresh, out, error));
+    EXPECT_EQ(out.CompletedLevels(), (std::vector<int>{7}));
+    EXPECT_EQ(out.UnlockedLevels(), (std::vector<int>{7}));  // missing: the new save's value
+    EXPECT_EQ(out.UnlockedWorlds(), (std::vector<int>{0}));
+    EXPECT_EQ(out.GetLanguage(), Language::English);
+}
+
+TEST(PlayerSave, ALanguageOutsideTheFiveFallsBackWithAWarning) {
+    Platform::LogCapture log;
+    PlayerSave fresh;
+    fresh.SetLanguage(Language::Chinese);
+    PlayerSave out;
+    std::string error;
+    ASSERT_TRUE(PlayerSave::FromJson(R"({"_language":9})", fresh, out, error));
+    EXPECT_EQ(out.GetLanguage(), Language::Chinese);
+    EXPECT_EQ(log.Warnings(), (std::vector<std::string>{"save: language 9 is not one of the five; using Chinese"}));
+}
+
+}  // namespace
+}  // namespace Fennick::Framework
