@@ -1,0 +1,53 @@
+// Text: a label drawn through the graphics device's text rendering. The texture is asked for
+// again only when the text, the font, the size (or the canvas scale, or the wrap width) change.
+#pragma once
+
+#include <string>
+
+#include "platform/devices.h"
+#include "platform/ui/graphic.h"
+
+namespace Fennick::Platform {
+
+enum class VerticalAlign { Top, Middle, Bottom };
+
+class Text : public Cloneable<Text, Graphic> {
+public:
+    Text() { SetRaycastTarget(false); }
+
+    const std::string& Value() const { return _text; }
+    void SetText(std::string text) { _text = std::move(text); }
+    const FontFace& Font() const { return _font; }
+    void SetFont(const FontFace& font) { _font = font; }
+    // In reference pixels.
+    int FontSize() const { return _fontSize; }
+    void SetFontSize(int size) { _fontSize = size; }
+    TextAlign Alignment() const { return _align; }
+    void SetAlignment(TextAlign align) { _align = align; }
+    VerticalAlign VerticalAlignment() const { return _verticalAlign; }
+    void SetVerticalAlignment(VerticalAlign align) { _verticalAlign = align; }
+    // Wraps at the rectangle's width; otherwise one line per line of the text.
+    bool Wrap() const { return _wrap; }
+    void SetWrap(bool wrap) { _wrap = wrap; }
+
+    // The rendered size in reference pixels (after the last draw).
+    Vec2 RenderedSize() const { return _renderedSize; }
+
+    void Draw(const UiDrawContext& context) override;
+
+private:
+    std::string _text;
+    FontFace _font;
+    int _fontSize = 24;
+    TextAlign _align = TextAlign::Left;
+    VerticalAlign _verticalAlign = VerticalAlign::Middle;
+    bool _wrap = false;
+    // What was last asked of the device.
+    TextRequest _rendered;
+    bool _hasRendered = false;
+    TextureId _texture = NoTexture;
+    Int2 _texturePixels{};
+    Vec2 _renderedSize{};
+};
+
+}  // namespace Fennick::Platform

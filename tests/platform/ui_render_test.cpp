@@ -1,0 +1,126 @@
+// What the canvas draws: quads in hierarchy order with the groups' alpha and the masks' clip
+// rectangles; text labels asking the device for a texture only when they change.
+#include <gtest/gtest.h>
+
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/raw_image.h"
+#include "platform/ui/rect_mask.h"
+#include "platform/ui/text.h"
+#include "tests/platform/ui_fixture.h"
+
+namespace Fennick::Platform {
+namespace {
+
+using UiTest::AddBox;
+using UiTest::UiApp;
+
+TEST(UiRender, QuadsComeInHierarchyOrderWithGroupAlphaAndMaskClip) {
+    UiApp ui;
+    CanvasGroup* group = nullptr;
+    RawImage* poking = nullptr;
+    ui.Load([&](GameObject& canvas) {
+        GameObject& panel = AddBox(canvas, "panel", {}, {400, 400}).Owner();
+        panel.AddComponent<RawImage>().SetColor({1, 0, 0, 1});
+        group = &panel.AddComponent<CanvasGroup>();
+        panel.AddComponent<RectMask>();
+        auto& inner = AddBox(panel, "inner", {0, 0}, {100, 100}).Owner().AddComponent<RawImage>();
+        inner.SetColor({0, 1, 0, 0.5f});
+        inner.SetTexture(7);
+        poking = &AddBox(panel, "poking", {250, 0}, {100, 100}).Owner().AddComponent<RawImage>();
+    });
+    group->SetAlpha(0.5f);
+    ui.app.Step();
+    const auto& quads = ui.app.Backend().LastFrame().quads;
+    ASSERT_EQ(quads.size(), 3u);
+    EXPECT_EQ(quads[0].color, (Color{1, 0, 0, 0.5f}));
+    EXPECT_FALSE(quads[0].clipped);  // a mask clips what is below it, not itself
+    EXPECT_EQ(quads[1].texture, 7);
+    EXPECT_EQ(quads[1].color, (Color{0, 1, 0, 0.25f}));
+    ASSERT_TRUE(quads[1].clipped);
+    EXPECT_EQ(quads[1].clip.x, 70.0f);
+    EXPECT_EQ(quads[1].clip.y, 340.0f);
+    EXPECT_EQ(quads[1].clip.w, 400.0f);
+    EXPECT_EQ(quads[1].clip.h, 400.0f);
+    // Corners: top-left, top-right, bottom-right, bottom-left in window pixels.
+    EXPECT_EQ(quads[1].corners[0], (Vec2{220, 490}));
+    EXPECT_EQ(quads[1].corners[2], (Vec2{320, 590}));
+    EXPECT_TRUE(quads[2].clipped);
+
+    poking->SetMaskable(false);
+    group->SetAlpha(0.0f);
+    ui.app.Step();
+    EXPECT_TRUE(ui.app.Backend().LastFrame().quads.empty());
+    group->SetAlpha(1.0f);
+    ui.app.Step();
+    ASSERT_EQ(ui.app.Backend().LastFrame().quads.size(), 3u);
+    EXPECT_FALSE(ui.app.Backend().LastFrame().quads[2].clipped);
+}
+
+TEST(UiRender, ATextLabelIsRenderedAgainOnlyWhenItChanges) {
+    UiApp ui;
+    Text* label = nullptr;
+    ui.Load([&](GameObject& canvas) {
+        label = &AddBox(canvas, "label", {}, {300, 60}).Owner().AddComponent<Text>();
+        label->SetText("Level 1");
+        label->SetFontSize(30);
+    });
+    const auto& requests = ui.app.Backend().HeadlessGraphicsDevice().TextRequests();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool rendersAgain;
+    };
+    const Step steps[] = {
+        {"nothing", [] {}, false},
+        {"the same text", [&] { label->SetText("Level 1"); }, false},
+        {"the colour", [&] { label->SetColor({1, 0, 0, 1}); }, false},
+        {"the position", [&] { label->Rect().SetAnchoredPosition({10, 10}); }, false},
+        {"new text", [&] { label->SetText("Level 2"); }, true},
+        {"a font", [&] { label->SetFont({"Noto Sans CJK JP", "", 0}); }, true},
+        {"the size", [&] { label->SetFontSize(40); }, true},
+        {"a bigger display", [&] { ui.app.Backend().RequestDisplay({1080, 2160}, true); }, true},
+    };
+    ASSERT_EQ(requests.size(), 1u);
+    for (const Step& s : steps) {
+        const std::size_t before = requests.size();
+        s.change();
+        ui.app.StepFrames(3);
+        EXPECT_EQ(requests.size(), before + (s.rendersAgain ? 1 : 0)) << s.what;
+    }
+    const TextRequest& last = requests.back();
+    EXPECT_EQ(last.text, "Level 2");
+    EXPECT_EQ(last.font.family, "Noto Sans CJK JP");
+    EXPECT_EQ(last.pixelSize, 80);  // 40 reference pixels at twice the size
+}
+
+TEST(UiRender, TextSitsInItsRectangleByAlignment) {
+    UiApp ui;
+    Text* label = nullptr;
+    ui.Load([&](GameObject& canvas) {
+        label = &AddBox(canvas, "label", {}, {300, 60}).Owner().AddComponent<Text>();
+        label->SetText("abcd");  // the headless device measures 4 x 15 by 36 pixels at size 30
+        label->SetFontSize(30);
+    });
+    struct Case {
+        TextAlign align;
+        VerticalAlign vertical;
+        Vec2 topLeft;
+    };
+    const Case cases[] = {
+        {TextAlign::Left, VerticalAlign::Middle, {120, 522}},
+        {TextAlign::Center, VerticalAlign::Top, {240, 510}},
+        {TextAlign::Right, VerticalAlign::Bottom, {360, 534}},
+    };
+    for (const Case& c : cases) {
+        label->SetAlignment(c.align);
+        label->SetVerticalAlignment(c.vertical);
+        ui.app.Step();
+        const auto& quads = ui.app.Backend().LastFrame().quads;
+        ASSERT_EQ(quads.size(), 1u);
+        EXPECT_EQ(quads[0].corners[0], c.topLeft);
+        EXPECT_EQ(quads[0].corners[2], (c.topLeft + Vec2{60, 36}));
+    }
+}
+
+}  // namespace
+}  // namespace Fennick::Platform
