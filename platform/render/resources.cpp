@@ -18,7 +18,7 @@ bool ReadFloat(const Json& j, float& out) {
 }
 
 // "x,y,w,h" with whole numbers.
-bool ParseRegion(const std::string& text, PixelRect& rect) {
+bool ParseRegion(const std::string& text, TextureRect& rect) {
     int values[4] = {};
     const char* p = text.data();
     const char* end = p + text.size();
@@ -87,7 +87,7 @@ const Resources::SpriteSheet& Resources::Sheet(const std::string& file) {
                         Log::Error("resources: {}: regions.{}: expected [x, y, w, h] or [x, y, w, h, px, py]", side, name);
                         continue;
                     }
-                    const PixelRect rect{r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>()};
+                    const TextureRect rect{r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>()};
                     const Vec2 pivot = r.size() == 6 ? Vec2{r[4].get<float>(), r[5].get<float>()} : sheet.pivot;
                     sheet.regions[name] = {rect, pivot};
                 }
@@ -128,7 +128,7 @@ const Sprite* Resources::LoadSprite(const std::string& path) {
     std::unique_ptr<Sprite> sprite;
     if (const Sprite* whole = LoadWholePicture(file)) {
         const SpriteSheet& sheet = Sheet(file);
-        PixelRect rect;
+        TextureRect rect;
         Vec2 pivot = sheet.pivot;
         std::string name = part;
         bool found = false;

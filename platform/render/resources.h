@@ -48,7 +48,7 @@ private:
     struct SpriteSheet {
         float pixelsPerUnit = 100.0f;
         Vec2 pivot{0.5f, 0.5f};
-        std::map<std::string, std::pair<PixelRect, Vec2>> regions;
+        std::map<std::string, std::pair<TextureRect, Vec2>> regions;
     };
     const Sprite* LoadWholePicture(const std::string& file);
     const SpriteSheet& Sheet(const std::string& file);

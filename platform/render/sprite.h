@@ -10,9 +10,9 @@
 namespace Fennick::Platform {
 
 // A pixel rectangle of a texture, origin at the texture's top-left corner, y down.
-struct PixelRect {
+struct TextureRect {
     int x = 0, y = 0, w = 0, h = 0;
-    bool operator==(const PixelRect&) const = default;
+    bool operator==(const TextureRect&) const = default;
 };
 
 struct Sprite {
@@ -20,7 +20,7 @@ struct Sprite {
     std::string name;  // file name without folder and extension, or the region's name
     TextureId texture = NoTexture;
     Int2 textureSize{};
-    PixelRect region{};
+    TextureRect region{};
     float pixelsPerUnit = 100.0f;
     // In 0..1 of the region, (0, 0) bottom-left, (0.5, 0.5) the centre.
     Vec2 pivot{0.5f, 0.5f};

@@ -41,7 +41,7 @@ TEST(Resources, ASheetGivesRegionsByNameOrByRectangle) {
     struct Case {
         const char* path;
         const char* name;
-        PixelRect region;
+        TextureRect region;
         Vec2 pivot;
         float u0, v0, u1, v1;
     };
