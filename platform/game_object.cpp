@@ -157,7 +157,14 @@ void GameObject::AwakeTree() {
         c._awoken = true;
         c.Awake();
     }
-    for (std::size_t i = 0; i < _children.size(); ++i) _children[i]->AwakeTree();
+    // A child may move itself to another parent while it wakes (a scene handing over its
+    // interface), so walk a snapshot.
+    std::vector<Weak<GameObject>> children;
+    children.reserve(_children.size());
+    for (const auto& c : _children) children.emplace_back(c.get());
+    for (const auto& child : children) {
+        if (child) child->AwakeTree();
+    }
 }
 
 void GameObject::MarkDestroyed() {

@@ -58,8 +58,11 @@ Scene& SceneManager::LoadNow(const std::string& name) {
     }
     ref._building = false;
     ref._loaded = true;
-    for (std::size_t i = 0; i < ref._roots.size(); ++i) {
-        if (ref._roots[i]->ActiveSelf()) ref._roots[i]->AwakeTree();
+    // Roots may leave the scene while they wake (handed to another scene): walk a snapshot.
+    std::vector<Weak<GameObject>> roots;
+    for (const auto& r : ref._roots) roots.emplace_back(r.get());
+    for (const auto& root : roots) {
+        if (root && root->ActiveSelf()) root->AwakeTree();
     }
     return ref;
 }

@@ -206,3 +206,33 @@ TEST(Objects, CopyingAComponentWithoutCloneSupportNamesTheFix) {
 
 }  // namespace
 }  // namespace Fennick::Platform
+
+namespace Fennick::Platform {
+namespace {
+
+// Hands its object to the first scene's root when it wakes, as a scene's interface root does.
+struct HandOver : Component {
+    GameObject* target = nullptr;
+    void Awake() override { Owner().SetParent(*target, false); }
+};
+
+TEST(Objects, ARootThatMovesAwayWhileWakingDoesNotKeepItsSiblingsAsleep) {
+    HeadlessApp app;
+    Engine& engine = app.GetEngine();
+    engine.Scenes().Register("Base", [](Scene& s) { s.CreateRoot("UIRoot"); });
+    Scene& base = engine.Scenes().LoadNow("Base");
+    GameObject* uiRoot = &base.Root(0);
+    engine.Scenes().Register("Menu", [uiRoot](Scene& s) {
+        GameObject& ui = s.CreateRoot("MenuUI");
+        ui.AddComponent<HandOver>().target = uiRoot;
+        ui.CreateChild("Button").AddComponent<Marker>();
+        s.CreateRoot("Controller").AddComponent<Marker>().label = "controller";
+    });
+    Scene& menu = engine.Scenes().LoadNow("Menu");
+    EXPECT_EQ(menu.RootCount(), 1u);
+    EXPECT_EQ(menu.Root(0).GetComponent<Marker>()->awakes, 1);
+    EXPECT_EQ(uiRoot->Child(0).Child(0).GetComponent<Marker>()->awakes, 1);
+}
+
+}  // namespace
+}  // namespace Fennick::Platform
