@@ -1,5 +1,6 @@
 #include "platform/render/resources.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 
@@ -160,6 +161,36 @@ const Sprite* Resources::AddSprite(const std::string& key, Sprite sprite) {
         if (slot->path.empty()) slot->path = key;
     }
     return slot.get();
+}
+
+const Tile* Resources::LoadTile(const std::string& path) {
+    if (auto it = _tiles.find(path); it != _tiles.end()) return it->second.get();
+    std::unique_ptr<Tile> tile;
+    if (!path.ends_with(".json")) {
+        if (const Sprite* sprite = LoadSprite(path)) tile = std::make_unique<Tile>(Tile{path, {sprite}, 0});
+    } else if (const std::string full = Existing(path); !full.empty()) {
+        const auto text = _engine.GetStorage().ReadText(full);
+        Json j;
+        std::string error;
+        if (!text || !ParseJson(*text, j, error)) {
+            Log::Error("resources: {}: {}", path, text ? error : "cannot read");
+        } else if (!j.is_object() || !j.contains("frames") || !j["frames"].is_array() || j["frames"].empty()) {
+            Log::Error("resources: {}: frames: expected a list of picture paths", path);
+        } else {
+            tile = std::make_unique<Tile>();
+            tile->path = path;
+            if (j.contains("fps") && j["fps"].is_number()) tile->fps = std::max(0.0f, j["fps"].get<float>());
+            for (const auto& f : j["frames"]) {
+                const Sprite* sprite = f.is_string() ? LoadSprite(f.get<std::string>()) : nullptr;
+                if (sprite != nullptr) tile->frames.push_back(sprite);
+            }
+            if (tile->frames.empty()) {
+                Log::Error("resources: {}: no frame could be loaded", path);
+                tile.reset();
+            }
+        }
+    }
+    return _tiles.emplace(path, std::move(tile)).first->second.get();
 }
 
 const AudioClip* Resources::LoadAudioClip(const std::string& path) {

@@ -6,6 +6,9 @@
 // (pixels from the top-left corner; a region may add its own pivot as [x, y, w, h, px, py]).
 // "art/sheet.png#idle0" is a named region, "art/sheet.png#0,0,64,64" a region given in place.
 //
+// Tiles: a picture path is a one-picture tile; "art/river.tile.json" is a loop:
+//   { "frames": ["art/river0.svg", "art/river1.svg"], "fps": 4 }
+//
 // A missing or unreadable file is logged once and gives null; nothing here throws. Paths that
 // leave the content root (absolute, or with "..") are refused the same way.
 #pragma once
@@ -19,6 +22,7 @@
 #include "platform/media/video_clip.h"
 #include "platform/render/animator_controller.h"
 #include "platform/render/sprite.h"
+#include "platform/render/tile.h"
 
 namespace Fennick::Platform {
 
@@ -29,6 +33,7 @@ public:
     void OnFrame(Engine&, float) override {}
 
     const Sprite* LoadSprite(const std::string& path);
+    const Tile* LoadTile(const std::string& path);
     const AudioClip* LoadAudioClip(const std::string& path);
     const VideoClip* LoadVideoClip(const std::string& path);
     const AnimatorController* LoadController(const std::string& path);
@@ -59,6 +64,7 @@ private:
     float _defaultPixelsPerUnit = 100.0f;
     std::map<std::string, std::unique_ptr<Sprite>> _sprites;  // null: failed, logged once
     std::map<std::string, SpriteSheet> _sheets;
+    std::map<std::string, std::unique_ptr<Tile>> _tiles;
     std::map<std::string, std::unique_ptr<AudioClip>> _audio;
     std::map<std::string, std::unique_ptr<VideoClip>> _video;
     std::map<std::string, std::unique_ptr<AnimatorController>> _controllers;

@@ -2,20 +2,32 @@
 
 #include <cmath>
 
+#include "platform/engine.h"
 #include "platform/game_object.h"
 
 namespace Fennick::Platform {
 
 TileSurface::TileSurface(const Settings& settings) : _settings(settings) { SetSortingOrder(settings.sortingOrder); }
 
-void TileSurface::SetTile(Int2 cell, const Sprite* tile) {
-    if (tile == nullptr) _tiles.erase(cell);
+void TileSurface::SetTile(Int2 cell, const Tile* tile) {
+    if (tile == nullptr || tile->frames.empty()) _tiles.erase(cell);
     else _tiles[cell] = tile;
 }
 
-const Sprite* TileSurface::GetTile(Int2 cell) const {
+const Tile* TileSurface::GetTile(Int2 cell) const {
     auto it = _tiles.find(cell);
     return it == _tiles.end() ? nullptr : it->second;
+}
+
+const Sprite* TileSurface::GetSprite(Int2 cell) const {
+    const Tile* tile = GetTile(cell);
+    return tile != nullptr ? tile->FrameAt(GetEngine().GetClock().Time()) : nullptr;
+}
+
+bool TileSurface::IsAnimated() const {
+    for (const auto& [cell, tile] : _tiles)
+        if (tile->IsAnimated()) return true;
+    return false;
 }
 
 Vec2 TileSurface::LocalCenter(Int2 cell) const {
@@ -37,7 +49,10 @@ Vec3 TileSurface::CellCenterWorld(Int2 cell) const {
 
 void TileSurface::Draw(const WorldView& view, DrawList& list) const {
     const Affine2 world = Owner().WorldMatrix();
-    for (const auto& [cell, sprite] : _tiles) {
+    const double now = GetEngine().GetClock().Time();
+    for (const auto& [cell, tile] : _tiles) {
+        const Sprite* sprite = tile->FrameAt(now);
+        if (sprite == nullptr) continue;
         const Vec2 c = LocalCenter(cell);
         const Affine2 at = world * Affine2::Trs(Vec3{c.x, c.y, 0.0f}, 0.0f, Vec3{1.0f, 1.0f, 1.0f});
         view.AddSprite(list, *sprite, at, _settings.color);

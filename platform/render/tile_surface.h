@@ -1,9 +1,10 @@
-// TileSurface: a rectangular grid of cells, each showing at most one tile sprite.
+// TileSurface: a rectangular grid of cells, each showing at most one tile (a picture or a loop).
 //
 // Surface cell (cx, cy) covers local x from origin.x + cx * cellSize.x and local y from
 // origin.y + cy * cellSize.y (y up), so with the default settings map cell (x, y) of the game,
 // centred at world (x + 0.5, -y - 0.5), is surface cell (x, -y - 1). A tile is drawn at its
-// sprite's own size with its pivot on the cell's centre.
+// picture's own size with its pivot on the cell's centre. Tiles are not owned: they live in
+// Resources (or as long as the surface uses them).
 #pragma once
 
 #include <cstddef>
@@ -13,7 +14,7 @@
 #include "core/int2.h"
 #include "core/vec2.h"
 #include "core/vec3.h"
-#include "platform/render/sprite.h"
+#include "platform/render/tile.h"
 #include "platform/render/world_renderer.h"
 
 namespace Fennick::Platform {
@@ -33,11 +34,13 @@ public:
     const Settings& GetSettings() const { return _settings; }
 
     // Null clears the cell.
-    void SetTile(Int2 cell, const Sprite* tile);
+    void SetTile(Int2 cell, const Tile* tile);
     void ClearTile(Int2 cell) { SetTile(cell, nullptr); }
     void ClearAll() { _tiles.clear(); }
     // Null for an empty cell.
-    const Sprite* GetTile(Int2 cell) const;
+    const Tile* GetTile(Int2 cell) const;
+    // The picture the cell shows now, null for an empty cell.
+    const Sprite* GetSprite(Int2 cell) const;
     bool HasTile(Int2 cell) const { return GetTile(cell) != nullptr; }
     std::size_t TileCount() const { return _tiles.size(); }
 
@@ -46,6 +49,7 @@ public:
     Vec3 CellCenterWorld(Int2 cell) const;
 
     void Draw(const WorldView& view, DrawList& list) const override;
+    bool IsAnimated() const override;
 
 private:
     // Top rows first, left to right: lower rows draw over the row above.
@@ -55,7 +59,7 @@ private:
     Vec2 LocalCenter(Int2 cell) const;
 
     Settings _settings;
-    std::map<Int2, const Sprite*, CellOrder> _tiles;
+    std::map<Int2, const Tile*, CellOrder> _tiles;
 };
 
 }  // namespace Fennick::Platform

@@ -32,6 +32,7 @@ Camera* WorldRenderSystem::MainCamera() const {
 }
 
 void WorldRenderSystem::OnFrame(Engine& engine, float) {
+    _animated = false;
     const Camera* camera = MainCamera();
     if (camera == nullptr) return;
     DrawList& list = engine.Frame();
@@ -45,7 +46,11 @@ void WorldRenderSystem::OnFrame(Engine& engine, float) {
     std::stable_sort(_batch.begin(), _batch.end(),
                      [](const WorldRenderer* a, const WorldRenderer* b) { return a->SortingOrder() < b->SortingOrder(); });
     const WorldView view = camera->View();
-    for (const WorldRenderer* r : _batch) r->Draw(view, list);
+    for (const WorldRenderer* r : _batch) {
+        r->Draw(view, list);
+        _animated = _animated || r->IsAnimated();
+    }
+    _batch.clear();
 }
 
 }  // namespace Fennick::Platform

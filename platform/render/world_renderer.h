@@ -18,6 +18,8 @@ public:
 
     // Called by the world render system for active renderers only.
     virtual void Draw(const WorldView& view, DrawList& list) const = 0;
+    // Whether what it draws changes by itself from frame to frame (the loop must keep going).
+    virtual bool IsAnimated() const { return false; }
 
 private:
     int _sortingOrder = 0;

@@ -192,6 +192,8 @@ TEST_F(WorldFixture, TileSurfaceSetsClearsAndClearsAll) {
     GameObject& o = root->CreateChild("Tiles");
     auto& tiles = o.AddComponent<TileSurface>();
     const Sprite* wide = Resources::Of(engine).LoadSprite("art/wide.png");
+    const Tile* boxTile = Resources::Of(engine).LoadTile("art/box.svg");
+    const Tile* wideTile = Resources::Of(engine).LoadTile("art/wide.png");
 
     // Map cell (x, y) centred at world (x + 0.5, -y - 0.5) is one surface cell of its own.
     for (int y = 0; y < 3; ++y) {
@@ -200,15 +202,16 @@ TEST_F(WorldFixture, TileSurfaceSetsClearsAndClearsAll) {
             const Int2 cell = tiles.WorldToCell(grid);
             EXPECT_EQ(cell, (Int2{x, -y - 1}));
             EXPECT_EQ(tiles.CellCenterWorld(cell), grid);
-            tiles.SetTile(cell, box);
+            tiles.SetTile(cell, boxTile);
         }
     }
     EXPECT_EQ(tiles.TileCount(), 12u);
     EXPECT_EQ(Frame().quads.size(), 12u);
 
-    tiles.SetTile(tiles.WorldToCell({2.5f, -1.5f, 0}), wide);  // overwrites
+    tiles.SetTile(tiles.WorldToCell({2.5f, -1.5f, 0}), wideTile);  // overwrites
     tiles.ClearTile(tiles.WorldToCell({0.5f, -0.5f, 0}));
-    EXPECT_EQ(tiles.GetTile({2, -2}), wide);
+    EXPECT_EQ(tiles.GetTile({2, -2}), wideTile);
+    EXPECT_EQ(tiles.GetSprite({2, -2}), wide);
     EXPECT_FALSE(tiles.HasTile({0, -1}));
     const DrawList& frame = Frame();
     ASSERT_EQ(frame.quads.size(), 11u);
@@ -227,6 +230,29 @@ TEST_F(WorldFixture, TileSurfaceSetsClearsAndClearsAll) {
     tiles.ClearAll();
     EXPECT_EQ(tiles.TileCount(), 0u);
     EXPECT_TRUE(Frame().quads.empty());
+}
+
+TEST_F(WorldFixture, AnimatedTilesLoopTogetherAndKeepTheLoopGoing) {
+    content.Write("art/river.tile.json", R"({"frames": ["art/box.svg", "art/wide.png"], "fps": 2})");
+    const Tile* river = Resources::Of(engine).LoadTile("art/river.tile.json");
+    ASSERT_NE(river, nullptr);
+    EXPECT_EQ(river->FirstSprite(), box);
+    auto& tiles = root->CreateChild("Tiles").AddComponent<TileSurface>();
+    tiles.SetTile({0, -1}, river);
+    tiles.SetTile({1, -1}, river);
+    const Sprite* wide = Resources::Of(engine).LoadSprite("art/wide.png");
+    // Frame i is drawn at 60 frames per second from 1/60 s on; the tiles change every half second.
+    for (const auto& [frames, shown] : std::vector<std::pair<int, const Sprite*>>{{1, box}, {29, wide}, {30, box}}) {
+        app.StepFrames(frames);
+        const DrawList& frame = app.Backend().LastFrame();
+        ASSERT_EQ(frame.quads.size(), 2u);
+        EXPECT_EQ(frame.quads[0].texture, shown->texture) << frames;
+        EXPECT_EQ(frame.quads[1].texture, shown->texture) << frames;
+    }
+    EXPECT_TRUE(engine.IsBusy());
+    tiles.ClearAll();
+    app.Step();
+    EXPECT_FALSE(engine.IsBusy());
 }
 
 TEST_F(WorldFixture, ParticleBurstFliesOutFadesAndEnds) {
