@@ -27,7 +27,7 @@ public:
     }
     template <class T>
     void Set(const std::string& key, std::shared_ptr<T> value) {
-        _assets[key] = Entry{std::type_index(typeid(T)), std::move(value)};
+        _assets.insert_or_assign(key, Entry{std::type_index(typeid(T)), std::move(value)});
     }
     template <class T>
     T* Find(const std::string& key) const {
