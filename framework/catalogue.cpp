@@ -1,0 +1,235 @@
+#include "framework/catalogue.h"
+
+#include "level_model/json_fields.h"
+#include "level_model/level_obj_type.h"
+
+namespace Fennick::Framework {
+
+namespace {
+
+using Level::Json;
+using Level::JsonFields;
+using Level::JsonProblem;
+
+// Catalogue files are a handful of levels deep; anything deeper is not ours.
+constexpr int MaxCatalogueDepth = 32;
+constexpr std::size_t MaxCatalogueBytes = 4u << 20;
+
+std::string StripParserTag(std::string what) {
+    // "[json.exception.parse_error.101] parse error at ..." reads better without the tag.
+    if (!what.empty() && what.front() == '[') {
+        const auto end = what.find("] ");
+        if (end != std::string::npos) what.erase(0, end + 2);
+    }
+    return what;
+}
+
+bool Parse(const std::string& text, const std::string& file, Json& json, std::string& error) {
+    if (text.size() > MaxCatalogueBytes) {
+        error = file + ": the file is larger than " + std::to_string(MaxCatalogueBytes) + " bytes";
+        return false;
+    }
+    std::string why;
+    if (!Platform::ParseJson(text, json, why, MaxCatalogueDepth)) {
+        error = file + ": not valid JSON: " + StripParserTag(why);
+        return false;
+    }
+    return true;
+}
+
+bool Finish(const JsonProblem& problem, const std::string& file, std::string& error) {
+    if (problem.Ok()) return true;
+    error = file + ": " + problem.Message();
+    return false;
+}
+
+void ReadLevelObjSetting(const Json& value, const std::string& path, Level::Obj::LevelObjSetting& out,
+                         JsonProblem& problem) {
+    JsonFields f(value, path, problem);
+    int type = static_cast<int>(out.Type);
+    f.Int("Type", type);
+    if (f.Ok() && (type < 0 || type >= Level::Obj::LevelObjTypeCount)) {
+        problem.Set(f.PathOf("Type"), std::to_string(type) +
+                                          " is not an object type (0 Plant, 1 Block, 2 StartPoint, 3 EndPoint, 4 Stair, 5 Trap)");
+        return;
+    }
+    out.Type = static_cast<Level::Obj::LevelObjType>(type);
+    f.StringList("L0", out.L0);
+    f.StringList("L1", out.L1);
+    f.StringList("L2", out.L2);
+}
+
+}  // namespace
+
+const Catalogue* FindCatalogue(const Platform::AssetRegistry& assets) {
+    return assets.Find<Catalogue>(CatalogueAssetKey);
+}
+
+void SetCatalogue(Platform::AssetRegistry& assets, std::shared_ptr<Catalogue> catalogue) {
+    assets.Set<Catalogue>(CatalogueAssetKey, std::move(catalogue));
+}
+
+bool CatalogueReader::ReadGameSetting(const std::string& text, const std::string& file, GameSetting& out,
+                                      std::string& error) {
+    Json json;
+    if (!Parse(text, file, json, error)) return false;
+    JsonProblem problem;
+    GameSetting s;
+    JsonFields f(json, "", problem);
+    f.String("_menuSceneName", s._menuSceneName);
+    f.String("_levelSceneName", s._levelSceneName);
+    f.String("_levelEditorSceneName", s._levelEditorSceneName);
+    f.Float("_levelObjectScaleDuration", s._levelObjectScaleDuration);
+    if (f.Ok() && s._levelObjectScaleDuration < 0.0f)
+        problem.Set("_levelObjectScaleDuration", "a duration cannot be negative");
+    if (!Finish(problem, file, error)) return false;
+    out = std::move(s);
+    return true;
+}
+
+bool CatalogueReader::ReadWorldList(const std::string& text, const std::string& file, std::vector<ContentPath>& out,
+                                    std::string& error) {
+    Json json;
+    if (!Parse(text, file, json, error)) return false;
+    JsonProblem problem;
+    std::vector<ContentPath> worlds;
+    JsonFields f(json, "", problem);
+    f.StringList("_settings", worlds);
+    for (std::size_t i = 0; problem.Ok() && i < worlds.size(); ++i)
+        if (worlds[i].empty()) problem.Set(Level::IndexPath("_settings", i), "names no world file");
+    if (!Finish(problem, file, error)) return false;
+    out = std::move(worlds);
+    return true;
+}
+
+bool CatalogueReader::ReadWorldSetting(const std::string& text, const std::string& file,
+                                       const WorldRuleRegistry* rules, WorldSetting& out, std::string& error) {
+    Json json;
+    if (!Parse(text, file, json, error)) return false;
+    JsonProblem problem;
+    WorldSetting w;
+    w._sourceFile = file;
+    JsonFields f(json, "", problem);
+    f.Bool("_defaultUnlock", w._defaultUnlock);
+    f.Bool("_defaultComplete", w._defaultComplete);
+    f.Int("_unlockNextWorldRequiredLevelCount", w._unlockNextWorldRequiredLevelCount);
+    f.Int("_unlockLevelCount", w._unlockLevelCount);
+    f.String("_worldName", w._worldName);
+    f.ColorValue("_worldColor", w._worldColor);
+    f.String("_levelSavePath", w._levelSavePath);
+    f.String("_storyVideoNameKey", w._storyVideoNameKey);
+    f.String("_worldLockedDescriptionKey", w._worldLockedDescriptionKey);
+    f.String("_storyVideoLockedDescriptionKey", w._storyVideoLockedDescriptionKey);
+
+    // Menu. The first picture's former key still fills it where the new key is absent.
+    if (const Json* menuJson = f.Object("Menu")) {
+        JsonFields menu(*menuJson, "Menu", problem);
+        menu.String("_menuBackground", w._menuWorldSelectionBackground);
+        menu.String("_menuWorldSelectionBackground", w._menuWorldSelectionBackground);
+        menu.String("_menuWorldSelectionBackgroundLock", w._menuWorldSelectionBackgroundLock);
+        menu.String("_menuLevelSelectionBackground", w._menuLevelSelectionBackground);
+        menu.String("_menuLevelSelectionButton", w._menuLevelSelectionButton);
+        menu.String("_menuLevelSelectionButtonComplete", w._menuLevelSelectionButtonComplete);
+        menu.String("_menuLevelSelectionButtonLock", w._menuLevelSelectionButtonLock);
+        menu.String("_menuStoryLock", w._menuStoryLock);
+        menu.String("_menuStoryUnlocked", w._menuStoryUnlocked);
+    }
+
+    if (const Json* levelJson = f.Object("In Level")) {
+        JsonFields in(*levelJson, "In Level", problem);
+        in.StringList("_tiles", w._tiles);
+        if (const Json* objs = in.Array("_levelObjs")) {
+            const std::string path = in.PathOf("_levelObjs");
+            for (std::size_t i = 0; problem.Ok() && i < objs->size(); ++i) {
+                Level::Obj::LevelObjSetting setting;
+                ReadLevelObjSetting((*objs)[i], Level::IndexPath(path, i), setting, problem);
+                w._levelObjs.push_back(std::move(setting));
+            }
+        }
+        in.StringList("_backgrounds", w._backgrounds);
+        in.StringList("_backgroundObjs", w._backgroundObjs);
+        in.String("_backgroundObjAnimatorController", w._backgroundObjAnimatorController);
+        if (const Json* rule = in.Object("_worldSystem")) {
+            const std::string path = in.PathOf("_worldSystem");
+            JsonFields r(*rule, path, problem);
+            r.String("$type", w._worldSystemType);
+            w._worldSystemJson = *rule;
+        }
+        if (const Json* levels = in.Array("_levels")) {
+            const std::string path = in.PathOf("_levels");
+            for (std::size_t i = 0; problem.Ok() && i < levels->size(); ++i) {
+                const std::string levelPath = Level::IndexPath(path, i);
+                LevelSetting level;
+                JsonFields entry((*levels)[i], levelPath, problem);
+                if (const Json* group = entry.Object("Level")) {
+                    JsonFields g(*group, entry.PathOf("Level"), problem);
+                    g.Int("_uid", level._uid);
+                    g.String("_levelName", level._levelName);
+                    g.Bool("_levelNameNeedTranslate", level._levelNameNeedTranslate);
+                    g.String("_levelText", level._levelText.path);
+                    g.Bool("_defaultUnlock", level._defaultUnlock);
+                }
+                if (const Json* group = entry.Object("Tutorial")) {
+                    JsonFields g(*group, entry.PathOf("Tutorial"), problem);
+                    g.String("_staticTutorialUI", level._staticTutorialUI);
+                    g.StringList("_tutorialUI", level._tutorialUI);
+                }
+                w._levels.push_back(std::move(level));
+            }
+        }
+        in.String("_growSound", w._growSound);
+        in.String("_shrinkSound", w._shrinkSound);
+        in.String("_backgroundMusic", w._backgroundMusic);
+        in.String("_loseSound", w._loseSound);
+        in.String("_storyVideo", w._storyVideo);
+    }
+
+    if (problem.Ok() && w._levelObjs.size() < 2)
+        problem.Set("In Level._levelObjs",
+                    "holds " + std::to_string(w._levelObjs.size()) +
+                        " entries; the first two must be the start point and the end point");
+    if (problem.Ok() && rules != nullptr) {
+        const std::string path = "In Level._worldSystem";
+        if (w._worldSystemType.empty()) {
+            problem.Set(path + ".$type", "missing; every world names its rule");
+        } else if (const auto* factory = rules->Find(w._worldSystemType)) {
+            w._worldSystem = (*factory)(w._worldSystemJson, path, problem);
+            if (problem.Ok() && !w._worldSystem) problem.Set(path, "the rule could not be made");
+        } else {
+            problem.Set(path + ".$type", "no world rule is named \"" + w._worldSystemType + "\"");
+        }
+    }
+    if (!Finish(problem, file, error)) return false;
+    out = std::move(w);
+    return true;
+}
+
+bool LoadCatalogue(const Platform::Storage& storage, const WorldRuleRegistry* rules, Catalogue& out,
+                   std::string& error) {
+    auto read = [&](const std::string& file, std::string& text) {
+        auto content = storage.ReadText(Platform::Storage::Join(storage.DataPath(), file));
+        if (!content) {
+            error = file + ": the file cannot be read (missing or not readable)";
+            return false;
+        }
+        text = std::move(*content);
+        return true;
+    };
+    Catalogue catalogue;
+    std::string text;
+    if (!read(GameSettingFile, text) ||
+        !CatalogueReader::ReadGameSetting(text, GameSettingFile, catalogue.gameSetting, error))
+        return false;
+    std::vector<ContentPath> worldFiles;
+    if (!read(WorldSettingsFile, text) || !CatalogueReader::ReadWorldList(text, WorldSettingsFile, worldFiles, error))
+        return false;
+    for (const ContentPath& file : worldFiles) {
+        WorldSetting world;
+        if (!read(file, text) || !CatalogueReader::ReadWorldSetting(text, file, rules, world, error)) return false;
+        CatalogueReader::AddWorld(catalogue.worldSettings, std::move(world));
+    }
+    out = std::move(catalogue);
+    return true;
+}
+
+}  // namespace Fennick::Framework

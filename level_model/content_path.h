@@ -1,0 +1,21 @@
+// References from data to content files: paths relative to the content root, resolved by the
+// engine's resource cache where they are used. Empty means no reference.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Fennick::Level {
+
+using ContentPath = std::string;
+
+// An asset's name as the game shows or looks it up: the last path component up to its first dot
+// ("levels/world1/1-2.txt" gives "1-2").
+inline std::string AssetName(std::string_view path) {
+    const auto slash = path.find_last_of('/');
+    std::string_view file = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const auto dot = file.find('.');
+    return std::string(dot == std::string_view::npos ? file : file.substr(0, dot));
+}
+
+}  // namespace Fennick::Level
