@@ -15,15 +15,6 @@ using Level::JsonProblem;
 constexpr int MaxCatalogueDepth = 32;
 constexpr std::size_t MaxCatalogueBytes = 4u << 20;
 
-std::string StripParserTag(std::string what) {
-    // "[json.exception.parse_error.101] parse error at ..." reads better without the tag.
-    if (!what.empty() && what.front() == '[') {
-        const auto end = what.find("] ");
-        if (end != std::string::npos) what.erase(0, end + 2);
-    }
-    return what;
-}
-
 bool Parse(const std::string& text, const std::string& file, Json& json, std::string& error) {
     if (text.size() > MaxCatalogueBytes) {
         error = file + ": the file is larger than " + std::to_string(MaxCatalogueBytes) + " bytes";
@@ -31,7 +22,7 @@ bool Parse(const std::string& text, const std::string& file, Json& json, std::st
     }
     std::string why;
     if (!Platform::ParseJson(text, json, why, MaxCatalogueDepth)) {
-        error = file + ": not valid JSON: " + StripParserTag(why);
+        error = file + ": not valid JSON: " + Level::ParserMessage(why);
         return false;
     }
     return true;

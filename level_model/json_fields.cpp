@@ -19,6 +19,14 @@ std::string JsonKindName(const Json& value) {
     }
 }
 
+std::string ParserMessage(std::string what) {
+    if (!what.empty() && what.front() == '[') {
+        const auto end = what.find("] ");
+        if (end != std::string::npos) what.erase(0, end + 2);
+    }
+    return what;
+}
+
 std::string FieldPath(std::string_view parent, std::string_view key) {
     if (parent.empty()) return std::string(key);
     std::string path(parent);

@@ -39,6 +39,8 @@ private:
 };
 
 std::string JsonKindName(const Json& value);
+// The parser's message without its "[json.exception...] " tag.
+std::string ParserMessage(std::string what);
 std::string FieldPath(std::string_view parent, std::string_view key);
 std::string IndexPath(std::string_view parent, std::size_t index);
 

@@ -128,7 +128,7 @@ bool ReadLevelSave(const std::string& text, LevelSave& out, JsonProblem& problem
     Json json;
     std::string error;
     if (!Platform::ParseJson(text, json, error, MaxLevelDepth)) {
-        problem.Set("", "not valid JSON: " + error);
+        problem.Set("", "not valid JSON: " + ParserMessage(error));
         return false;
     }
     return LevelSaveFromJson(json, out, problem);

@@ -1,0 +1,40 @@
+// The commands of runegrove-levels. Each command lives in a source file of its own (cmd_*.cpp)
+// and is listed once in commands.cpp; adding one is a new file, a line there and one in the
+// CMakeLists.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace Fennick::Tools {
+
+struct ToolContext {
+    std::string contentRoot;  // the content folder the catalogue is read from
+    std::ostream& out;
+    std::ostream& err;
+};
+
+// Exit statuses of every command.
+inline constexpr int ExitOk = 0;
+inline constexpr int ExitRefused = 1;  // bad input: an unreadable or refused file
+inline constexpr int ExitUsage = 2;    // bad command line
+
+struct Command {
+    const char* name;
+    const char* usage;    // arguments after the name
+    const char* summary;  // one line
+    int (*run)(ToolContext& context, const std::vector<std::string>& args);
+};
+
+const std::vector<Command>& Commands();
+
+// The whole tool: args without the program name. Options before the command:
+// --content DIR (default: $RUNEGROVE_CONTENT, else ./content).
+int RunLevelsTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+int RunFormat(ToolContext& context, const std::vector<std::string>& args);
+int RunValidate(ToolContext& context, const std::vector<std::string>& args);
+int RunUids(ToolContext& context, const std::vector<std::string>& args);
+
+}  // namespace Fennick::Tools

@@ -1,0 +1,32 @@
+#include "tools/runegrove_levels/tool_support.h"
+
+#include <charconv>
+#include <ostream>
+
+namespace Fennick::Tools {
+
+std::optional<std::string> ReadInputFile(ToolContext& context, const std::string& path) {
+    Platform::OsFileSystem fs;
+    auto text = fs.ReadAll(path);
+    if (!text) context.err << path << ": the file cannot be read (missing or not readable)\n";
+    return text;
+}
+
+bool LoadCatalogueData(ToolContext& context, Platform::Storage& storage, Framework::Catalogue& out) {
+    std::string error;
+    if (Framework::LoadCatalogue(storage, nullptr, out, error)) return true;
+    context.err << error << "\n";
+    return false;
+}
+
+const Framework::WorldSetting* FindWorld(const Framework::Catalogue& catalogue, const std::string& w) {
+    const auto& worlds = catalogue.worldSettings.Settings();
+    std::size_t index = 0;
+    const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), index);
+    if (ec == std::errc() && end == w.data() + w.size()) return index < worlds.size() ? &worlds[index] : nullptr;
+    for (const auto& world : worlds)
+        if (Level::AssetName(world.SourceFile()) == w) return &world;
+    return nullptr;
+}
+
+}  // namespace Fennick::Tools

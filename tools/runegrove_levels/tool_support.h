@@ -1,0 +1,31 @@
+// What several commands share: reading a file named on the command line, the catalogue, and
+// finding a world by index or by its file's name.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "framework/catalogue.h"
+#include "platform/file_system.h"
+#include "platform/storage.h"
+#include "tools/runegrove_levels/commands.h"
+
+namespace Fennick::Tools {
+
+// The file's text, or a message naming it on context.err.
+std::optional<std::string> ReadInputFile(ToolContext& context, const std::string& path);
+
+// Storage over the content root (data folder) for reading the catalogue.
+struct ContentStorage {
+    explicit ContentStorage(const std::string& contentRoot) : storage(fs, contentRoot, contentRoot) {}
+    Platform::OsFileSystem fs;
+    Platform::Storage storage;
+};
+
+// The catalogue with its data only (no rule objects); a message on context.err when refused.
+bool LoadCatalogueData(ToolContext& context, Platform::Storage& storage, Framework::Catalogue& out);
+
+// W: the world's index from 0, or its file's name ("world1" for catalogue/worlds/world1.json).
+const Framework::WorldSetting* FindWorld(const Framework::Catalogue& catalogue, const std::string& w);
+
+}  // namespace Fennick::Tools
