@@ -9,7 +9,7 @@
 namespace Fennick::Level::Rune {
 namespace {
 
-RuneCardRecord Pattern(std::initializer_list<int> positive) {
+RuneCardRecord Pattern(const std::vector<int>& positive) {
     RuneCardRecord r;
     for (int cell : positive) r.RuneTypes[static_cast<std::size_t>(cell)] = RuneType::Positive;
     return r;
@@ -51,7 +51,7 @@ TEST(RuneGeometry, OneActiveCellSitsOnTheCentreAtEveryAngle) {
 
 struct TurnCase {
     const char* name;
-    std::initializer_list<int> cells;
+    std::vector<int> cells;
     int angle;
     Int2 extent;                           // (horizontal, vertical) after turning
     std::vector<std::pair<int, Vec2>> at;  // cell -> offset from the box centre, y down
