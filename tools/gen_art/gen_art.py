@@ -6,12 +6,14 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import svgkit  # noqa: E402
+import backgrounds  # noqa: E402
 import cards  # noqa: E402
 import character  # noqa: E402
+import effects  # noqa: E402
 import objects  # noqa: E402
 import tiles  # noqa: E402
 
-MODULES = [tiles, objects, character, cards]
+MODULES = [tiles, objects, character, cards, effects, backgrounds]
 
 
 HEADER = """# Art
