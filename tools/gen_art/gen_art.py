@@ -9,11 +9,13 @@ import svgkit  # noqa: E402
 import backgrounds  # noqa: E402
 import cards  # noqa: E402
 import character  # noqa: E402
+import decorations  # noqa: E402
 import effects  # noqa: E402
 import objects  # noqa: E402
 import tiles  # noqa: E402
+import ui  # noqa: E402
 
-MODULES = [tiles, objects, character, cards, effects, backgrounds]
+MODULES = [tiles, objects, character, cards, effects, backgrounds, decorations, ui]
 
 
 HEADER = """# Art
