@@ -210,11 +210,17 @@ void HeadlessVideo::Stop(VideoId video) {
 VideoFrameStatus HeadlessVideo::Advance(VideoId video, float dt) {
     auto& v = _videos.at(static_cast<std::size_t>(video));
     if (!v.playing || !v.open) return {};
+    v.shown = true;
     v.position += dt;
     if (v.position < v.length) return {};
     v.position = v.length;
     v.playing = false;
     return {true};
+}
+
+TextureId HeadlessVideo::FrameTexture(VideoId video) const {
+    const auto& v = _videos.at(static_cast<std::size_t>(video));
+    return v.shown && v.open ? FrameTextureBase + video : NoTexture;
 }
 
 float HeadlessVideo::Length(VideoId video) const { return _videos.at(static_cast<std::size_t>(video)).length; }

@@ -82,7 +82,10 @@ public:
     void Pause(VideoId video) override;
     void Stop(VideoId video) override;
     VideoFrameStatus Advance(VideoId video, float dt) override;
-    TextureId FrameTexture(VideoId) const override { return NoTexture; }
+    // No picture is decoded, but a video that has shown a frame has a frame texture of its own:
+    // an id from FrameTextureBase up, which no loaded picture uses.
+    TextureId FrameTexture(VideoId video) const override;
+    static constexpr TextureId FrameTextureBase = 1 << 20;
     Int2 FrameSize(VideoId) const override { return {540, 960}; }
     float Length(VideoId video) const override;
 
@@ -97,6 +100,7 @@ private:
         float position = 0;
         bool playing = false;
         bool open = true;
+        bool shown = false;
     };
     std::map<std::string, float> _lengths;
     std::vector<Video> _videos;

@@ -6,7 +6,9 @@
 
 #include "platform/headless/headless_app.h"
 #include "platform/media/audio_player.h"
+#include "platform/media/video_output.h"
 #include "platform/media/video_player.h"
+#include "platform/ui/raw_image.h"
 #include "platform/render/resources.h"
 #include "tests/platform/content_folder.h"
 
@@ -141,6 +143,26 @@ TEST_F(MediaFixture, ALoopingVideoFiresAtEachEndAndPlaysOn) {
     app.StepFrames(60);
     EXPECT_EQ(ends, 3);
     EXPECT_FALSE(engine.IsBusy());
+}
+
+TEST_F(MediaFixture, EveryImageBoundToThePlayerShowsItsFrames) {
+    std::vector<RawImage*> images;
+    for (int i = 0; i < 2; ++i) {
+        GameObject& o = engine.Scenes().At(0).CreateRoot("Entry " + std::to_string(i));
+        images.push_back(&o.AddComponent<RawImage>());
+        o.AddComponent<VideoOutput>(video);
+    }
+    video->SetClip(story);
+    app.Step();
+    for (RawImage* image : images) EXPECT_EQ(image->Texture(), NoTexture);
+    video->Play();
+    app.Step();
+    ASSERT_NE(video->OutputTexture(), NoTexture);
+    for (RawImage* image : images) EXPECT_EQ(image->Texture(), video->OutputTexture());
+    // A player that is gone leaves the images empty, not pointing at a stale frame.
+    GameObject::Destroy(video->Owner());
+    app.Step();
+    for (RawImage* image : images) EXPECT_EQ(image->Texture(), NoTexture);
 }
 
 TEST_F(MediaFixture, WithoutAClipNothingPlays) {
