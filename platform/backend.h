@@ -23,6 +23,12 @@ public:
 
     // Application.
     virtual Int2 DisplaySize() const = 0;
+    // The part of the display no notch or system bar covers, in pixels from the bottom-left
+    // corner (x, y, width, height). A desktop window has none: the whole display.
+    virtual ScreenRect SafeArea() const {
+        const Int2 d = DisplaySize();
+        return {0.0f, 0.0f, static_cast<float>(d.x), static_cast<float>(d.y)};
+    }
     virtual void RequestDisplay(Int2 size, bool windowed) = 0;
     // Opens the address with the desktop's opener: an argument vector, never a shell.
     virtual void OpenUrl(const std::string& url) = 0;

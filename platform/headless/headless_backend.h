@@ -29,6 +29,7 @@ public:
         _requestedWindowed = windowed;
     }
     void OpenUrl(const std::string& url) override { _openedUrls.push_back(url); }
+    ScreenRect SafeArea() const override { return _hasSafeArea ? _safeArea : Backend::SafeArea(); }
     GraphicsDevice& Graphics() override { return _graphics; }
     AudioDevice& Audio() override { return _audio; }
     VideoDevice& Video() override { return _video; }
@@ -38,6 +39,11 @@ public:
 
     // Script. Each call takes effect at the next poll, in the order made.
     void SetDelta(float seconds) { _delta = seconds; }
+    // A phone-like display with cut-outs (pixels from the bottom-left corner).
+    void SetSafeArea(ScreenRect area) {
+        _safeArea = area;
+        _hasSafeArea = true;
+    }
     void ReleaseKey(Key key);
     void PointerDown(Vec2 screen, PointerButton button = PointerButton::Left);
     void PointerMove(Vec2 screen);
@@ -67,6 +73,8 @@ private:
     Int2 _displaySize{540, 1080};
     Int2 _requestedDisplay{};
     bool _requestedWindowed = false;
+    ScreenRect _safeArea{};
+    bool _hasSafeArea = false;
     bool _quit = false;
     std::vector<std::string> _openedUrls;
     HeadlessGraphics _graphics;
