@@ -21,9 +21,7 @@ bool Canvas::IsRootCanvas() const {
     return true;
 }
 
-float Canvas::ScaleFactor() const {
-    return FitReference(GetEngine().GetBackend().DisplaySize()).scale;
-}
+float Canvas::ScaleFactor() const { return FitReference(GetEngine().GetBackend().DisplaySize()).scale; }
 
 void Canvas::Awake() {
     RequireRectTransform(Owner());

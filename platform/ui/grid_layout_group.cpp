@@ -47,8 +47,7 @@ void GridLayoutGroup::LayoutChildren() {
     s.fitHeight = _fitHeight;
     if (Unchanged(s)) return;
 
-    const float blockWidth =
-        static_cast<float>(columns) * _cellSize.x + static_cast<float>(columns - 1) * _spacing.x;
+    const float blockWidth = static_cast<float>(columns) * _cellSize.x + static_cast<float>(columns - 1) * _spacing.x;
     const float blockHeight =
         static_cast<float>(rows) * _cellSize.y + static_cast<float>(std::max(rows - 1, 0)) * _spacing.y;
     const float innerWidth = s.size.x - _padding.left - _padding.right;
@@ -65,9 +64,9 @@ void GridLayoutGroup::LayoutChildren() {
         const Vec2 pivot = r.Pivot();
         r.SetAnchors({0, 1}, {0, 1});
         r.SetSizeDelta(_cellSize);
-        r.SetAnchoredPosition({startX + static_cast<float>(col) * (_cellSize.x + _spacing.x) + _cellSize.x * pivot.x,
-                               -(startY + static_cast<float>(row) * (_cellSize.y + _spacing.y) +
-                                 _cellSize.y * (1.0f - pivot.y))});
+        r.SetAnchoredPosition(
+            {startX + static_cast<float>(col) * (_cellSize.x + _spacing.x) + _cellSize.x * pivot.x,
+             -(startY + static_cast<float>(row) * (_cellSize.y + _spacing.y) + _cellSize.y * (1.0f - pivot.y))});
     }
     _dirty = false;
     _last = std::move(s);

@@ -11,7 +11,7 @@ namespace Fennick::Platform {
 inline constexpr Vec2 ReferenceResolution{540.0f, 1080.0f};
 
 struct ScreenFit {
-    float scale = 1.0f;    // display pixels per reference pixel
+    float scale = 1.0f;     // display pixels per reference pixel
     ScreenRect viewport{};  // the reference screen in window pixels, y down
 };
 

@@ -14,8 +14,12 @@ namespace Fennick::Platform {
 
 class Scrollbar;
 
-class ScrollRect : public Cloneable<ScrollRect>, public BeginDragHandler, public DragHandler, public EndDragHandler,
-                   public ScrollHandler, public LayoutParticipant {
+class ScrollRect : public Cloneable<ScrollRect>,
+                   public BeginDragHandler,
+                   public DragHandler,
+                   public EndDragHandler,
+                   public ScrollHandler,
+                   public LayoutParticipant {
 public:
     RectTransform* Content() const { return _content; }
     void SetContent(RectTransform* content) { _content = content; }

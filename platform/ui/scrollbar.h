@@ -11,7 +11,9 @@ namespace Fennick::Platform {
 
 enum class ScrollbarDirection { BottomToTop, LeftToRight };
 
-class Scrollbar : public Cloneable<Scrollbar, Selectable>, public BeginDragHandler, public DragHandler,
+class Scrollbar : public Cloneable<Scrollbar, Selectable>,
+                  public BeginDragHandler,
+                  public DragHandler,
                   public LayoutParticipant {
 public:
     float Value() const { return _value; }

@@ -1,10 +1,11 @@
 # The user-interface toolkit and the pointer events.
 target_sources(rg_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/canvas.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/grid_layout_group.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/input_field.cpp
   ${CMAKE_CURRENT_LIST_DIR}/canvas_group.cpp
   ${CMAKE_CURRENT_LIST_DIR}/graphic.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/grid_layout_group.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/image.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/input_field.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pointer_event_system.cpp
   ${CMAKE_CURRENT_LIST_DIR}/raw_image.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rect_transform.cpp

@@ -12,8 +12,8 @@ void UiRenderSystem::OnFrame(Engine& engine, float /*dt*/) {
         canvas->ForceLayout();
         CollectUi(*canvas, _items);
         for (const UiItem& item : _items) {
-            UiDrawContext context{engine.Frame(), backend.Graphics(), displayHeight, canvas->ScaleFactor(),
-                                  item.group.alpha, item.clipped, item.clip};
+            UiDrawContext context{engine.Frame(),   backend.Graphics(), displayHeight, canvas->ScaleFactor(),
+                                  item.group.alpha, item.clipped,       item.clip};
             item.graphic->Draw(context);
         }
     }

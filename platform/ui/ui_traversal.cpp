@@ -89,7 +89,8 @@ std::vector<Canvas*> CanvasList::Roots() const {
         if (c == nullptr || !c->IsActiveAndEnabled() || !c->IsRootCanvas()) continue;
         out.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
     return out;
 }
 

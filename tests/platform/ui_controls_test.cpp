@@ -95,8 +95,8 @@ TEST(UiControls, AGridLaysOutItsChildrenRowByRowFromTheTopLeft) {
             grid->SetAlignment(c.alignment);
             for (int i = 0; i < c.children; ++i) {
                 // Pivots differ: the grid places the cell, whatever the pivot.
-                cells.push_back(&AddRect(gridRect->Owner(), "cell" + std::to_string(i), {0.5f, 0.5f},
-                                         {0.5f, 0.5f}, {i % 2 == 0 ? 0.5f : 0.0f, 0.5f}, {}, {1, 1}));
+                cells.push_back(&AddRect(gridRect->Owner(), "cell" + std::to_string(i), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                         {i % 2 == 0 ? 0.5f : 0.0f, 0.5f}, {}, {1, 1}));
             }
         });
         const Vec2 origin = TopLeft(*gridRect);
@@ -170,7 +170,9 @@ struct ScrollList {
         });
     }
     // Screen y of the top of row i.
-    float RowTop(int i) const { return TopLeft(*rows[static_cast<std::size_t>(i)]->Owner().GetComponent<RectTransform>()).y; }
+    float RowTop(int i) const {
+        return TopLeft(*rows[static_cast<std::size_t>(i)]->Owner().GetComponent<RectTransform>()).y;
+    }
 };
 
 TEST(UiControls, AScrollingListFollowsDragsAndStopsAtItsEnds) {
@@ -185,11 +187,8 @@ TEST(UiControls, AScrollingListFollowsDragsAndStopsAtItsEnds) {
         float firstRowTop;
     };
     const Case cases[] = {
-        {150, 0.75f, top - 150},
-        {300, 0.25f, top - 450},
-        {400, 0.0f, top - 600},  // clamped at the bottom
-        {-100, 1.0f / 6.0f, top - 500},
-        {-2000, 1.0f, top},      // clamped at the top
+        {150, 0.75f, top - 150},        {300, 0.25f, top - 450}, {400, 0.0f, top - 600},  // clamped at the bottom
+        {-100, 1.0f / 6.0f, top - 500}, {-2000, 1.0f, top},                               // clamped at the top
     };
     for (const Case& c : cases) {
         list.ui.Drag(Centre, Centre + Vec2{0, -c.dragUp}, 5);

@@ -16,8 +16,8 @@ namespace Fennick::Platform::UiTest {
 using Trace = std::vector<std::string>;
 
 // Adds a rectangle under parent.
-inline RectTransform& AddRect(GameObject& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax,
-                              Vec2 pivot, Vec2 anchoredPosition, Vec2 sizeDelta) {
+inline RectTransform& AddRect(GameObject& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
+                              Vec2 anchoredPosition, Vec2 sizeDelta) {
     GameObject& o = parent.CreateChild(name);
     auto& r = o.AddComponent<RectTransform>();
     r.SetAnchors(anchorMin, anchorMax);
@@ -33,8 +33,13 @@ inline RectTransform& AddBox(GameObject& parent, const std::string& name, Vec2 p
 }
 
 // Records every pointer event as "<name> <event>".
-struct Probe : Cloneable<Probe>, PointerDownHandler, PointerUpHandler, PointerClickHandler, BeginDragHandler,
-               DragHandler, EndDragHandler {
+struct Probe : Cloneable<Probe>,
+               PointerDownHandler,
+               PointerUpHandler,
+               PointerClickHandler,
+               BeginDragHandler,
+               DragHandler,
+               EndDragHandler {
     Trace* trace = nullptr;
     std::string name;
     void Log(const char* event) {

@@ -38,8 +38,7 @@ TEST(UiLayout, NestedRectanglesFollowTheCanvasScaleOnEveryDisplay) {
         Vec2 offset;  // of the reference screen in the window
     };
     const Display displays[] = {
-        {{540, 1080}, 1.0f, {0, 0}},
-        {{1080, 2160}, 2.0f, {0, 0}},
+        {{540, 1080}, 1.0f, {0, 0}},    {{1080, 2160}, 2.0f, {0, 0}},
         {{1000, 1080}, 1.0f, {230, 0}},  // wider: bars left and right
         {{540, 540}, 0.5f, {135, 0}},    // shorter: bars left and right at half scale
         {{540, 1400}, 1.0f, {0, 160}},   // taller: bars above and below

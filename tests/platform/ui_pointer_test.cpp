@@ -40,17 +40,19 @@ TEST(UiPointer, PressMoveAndReleaseArriveInTheOrderGameCodeReliesOn) {
     };
     const Case cases[] = {
         {"a tap", {540, 1080}, {0, 0}, {"card down", "card up", "card click"}},
-        {"a move under the threshold is still a tap", {540, 1080}, {9, 0},
-         {"card down", "card up", "card click"}},
+        {"a move under the threshold is still a tap", {540, 1080}, {9, 0}, {"card down", "card up", "card click"}},
         // Past the threshold: a drag; the object that handles click and drag gets its click
         // after pointer-up and before end-drag.
-        {"a drag", {540, 1080}, {0, 40},
-         {"card down", "card begin-drag", "card drag", "card drag", "card drag", "card drag", "card up",
-          "card click", "card end-drag"}},
+        {"a drag",
+         {540, 1080},
+         {0, 40},
+         {"card down", "card begin-drag", "card drag", "card drag", "card drag", "card drag", "card up", "card click",
+          "card end-drag"}},
         // The threshold is 10 reference pixels: 20 display pixels at twice the size.
-        {"a move of 15 pixels at scale 2 is a tap", {1080, 2160}, {15, 0},
-         {"card down", "card up", "card click"}},
-        {"a move of 30 pixels at scale 2 is a drag", {1080, 2160}, {0, 30},
+        {"a move of 15 pixels at scale 2 is a tap", {1080, 2160}, {15, 0}, {"card down", "card up", "card click"}},
+        {"a move of 30 pixels at scale 2 is a drag",
+         {1080, 2160},
+         {0, 30},
          {"card down", "card begin-drag", "card drag", "card drag", "card up", "card click", "card end-drag"}},
     };
     for (const Case& c : cases) {
@@ -102,7 +104,7 @@ TEST(UiPointer, TheTopmostTargetWins) {
     const Case cases[] = {
         {Centre + Vec2{-150, 0}, "back click"},
         {Centre + Vec2{-60, 0}, "inner click"},
-        {Centre + Vec2{0, 0}, "front click"},   // front overlaps inner
+        {Centre + Vec2{0, 0}, "front click"},      // front overlaps inner
         {Centre + Vec2{0, 300}, "overlay click"},  // overlay overlaps back
     };
     UiApp ui;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/text.h"
@@ -56,6 +57,34 @@ TEST(UiRender, QuadsComeInHierarchyOrderWithGroupAlphaAndMaskClip) {
     EXPECT_FALSE(ui.app.Backend().LastFrame().quads[2].clipped);
 }
 
+TEST(UiRender, AnImageShowsItsSpriteRegionAtNativeSizeOrInsideItsRectangle) {
+    Sprite sprite;
+    sprite.texture = 3;
+    sprite.textureSize = {128, 64};
+    sprite.region = {16, 16, 64, 32};
+    UiApp ui;
+    Image* image = nullptr;
+    ui.Load([&](GameObject& canvas) {
+        image = &AddBox(canvas, "restart", {}, {10, 10}).Owner().AddComponent<Image>(&sprite);
+        image->SetColor({1, 1, 1, 0.5f});
+    });
+    image->SetNativeSize();
+    EXPECT_EQ(image->Rect().Size(), (Vec2{64, 32}));
+    ui.app.Step();
+    const DrawQuad& q = ui.app.Backend().LastFrame().quads.at(0);
+    EXPECT_EQ(q.texture, 3);
+    EXPECT_EQ((std::array<float, 4>{q.u0, q.v0, q.u1, q.v1}), (std::array<float, 4>{0.125f, 0.25f, 0.625f, 0.75f}));
+    EXPECT_EQ(q.corners[0], (Vec2{238, 524}));
+    EXPECT_EQ(q.color.a, 0.5f);
+
+    image->Rect().SetSize({200, 200});
+    image->SetPreserveAspect(true);
+    ui.app.Step();
+    const DrawQuad& fitted = ui.app.Backend().LastFrame().quads.at(0);
+    EXPECT_EQ(fitted.corners[0], (Vec2{170, 490}));
+    EXPECT_EQ(fitted.corners[2], (Vec2{370, 590}));
+}
+
 TEST(UiRender, ATextLabelIsRenderedAgainOnlyWhenItChanges) {
     UiApp ui;
     Text* label = nullptr;
@@ -73,12 +102,28 @@ TEST(UiRender, ATextLabelIsRenderedAgainOnlyWhenItChanges) {
     const Step steps[] = {
         {"nothing", [] {}, false},
         {"the same text", [&] { label->SetText("Level 1"); }, false},
-        {"the colour", [&] { label->SetColor({1, 0, 0, 1}); }, false},
-        {"the position", [&] { label->Rect().SetAnchoredPosition({10, 10}); }, false},
+        {"the colour",
+         [&] {
+             label->SetColor({1, 0, 0, 1});
+         },
+         false},
+        {"the position",
+         [&] {
+             label->Rect().SetAnchoredPosition({10, 10});
+         },
+         false},
         {"new text", [&] { label->SetText("Level 2"); }, true},
-        {"a font", [&] { label->SetFont({"Noto Sans CJK JP", "", 0}); }, true},
+        {"a font",
+         [&] {
+             label->SetFont({"Noto Sans CJK JP", "", 0});
+         },
+         true},
         {"the size", [&] { label->SetFontSize(40); }, true},
-        {"a bigger display", [&] { ui.app.Backend().RequestDisplay({1080, 2160}, true); }, true},
+        {"a bigger display",
+         [&] {
+             ui.app.Backend().RequestDisplay({1080, 2160}, true);
+         },
+         true},
     };
     ASSERT_EQ(requests.size(), 1u);
     for (const Step& s : steps) {
