@@ -1,0 +1,383 @@
+#include "framework/game_manager.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "framework/progression.h"
+#include "framework/scene_controllers.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/render/camera.h"
+#include "platform/tween.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_transform.h"
+#include "framework/localize_text.h"
+
+namespace Fennick::Framework {
+
+namespace Log = Platform::Log;
+using Platform::Task;
+
+namespace {
+// The game manager instance is the one piece of shared state the game defines.
+Platform::Weak<GameManager>& SharedInstance() {
+    static Platform::Weak<GameManager> instance;
+    return instance;
+}
+}  // namespace
+
+GameManager::GameManager(SceneRefs refs) : _refs(std::move(refs)) {
+    if (!_refs.catalogue) throw std::logic_error("GameManager needs the catalogue: fill SceneRefs::catalogue");
+}
+
+GameManager::~GameManager() = default;
+
+GameManager* GameManager::Instance() { return SharedInstance().Get(); }
+
+void GameManager::Awake() {
+    if (!SharedInstance()) SharedInstance() = Platform::Weak<GameManager>(this);
+    _localizationManager = std::make_unique<LocalizationManager>();
+    const auto& storage = GetEngine().GetStorage();
+    for (const auto& setting : _refs.localizationSettings) {
+        const std::string path = Platform::Storage::Join(storage.DataPath(), setting.TextAsset());
+        auto text = storage.ReadText(path);
+        if (!text) {
+            Log::Error("localization: cannot read the {} table {}", LanguageName(setting.Language()), path);
+            continue;
+        }
+        _localizationManager->AddLanguage(setting.Language(), *text);
+    }
+}
+
+void GameManager::Start() {
+    LoadSave();
+    GetEngine().GetBackend().RequestDisplay({540, 1080}, true);
+    LoadMenuWithStartingVideo();
+}
+
+void GameManager::Update() {
+    Platform::Input& input = GetEngine().GetInput();
+    // Quitting saves nothing: the save is written only when progress or language change.
+    if (input.HasKeyboard() && input.KeyReleased(Platform::Key::Escape)) GetEngine().Quit();
+}
+
+void GameManager::OnDestroy() {
+    if (SharedInstance().Get() == this) SharedInstance().Reset();
+}
+
+// ---- save -------------------------------------------------------------------------------------
+
+std::string GameManager::SavePath() const {
+    return Platform::Storage::Join(GetEngine().GetStorage().PersistentDataPath(), "Save.txt");
+}
+
+Framework::PlayerSave GameManager::GetNewPlayerSave() const { return Progression::NewSave(WorldSettings()); }
+
+void GameManager::LoadSave() {
+    auto& storage = GetEngine().GetStorage();
+    const std::string path = SavePath();
+    Framework::PlayerSave fresh = GetNewPlayerSave();
+    _playerSave = fresh;
+    if (storage.Exists(path)) {
+        auto text = storage.ReadText(path);
+        std::string error = "cannot be read";
+        Framework::PlayerSave read;
+        if (text && Framework::PlayerSave::FromJson(*text, fresh, read, error)) {
+            _playerSave = std::move(read);
+        } else {
+            // Never overwrite a save we could not read: keep it aside for the player.
+            const std::string aside = path + ".unreadable";
+            Log::Warn("save: {} {}; kept as {} and a new save is used", path, error, aside);
+            storage.Rename(path, aside);
+        }
+    }
+    _localizationManager->SetLanguage(_playerSave.GetLanguage());
+}
+
+void GameManager::WriteSave() const {
+    std::string error;
+    if (!GetEngine().GetStorage().WriteTextAtomic(SavePath(), _playerSave.ToJson(), &error)) {
+        Log::Error("save: the save was not written ({}); progress is kept for this run", error);
+    }
+}
+
+// ---- progression ------------------------------------------------------------------------------
+
+bool GameManager::IsWorldUnlock(int worldIndex) const { return Contains(_playerSave.UnlockedWorlds(), worldIndex); }
+bool GameManager::IsWorldComplete(int worldIndex) const { return Contains(_playerSave.CompletedWorlds(), worldIndex); }
+
+bool GameManager::IsLevelUnlock(int worldIndex, int levelIndex) const {
+    return Progression::IsLevelUnlock(WorldSettings(), _playerSave, worldIndex, levelIndex);
+}
+
+bool GameManager::IsLevelComplete(int worldIndex, int levelIndex) const {
+    return Progression::IsLevelComplete(WorldSettings(), _playerSave, worldIndex, levelIndex);
+}
+
+void GameManager::OnCurLevelComplete() {
+    _showWorldVideoOnNextLoad = false;
+    const auto result = Progression::CompleteLevel(WorldSettings(), _playerSave, _curWorldIndex, _curLevelIndex);
+    if (!result.changed) return;
+    _showWorldVideoOnNextLoad = result.worldCompleted;
+    WriteSave();
+}
+
+void GameManager::UnlockAllLevel() {
+    Progression::UnlockAllLevel(WorldSettings(), _playerSave);
+    WriteSave();
+}
+
+void GameManager::UnlockEverything() {
+    Progression::UnlockEverything(WorldSettings(), _playerSave);
+    WriteSave();
+}
+
+void GameManager::ResetGame() {
+    Framework::PlayerSave fresh = GetNewPlayerSave();
+    fresh.SetLanguage(_playerSave.GetLanguage());
+    _playerSave = std::move(fresh);
+    WriteSave();
+}
+
+// ---- localization -----------------------------------------------------------------------------
+
+std::string GameManager::GetLocalizationText(const std::string& key) const {
+    return _localizationManager->GetLocalizedText(key);
+}
+
+const Platform::FontFace& GameManager::Font() const {
+    for (const auto& s : _refs.localizationSettings)
+        if (s.Language() == _playerSave.GetLanguage()) return s.FontAsset();
+    Log::Error("localization: no font for {}", LanguageName(_playerSave.GetLanguage()));
+    static const Platform::FontFace none;
+    return _refs.localizationSettings.empty() ? none : _refs.localizationSettings.front().FontAsset();
+}
+
+void GameManager::ToggleLanguage(const std::string& languageName) {
+    const auto language = ParseLanguageName(languageName);
+    if (!language) return;
+    _playerSave.SetLanguage(*language);
+    _localizationManager->SetLanguage(*language);
+    // Hidden labels too, so a panel shown later is already in the new language.
+    for (LocalizeText* label : GetEngine().Scenes().FindAll<LocalizeText>(true)) label->OnLanguageChanged();
+    WriteSave();
+}
+
+// ---- scene flows ------------------------------------------------------------------------------
+
+void GameManager::LoadMenuWithStartingVideo() {
+    if (_isLoading) return;
+    StartFlow(Flow::StartUpMenu);
+}
+
+void GameManager::LoadMenu() {
+    if (_isLoading) return;
+    StartFlow(Flow::Menu);
+}
+
+void GameManager::LoadLevel(int worldIdx, int levelIdx) {
+    if (_isLoading) return;
+    _curWorldIndex = worldIdx;
+    _curLevelIndex = levelIdx;
+    StartFlow(Flow::Level);
+}
+
+void GameManager::LoadEditor(int worldIdx) {
+    if (_isLoading) return;
+    _curWorldIndex = worldIdx;
+    StartFlow(Flow::Editor);
+}
+
+void GameManager::LoadNextLevel() {
+    if (_isLoading) return;
+    const bool showVideo = _showWorldVideoOnNextLoad;
+    ++_curLevelIndex;
+    const auto& worlds = WorldSettings().Settings();
+    const bool worldValid = _curWorldIndex >= 0 && _curWorldIndex < static_cast<int>(worlds.size());
+    const int levelCount =
+        worldValid ? static_cast<int>(worlds[static_cast<std::size_t>(_curWorldIndex)].Levels().size()) : 0;
+    if (showVideo || _curLevelIndex >= levelCount) {
+        LoadMenu();
+    } else {
+        LoadLevel(_curWorldIndex, _curLevelIndex);
+    }
+}
+
+void GameManager::StartFlow(Flow flow) {
+    // Set before the flow's first wait, so a second request in the same frame is ignored.
+    _isLoading = true;
+    StartTask(RunFlow(flow));
+}
+
+const std::string& GameManager::SceneName(Flow flow) const {
+    switch (flow) {
+        case Flow::StartUpMenu:
+        case Flow::Menu: return GameSetting().MenuSceneName();
+        case Flow::Level: return GameSetting().LevelSceneName();
+        case Flow::Editor: break;
+    }
+    return GameSetting().LevelEditorSceneName();
+}
+
+Task<void> GameManager::RunFlow(Flow flow) {
+    const std::string sceneName = SceneName(flow);
+    if (flow == Flow::Level) {
+        if (auto* menu = GetEngine().Scenes().FindFirst<MenuController>()) _scrollPos = menu->CurLevelSelectorScrollPos();
+    }
+    std::string failure;
+    try {
+        co_await OnLoadingStart();
+        co_await UnloadAllAsync();
+        co_await LoadSceneAsyncInternal(sceneName);
+        InitController(flow);
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    if (!failure.empty()) {
+        // Never leave the player behind a loading screen that does not lift.
+        Log::Error("game: loading '{}' failed: {}", sceneName, failure);
+    }
+    co_await OnLoadingEnd();
+    if (!failure.empty() && sceneName != GameSetting().MenuSceneName()) LoadMenu();
+}
+
+void GameManager::InitController(Flow flow) {
+    auto& scenes = GetEngine().Scenes();
+    const auto& worlds = WorldSettings().Settings();
+    switch (flow) {
+        case Flow::StartUpMenu:
+        case Flow::Menu: {
+            auto* menu = scenes.FindFirst<MenuController>();
+            if (menu == nullptr) throw std::runtime_error("the scene has no menu controller");
+            const bool validWorld = _curWorldIndex >= 0 && _curWorldIndex < static_cast<int>(worlds.size());
+            if (flow == Flow::StartUpMenu) {
+                menu->Init(true, false, _scrollPos, -1, false);
+            } else if (validWorld) {
+                menu->Init(false, true, _scrollPos, _curWorldIndex, _showWorldVideoOnNextLoad);
+            } else {
+                menu->Init(false, false, _scrollPos, -1, false);
+            }
+            break;
+        }
+        case Flow::Level: {
+            auto* level = scenes.FindFirst<LevelController>();
+            if (level == nullptr) throw std::runtime_error("the scene has no level manager");
+            const auto& world = worlds.at(static_cast<std::size_t>(_curWorldIndex));
+            level->Init(world, world.Levels().at(static_cast<std::size_t>(_curLevelIndex)));
+            break;
+        }
+        case Flow::Editor: {
+            auto* editor = scenes.FindFirst<EditorController>();
+            if (editor == nullptr) throw std::runtime_error("the scene has no level editor");
+            editor->Init(worlds.at(static_cast<std::size_t>(_curWorldIndex)));
+            break;
+        }
+    }
+}
+
+Task<void> GameManager::OnLoadingStart() {
+    _isLoading = true;
+    Platform::CanvasGroup* loading = _refs.loadingMenu;
+    if (loading == nullptr) co_return;
+    loading->SetBlocksRaycasts(true);
+    Platform::Weak<Platform::CanvasGroup> weak(loading);
+    auto fade = Platform::TweenSpec::To<float>([weak] { return weak ? weak->Alpha() : 1.0f; },
+                                               [weak](const float& a) { if (weak) weak->SetAlpha(a); }, 1.0f,
+                                               _refs.loadingMenuFadeTime)
+                    .SetTarget(loading);
+    Platform::Tween tween = GetEngine().Tweens().Play(std::move(fade));
+    co_await tween;
+}
+
+Task<void> GameManager::OnLoadingEnd() {
+    Platform::CanvasGroup* loading = _refs.loadingMenu;
+    if (loading != nullptr) {
+        Platform::Weak<Platform::CanvasGroup> weak(loading);
+        auto fade = Platform::TweenSpec::To<float>([weak] { return weak ? weak->Alpha() : 0.0f; },
+                                                   [weak](const float& a) { if (weak) weak->SetAlpha(a); }, 0.0f,
+                                                   _refs.loadingMenuFadeTime)
+                        .SetTarget(loading);
+        Platform::Tween tween = GetEngine().Tweens().Play(std::move(fade));
+        co_await tween;
+        if (weak) weak->SetBlocksRaycasts(false);
+    }
+    _isLoading = false;
+}
+
+Task<void> GameManager::LoadSceneAsyncInternal(std::string sceneName) {
+    co_await GetEngine().Scenes().LoadAsync(sceneName);
+    _activeScenes.push_back(sceneName);
+}
+
+Task<void> GameManager::UnloadAllAsync() {
+    const std::vector<std::string> scenes = _activeScenes;
+    for (const std::string& name : scenes) {
+        if (GetEngine().Scenes().Find(name) != nullptr) co_await GetEngine().Scenes().UnloadAsync(name);
+    }
+    _activeScenes.clear();
+    auto uis = std::move(_sceneUIMap);
+    _sceneUIMap.clear();
+    for (auto& [name, ui] : uis) {
+        if (ui) Platform::GameObject::Destroy(*ui);
+    }
+}
+
+Task<void> GameManager::LoadSceneAsync(std::string sceneName) {
+    if (_isLoading) co_return;
+    co_await OnLoadingStart();
+    std::string failure;
+    try {
+        co_await LoadSceneAsyncInternal(sceneName);
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    if (!failure.empty()) Log::Error("game: loading '{}' failed: {}", sceneName, failure);
+    co_await OnLoadingEnd();
+}
+
+Task<void> GameManager::UnloadScene(std::string sceneName) {
+    auto it = std::find(_activeScenes.begin(), _activeScenes.end(), sceneName);
+    if (it != _activeScenes.end()) {
+        _activeScenes.erase(it);
+        if (GetEngine().Scenes().Find(sceneName) != nullptr) co_await GetEngine().Scenes().UnloadAsync(sceneName);
+    }
+    DestroyUI(sceneName);
+}
+
+void GameManager::DestroyUI(const std::string& sceneName) {
+    auto it = _sceneUIMap.find(sceneName);
+    if (it == _sceneUIMap.end()) return;
+    auto ui = it->second;
+    _sceneUIMap.erase(it);
+    if (ui) Platform::GameObject::Destroy(*ui);
+}
+
+void GameManager::RegisterUI(Platform::GameObject& ui, const std::string& sceneName) {
+    if (_refs.uiRoot != nullptr) ui.SetParent(*_refs.uiRoot, false);
+    if (auto* rect = ui.GetComponent<Platform::RectTransform>()) {
+        ui.SetLocalPosition({0, 0, 0});
+        rect->SetAnchors({0, 0}, {1, 1});
+        rect->SetOffsetMin({0, 0});
+        rect->SetOffsetMax({0, 0});
+        rect->SetPivot({0.5f, 0.5f});
+        ui.SetLocalScale({1, 1, 1});
+        rect->SetAnchoredPosition({0, 0});
+    }
+    if (_sceneUIMap.contains(sceneName)) {
+        Log::Error("game: scene '{}' already registered an interface; the second is not recorded", sceneName);
+        return;
+    }
+    _sceneUIMap.emplace(sceneName, Platform::Weak<Platform::GameObject>(&ui));
+}
+
+void AdditiveSceneUI::Awake() {
+    GameManager* manager = GameManager::Instance();
+    if (manager == nullptr) {
+        Platform::Log::Error("game: no game manager to hand the interface of '{}' to", OwnerScene().Name());
+        return;
+    }
+    manager->RegisterUI(Owner(), OwnerScene().Name());
+}
+
+}  // namespace Fennick::Framework

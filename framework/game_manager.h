@@ -1,0 +1,143 @@
+// GameManager: the one component that lives for the whole run. It switches scenes behind the
+// loading screen, owns the player save, the progression rules and the language tables, and
+// quits on Escape.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/catalogue.h"
+#include "framework/language.h"
+#include "framework/localization_manager.h"
+#include "framework/player_save.h"
+#include "platform/component.h"
+#include "platform/devices.h"
+#include "platform/task.h"
+#include "platform/trackable.h"
+
+namespace Fennick::Platform {
+class Camera;
+class CanvasGroup;
+class GameObject;
+}  // namespace Fennick::Platform
+
+namespace Fennick::Framework {
+
+class GameManager : public Platform::Component {
+public:
+    // One entry per language: its table (a text file under the content root) and its font.
+    class LocalizationSetting {
+    public:
+        LocalizationSetting(Framework::Language language, std::string textAsset, Platform::FontFace fontAsset)
+            : _language(language), _textAsset(std::move(textAsset)), _fontAsset(std::move(fontAsset)) {}
+        Framework::Language Language() const { return _language; }
+        const std::string& TextAsset() const { return _textAsset; }
+        const Platform::FontFace& FontAsset() const { return _fontAsset; }
+
+    private:
+        Framework::Language _language;
+        std::string _textAsset;
+        Platform::FontFace _fontAsset;
+    };
+
+    struct SceneRefs {
+        std::shared_ptr<const Catalogue> catalogue;  // the game setting and the world list
+        Platform::CanvasGroup* loadingMenu = nullptr;
+        float loadingMenuFadeTime = 0.1f;
+        Platform::GameObject* uiRoot = nullptr;
+        Platform::Camera* mainCamera = nullptr;
+        std::vector<LocalizationSetting> localizationSettings;
+    };
+
+    explicit GameManager(SceneRefs refs);
+    ~GameManager() override;
+
+    // The shared game manager: the first one created that still exists.
+    static GameManager* Instance();
+
+    const Framework::GameSetting& GameSetting() const { return _refs.catalogue->gameSetting; }
+    const Framework::WorldSettings& WorldSettings() const { return _refs.catalogue->worldSettings; }
+    Platform::Camera* MainCamera() const { return _refs.mainCamera; }
+    bool ShowWorldVideoOnNextLoad() const { return _showWorldVideoOnNextLoad; }
+    bool IsLoading() const { return _isLoading; }
+    int CurWorldIndex() const { return _curWorldIndex; }
+    int CurLevelIndex() const { return _curLevelIndex; }
+    float ScrollPos() const { return _scrollPos; }
+    const Framework::PlayerSave& PlayerSave() const { return _playerSave; }
+    const std::vector<std::string>& ActiveScenes() const { return _activeScenes; }
+
+    // Scene flows; each returns at once and is ignored while a flow runs.
+    void LoadMenu();
+    void LoadLevel(int worldIdx, int levelIdx);
+    void LoadNextLevel();
+    void LoadEditor(int worldIdx);
+    // For the editor's test play: one more scene beside the others, behind the loading screen.
+    Platform::Task<void> LoadSceneAsync(std::string sceneName);
+    Platform::Task<void> UnloadScene(std::string sceneName);
+    void RegisterUI(Platform::GameObject& ui, const std::string& sceneName);
+
+    // Progression.
+    bool IsWorldUnlock(int worldIndex) const;
+    bool IsWorldComplete(int worldIndex) const;
+    bool IsLevelUnlock(int worldIndex, int levelIndex) const;
+    bool IsLevelComplete(int worldIndex, int levelIndex) const;
+    void OnCurLevelComplete();
+    void UnlockAllLevel();
+    void UnlockEverything();
+    void ResetGame();
+
+    // Localization.
+    std::string GetLocalizationText(const std::string& key) const;
+    Framework::Language Language() const { return _playerSave.GetLanguage(); }
+    // The font of the current language; an error and the first entry's font when it has none.
+    const Platform::FontFace& Font() const;
+    void ToggleLanguage(const std::string& languageName);
+
+    // The save file: "Save.txt" in the persistent data folder.
+    std::string SavePath() const;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    enum class Flow { StartUpMenu, Menu, Level, Editor };
+
+    Framework::PlayerSave GetNewPlayerSave() const;
+    void LoadSave();
+    void WriteSave() const;
+    void LoadMenuWithStartingVideo();
+    const std::string& SceneName(Flow flow) const;
+    void StartFlow(Flow flow);
+    Platform::Task<void> RunFlow(Flow flow);
+    Platform::Task<void> OnLoadingStart();
+    Platform::Task<void> OnLoadingEnd();
+    Platform::Task<void> UnloadAllAsync();
+    Platform::Task<void> LoadSceneAsyncInternal(std::string sceneName);
+    void InitController(Flow flow);
+    void DestroyUI(const std::string& sceneName);
+
+    SceneRefs _refs;
+    std::vector<std::string> _activeScenes;
+    std::map<std::string, Platform::Weak<Platform::GameObject>> _sceneUIMap;
+    Framework::PlayerSave _playerSave;
+    bool _isLoading = false;
+    int _curWorldIndex = 0;
+    int _curLevelIndex = 0;
+    float _scrollPos = 0.0f;
+    bool _showWorldVideoOnNextLoad = false;
+    std::unique_ptr<LocalizationManager> _localizationManager;
+};
+
+// Placed on the interface root of the menu, level and editor scenes: hands it to the game
+// manager when it is created.
+class AdditiveSceneUI : public Platform::Component {
+protected:
+    void Awake() override;
+};
+
+}  // namespace Fennick::Framework

@@ -1,0 +1,95 @@
+#include "framework/progression.h"
+
+namespace Fennick::Framework::Progression {
+
+namespace {
+const LevelSetting& LevelAt(const WorldSettings& worlds, int worldIndex, int levelIndex) {
+    return worlds.Settings()[static_cast<std::size_t>(worldIndex)].Levels()[static_cast<std::size_t>(levelIndex)];
+}
+}  // namespace
+
+PlayerSave NewSave(const WorldSettings& worlds) {
+    PlayerSave save;
+    const auto& settings = worlds.Settings();
+    for (std::size_t i = 0; i < settings.size(); ++i) {
+        const WorldSetting& world = settings[i];
+        const int index = static_cast<int>(i);
+        if (world.DefaultComplete()) save.CompletedWorlds().push_back(index);
+        if (!world.DefaultUnlock()) continue;
+        save.UnlockedWorlds().push_back(index);
+        // The leading run only: a flagged level after an unflagged one stays locked.
+        for (const LevelSetting& level : world.Levels()) {
+            if (!level.DefaultUnlock()) break;
+            save.UnlockedLevels().push_back(level.Uid());
+        }
+    }
+    return save;
+}
+
+bool IsLevelUnlock(const WorldSettings& worlds, const PlayerSave& save, int worldIndex, int levelIndex) {
+    return Contains(save.UnlockedLevels(), LevelAt(worlds, worldIndex, levelIndex).Uid());
+}
+
+bool IsLevelComplete(const WorldSettings& worlds, const PlayerSave& save, int worldIndex, int levelIndex) {
+    return Contains(save.CompletedLevels(), LevelAt(worlds, worldIndex, levelIndex).Uid());
+}
+
+Completion CompleteLevel(const WorldSettings& worlds, PlayerSave& save, int worldIndex, int levelIndex) {
+    Completion result;
+    const auto& settings = worlds.Settings();
+    const WorldSetting& world = settings[static_cast<std::size_t>(worldIndex)];
+    const int uid = LevelAt(worlds, worldIndex, levelIndex).Uid();
+    if (Contains(save.CompletedLevels(), uid)) return result;
+    result.changed = true;
+    save.CompletedLevels().push_back(uid);
+
+    int completedHere = 0;
+    for (int done : save.CompletedLevels()) {
+        for (const LevelSetting& level : world.Levels()) {
+            if (level.Uid() == done) {
+                ++completedHere;
+                break;
+            }
+        }
+    }
+    const int levelCount = static_cast<int>(world.Levels().size());
+    result.worldCompleted = completedHere == levelCount && !Contains(save.CompletedWorlds(), worldIndex);
+
+    const int next = worldIndex + 1;
+    if (completedHere >= world.UnlockNextWorldRequiredLevelCount() && !Contains(save.UnlockedWorlds(), next) &&
+        next < static_cast<int>(settings.size())) {
+        save.UnlockedWorlds().push_back(next);
+        // Every flagged level of the next world, not only a leading run, and without a check.
+        for (const LevelSetting& level : settings[static_cast<std::size_t>(next)].Levels()) {
+            if (level.DefaultUnlock()) save.UnlockedLevels().push_back(level.Uid());
+        }
+    }
+
+    for (int k = levelIndex + 1; k <= levelIndex + world.UnlockLevelCount() && k < levelCount; ++k) {
+        AddMissing(save.UnlockedLevels(), LevelAt(worlds, worldIndex, k).Uid());
+    }
+
+    if (result.worldCompleted) save.CompletedWorlds().push_back(worldIndex);
+    return result;
+}
+
+void UnlockAllLevel(const WorldSettings& worlds, PlayerSave& save) {
+    const auto& settings = worlds.Settings();
+    for (std::size_t i = 0; i < settings.size(); ++i) {
+        AddMissing(save.UnlockedWorlds(), static_cast<int>(i));
+        for (const LevelSetting& level : settings[i].Levels()) AddMissing(save.UnlockedLevels(), level.Uid());
+    }
+}
+
+void UnlockEverything(const WorldSettings& worlds, PlayerSave& save) {
+    const auto& settings = worlds.Settings();
+    for (std::size_t i = 0; i < settings.size(); ++i) {
+        const int index = static_cast<int>(i);
+        AddMissing(save.UnlockedWorlds(), index);
+        AddMissing(save.CompletedWorlds(), index);
+        for (const LevelSetting& level : settings[i].Levels()) AddMissing(save.UnlockedLevels(), level.Uid());
+        for (const LevelSetting& level : settings[i].Levels()) AddMissing(save.CompletedLevels(), level.Uid());
+    }
+}
+
+}  // namespace Fennick::Framework::Progression

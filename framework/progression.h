@@ -1,0 +1,31 @@
+// The unlock rules: a new save from the catalogue's defaults, a first win, the two unlock
+// shortcuts and the reset. Plain rules over the save and the catalogue; the game manager calls
+// them and writes the file.
+#pragma once
+
+#include "framework/player_save.h"
+#include "framework/world_settings.h"
+
+namespace Fennick::Framework {
+
+namespace Progression {
+
+// Every DefaultUnlock world with the leading run of its DefaultUnlock levels; every
+// DefaultComplete world completed; language 0.
+PlayerSave NewSave(const WorldSettings& worlds);
+
+bool IsLevelUnlock(const WorldSettings& worlds, const PlayerSave& save, int worldIndex, int levelIndex);
+bool IsLevelComplete(const WorldSettings& worlds, const PlayerSave& save, int worldIndex, int levelIndex);
+
+struct Completion {
+    bool changed = false;         // false: a repeated win, nothing to write
+    bool worldCompleted = false;  // the win completed the world just now
+};
+// The win of level levelIndex of world worldIndex.
+Completion CompleteLevel(const WorldSettings& worlds, PlayerSave& save, int worldIndex, int levelIndex);
+void UnlockAllLevel(const WorldSettings& worlds, PlayerSave& save);
+void UnlockEverything(const WorldSettings& worlds, PlayerSave& save);
+
+}  // namespace Progression
+
+}  // namespace Fennick::Framework

@@ -1,0 +1,320 @@
+// The game manager in the headless backend: start-up, scene flows behind the loading screen,
+// the save file it writes, and the language switch.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "framework/game_manager.h"
+#include "framework/localize_text.h"
+#include "framework/scene_controllers.h"
+#include "platform/headless/headless_app.h"
+#include "platform/log.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "test_catalogue.h"
+
+namespace Fennick::Framework {
+namespace {
+
+using Platform::GameObject;
+using Platform::Scene;
+using Testing::MakeCatalogue;
+using Testing::WorldSpec;
+
+using Calls = std::vector<std::string>;
+
+struct StubMenu : Platform::Component, MenuController {
+    Calls* calls = nullptr;
+    void Init(bool video, bool list, float scroll, int world, bool worldVideo) override {
+        calls->push_back(fmt::format("Menu.Init({}, {}, {}, {}, {})", video, list, scroll, world, worldVideo));
+    }
+    float CurLevelSelectorScrollPos() const override { return 0.25f; }
+};
+
+struct StubLevel : Platform::Component, LevelController {
+    Calls* calls = nullptr;
+    void Init(const WorldSetting&, const LevelSetting& level) override {
+        calls->push_back("Level.Init(" + std::to_string(level.Uid()) + ")");
+    }
+};
+
+struct StubEditor : Platform::Component, EditorController {
+    Calls* calls = nullptr;
+    void Init(const WorldSetting& world) override { calls->push_back("Editor.Init(" + world.SourceFile() + ")"); }
+};
+
+const Platform::FontFace LatinFont{"DejaVu Sans", "", 0};
+const Platform::FontFace ChineseFont{"Noto Sans CJK SC", "", 2};
+
+// A content folder with two language tables, and a game whose base scene holds the manager.
+struct Game {
+    std::filesystem::path content;
+    std::filesystem::path saves;
+    std::unique_ptr<Platform::HeadlessApp> app;
+    std::shared_ptr<Catalogue> catalogue;
+    Calls calls;
+    GameObject* uiRoot = nullptr;
+    Platform::CanvasGroup* loading = nullptr;
+    bool withMenu = true;
+
+    explicit Game(std::vector<WorldSpec> worlds, std::filesystem::path saveFolder = {}) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "rg-game-XXXXXX").string();
+        content = ::mkdtemp(pattern.data());
+        std::filesystem::create_directories(content / "lang");
+        std::ofstream(content / "lang/en.txt") << "Play=Play\nTitle=Runegrove\n";
+        std::ofstream(content / "lang/zh.txt") << "Play=开始\nTitle=符文林\n";
+        saves = saveFolder.empty() ? content / "saves" : saveFolder;
+        catalogue = MakeCatalogue(std::move(worlds));
+    }
+    ~Game() {
+        app.reset();
+        std::filesystem::remove_all(content);
+    }
+
+    void Start() {
+        app = std::make_unique<Platform::HeadlessApp>(content.string(), saves.string());
+        auto& scenes = app->GetEngine().Scenes();
+        scenes.Register("Base", [this](Scene& s) {
+            GameObject& canvas = s.CreateRoot("Canvas");
+            canvas.AddComponent<Platform::RectTransform>();
+            canvas.AddComponent<Platform::Canvas>();
+            GameObject& root = canvas.CreateChild("UIRoot");
+            root.AddComponent<Platform::RectTransform>();
+            uiRoot = &root;
+            GameObject& screen = canvas.CreateChild("Loading");
+            screen.AddComponent<Platform::RectTransform>();
+            loading = &screen.AddComponent<Platform::CanvasGroup>();
+            loading->SetAlpha(0.0f);
+            GameManager::SceneRefs refs;
+            refs.catalogue = catalogue;
+            refs.loadingMenu = loading;
+            refs.uiRoot = &root;
+            refs.localizationSettings = {{Language::Chinese, "lang/zh.txt", ChineseFont},
+                                         {Language::English, "lang/en.txt", LatinFont}};
+            s.CreateRoot("GameManager").AddComponent<GameManager>(std::move(refs));
+        });
+        scenes.Register("Menu", [this](Scene& s) {
+            GameObject& ui = s.CreateRoot("MenuUI");
+            ui.AddComponent<Platform::RectTransform>();
+            ui.AddComponent<AdditiveSceneUI>();
+            GameObject& title = ui.CreateChild("Title");
+            title.AddComponent<Platform::RectTransform>();
+            title.AddComponent<Platform::Text>();
+            title.AddComponent<LocalizeText>(LocalizeText::SceneRefs{"Title", nullptr, std::nullopt});
+            GameObject& hidden = ui.CreateChild("HiddenPanel");
+            hidden.SetActive(false);
+            hidden.AddComponent<Platform::RectTransform>();
+            hidden.AddComponent<Platform::Text>();
+            hidden.AddComponent<LocalizeText>(LocalizeText::SceneRefs{"Play", nullptr, std::nullopt});
+            if (withMenu) s.CreateRoot("Menu").AddComponent<StubMenu>().calls = &calls;
+        });
+        scenes.Register("Level", [this](Scene& s) { s.CreateRoot("LevelManager").AddComponent<StubLevel>().calls = &calls; });
+        scenes.Register("LevelEditor", [this](Scene& s) { s.CreateRoot("Editor").AddComponent<StubEditor>().calls = &calls; });
+        scenes.LoadNow("Base");
+    }
+
+    GameManager& Manager() { return *GameManager::Instance(); }
+    // Steps at least one frame (the manager starts its first flow before the first frame).
+    bool SettleLoading() {
+        app->Step();
+        return app->StepUntil([this] { return !Manager().IsLoading(); }, 600);
+    }
+    std::string SaveText() const {
+        std::ifstream in(saves / "Save.txt");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    bool SaveExists() const { return std::filesystem::exists(saves / "Save.txt"); }
+};
+
+std::vector<WorldSpec> TwoWorlds() {
+    return {{true, false, 2, 1, {{1, true}, {2}, {3}}}, {false, false, 1, 1, {{21, true}, {22}}}};
+}
+
+TEST(GameManager, StartUpRequestsTheDisplayAndOpensTheMenuWithTheStartingVideoWritingNothing) {
+    Game g(TwoWorlds());
+    g.Start();
+    g.app->Step();
+    EXPECT_TRUE(g.Manager().IsLoading());
+    EXPECT_EQ(g.app->Backend().RequestedDisplay(), (Int2{540, 1080}));
+    EXPECT_TRUE(g.app->Backend().RequestedWindowed());
+    ASSERT_TRUE(g.SettleLoading());
+    EXPECT_EQ(g.calls, (Calls{"Menu.Init(true, false, 0, -1, false)"}));
+    EXPECT_EQ(g.Manager().ActiveScenes(), (std::vector<std::string>{"Menu"}));
+    EXPECT_FLOAT_EQ(g.loading->Alpha(), 0.0f);
+    EXPECT_FALSE(g.loading->BlocksRaycasts());
+    // The menu's interface was handed over and fills the interface root.
+    ASSERT_EQ(g.uiRoot->ChildCount(), 1u);
+    EXPECT_EQ(g.uiRoot->Child(0).Name(), "MenuUI");
+    EXPECT_FALSE(g.SaveExists());
+    EXPECT_TRUE(g.Manager().IsLevelUnlock(0, 0));
+    EXPECT_FALSE(g.Manager().IsLevelUnlock(0, 1));
+    EXPECT_FALSE(g.Manager().IsWorldUnlock(1));
+}
+
+TEST(GameManager, ALevelButtonPressedTwiceLoadsTheLevelOnce) {
+    Game g(TwoWorlds());
+    g.Start();
+    ASSERT_TRUE(g.SettleLoading());
+    g.calls.clear();
+    g.Manager().LoadLevel(0, 0);
+    g.Manager().LoadLevel(0, 1);  // same frame: the first flow has already set the loading flag
+    ASSERT_TRUE(g.SettleLoading());
+    EXPECT_EQ(g.calls, (Calls{"Level.Init(1)"}));
+    EXPECT_EQ(g.Manager().CurLevelIndex(), 0);
+    EXPECT_FLOAT_EQ(g.Manager().ScrollPos(), 0.25f);  // remembered from the menu it left
+    EXPECT_EQ(g.Manager().ActiveScenes(), (std::vector<std::string>{"Level"}));
+    EXPECT_EQ(g.uiRoot->ChildCount(), 0u) << "the menu's interface went with the menu";
+}
+
+TEST(GameManager, NextAfterTheWorldsLastMissingLevelGoesToTheMenuWithTheVideoFlag) {
+    Game g({{true, false, 9, 1, {{1, true}, {2, true}, {3, true}}}});
+    g.Start();
+    ASSERT_TRUE(g.SettleLoading());
+    // Levels 1 and 3 are won; winning level 2 completes the world although level 3 follows.
+    for (int level : {0, 2, 1}) {
+        g.Manager().LoadLevel(0, level);
+        ASSERT_TRUE(g.SettleLoading());
+        g.Manager().OnCurLevelComplete();
+    }
+    EXPECT_TRUE(g.Manager().ShowWorldVideoOnNextLoad());
+    g.calls.clear();
+    g.Manager().LoadNextLevel();
+    ASSERT_TRUE(g.SettleLoading());
+    EXPECT_EQ(g.calls, (Calls{"Menu.Init(false, true, 0.25, 0, true)"}));
+
+    // Without the flag, next loads the following level, and after the last level the menu.
+    g.Manager().LoadLevel(0, 1);
+    ASSERT_TRUE(g.SettleLoading());
+    g.Manager().OnCurLevelComplete();  // repeated win: clears the flag, writes nothing
+    EXPECT_FALSE(g.Manager().ShowWorldVideoOnNextLoad());
+    g.calls.clear();
+    g.Manager().LoadNextLevel();
+    ASSERT_TRUE(g.SettleLoading());
+    g.Manager().LoadNextLevel();
+    ASSERT_TRUE(g.SettleLoading());
+    EXPECT_EQ(g.calls, (Calls{"Level.Init(3)", "Menu.Init(false, true, 0.25, 0, false)"}));
+}
+
+TEST(GameManager, TheSaveFileIsWrittenWholeAfterEachChangeAndOnlyThen) {
+    Game g(TwoWorlds());
+    g.Start();
+    ASSERT_TRUE(g.SettleLoading());
+    g.Manager().LoadLevel(0, 0);
+    ASSERT_TRUE(g.SettleLoading());
+    g.Manager().OnCurLevelComplete();
+    EXPECT_EQ(g.SaveText(),
+              R"({"_completedLevels":[1],"_unlockedLevels":[1,2],"_completedWorlds":[],"_unlockedWorlds":[0],"_language":0})");
+    g.Manager().ToggleLanguage("English");
+    EXPECT_EQ(g.SaveText(),
+              R"({"_completedLevels":[1],"_unlockedLevels":[1,2],"_completedWorlds":[],"_unlockedWorlds":[0],"_language":1})");
+    g.Manager().UnlockAllLevel();
+    EXPECT_EQ(g.SaveText(),
+              R"({"_completedLevels":[1],"_unlockedLevels":[1,2,3,21,22],"_completedWorlds":[],"_unlockedWorlds":[0,1],"_language":1})");
+    g.Manager().ResetGame();  // progress back to the defaults, the language kept
+    EXPECT_EQ(g.SaveText(),
+              R"({"_completedLevels":[],"_unlockedLevels":[1],"_completedWorlds":[],"_unlockedWorlds":[0],"_language":1})");
+    g.Manager().UnlockEverything();
+    EXPECT_EQ(g.SaveText(),
+              R"({"_completedLevels":[1,2,3,21,22],"_unlockedLevels":[1,2,3,21,22],"_completedWorlds":[0,1],"_unlockedWorlds":[0,1],"_language":1})");
+
+    // A new run reads it back.
+    g.Start();
+    g.app->Step();
+    EXPECT_EQ(g.Manager().Language(), Language::English);
+    EXPECT_TRUE(g.Manager().IsWorldComplete(1));
+}
+
+TEST(GameManager, AnUnreadableSaveIsKeptAsideAndANewSaveIsUsed) {
+    Game g(TwoWorlds());
+    std::filesystem::create_directories(g.saves);
+    std::ofstream(g.saves / "Save.txt") << "{\"_completedLevels\":[1,";
+    Platform::LogCapture log;
+    g.Start();
+    g.app->Step();
+    EXPECT_TRUE(g.Manager().PlayerSave().CompletedLevels().empty());
+    EXPECT_EQ(g.Manager().PlayerSave().UnlockedLevels(), (std::vector<int>{1}));
+    EXPECT_FALSE(g.SaveExists());
+    std::ifstream aside(g.saves / "Save.txt.unreadable");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), "{\"_completedLevels\":[1,");
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    EXPECT_NE(log.Warnings()[0].find("kept as"), std::string::npos);
+}
+
+TEST(GameManager, AWriteThatFailsLeavesTheOldSaveAndTheGameGoesOn) {
+    Game g(TwoWorlds());
+    g.Start();
+    ASSERT_TRUE(g.SettleLoading());
+    g.Manager().ToggleLanguage("English");
+    const std::string before = g.SaveText();
+    // The operating system refuses the temporary file: a folder stands where it would go.
+    std::filesystem::create_directories(g.saves / ("Save.txt.tmp-" + std::to_string(::getpid())));
+    Platform::LogCapture log;
+    g.Manager().UnlockAllLevel();
+    EXPECT_EQ(g.SaveText(), before);
+    EXPECT_FALSE(log.Errors().empty());
+    EXPECT_TRUE(g.Manager().IsWorldUnlock(1)) << "progress is kept in memory";
+}
+
+TEST(GameManager, ToggleLanguageSwitchesEveryLabelOnlyForAnExactName) {
+    Game g(TwoWorlds());
+    g.Start();
+    ASSERT_TRUE(g.SettleLoading());
+    GameObject& menuUI = g.uiRoot->Child(0);
+    auto* title = menuUI.Find("Title")->GetComponent<Platform::Text>();
+    auto* hidden = menuUI.Find("HiddenPanel")->GetComponent<Platform::Text>();
+    EXPECT_EQ(title->Value(), "符文林");
+    EXPECT_EQ(title->Font(), ChineseFont);
+
+    g.Manager().ToggleLanguage("english");
+    EXPECT_EQ(title->Value(), "符文林");
+    EXPECT_FALSE(g.SaveExists());
+
+    g.Manager().ToggleLanguage("English");
+    EXPECT_EQ(title->Value(), "Runegrove");
+    EXPECT_EQ(title->Font(), LatinFont);
+    EXPECT_EQ(hidden->Value(), "Play") << "hidden labels switch too";
+    EXPECT_TRUE(g.SaveExists());
+
+    // A label given its text directly keeps it, and only takes the new font.
+    auto* localized = menuUI.Find("Title")->GetComponent<LocalizeText>();
+    localized->SetText("Level 7");
+    g.Manager().ToggleLanguage("Chinese");
+    EXPECT_EQ(title->Value(), "Level 7");
+    EXPECT_EQ(title->Font(), ChineseFont);
+    EXPECT_EQ(g.Manager().GetLocalizationText("Missing"), "Key not found");
+}
+
+TEST(GameManager, AFailedFlowStillLiftsTheLoadingScreenAndGoesBackToTheMenu) {
+    Game g(TwoWorlds());
+    g.Start();
+    ASSERT_TRUE(g.SettleLoading());
+    g.calls.clear();
+    g.app->GetEngine().Scenes().Register("Level", [](Scene& s) { s.CreateRoot("NoController"); });
+    Platform::LogCapture log;
+    g.Manager().LoadLevel(0, 0);
+    ASSERT_TRUE(g.SettleLoading());
+    EXPECT_EQ(log.Errors(), (std::vector<std::string>{"game: loading 'Level' failed: the scene has no level manager"}));
+    ASSERT_TRUE(g.SettleLoading());  // the menu flow it started
+    EXPECT_EQ(g.calls, (Calls{"Menu.Init(false, true, 0.25, 0, false)"}));
+    EXPECT_FLOAT_EQ(g.loading->Alpha(), 0.0f);
+    EXPECT_FALSE(g.loading->BlocksRaycasts());
+}
+
+TEST(GameManager, EscapeQuitsWithoutSaving) {
+    Game g(TwoWorlds());
+    g.Start();
+    ASSERT_TRUE(g.SettleLoading());
+    g.app->Backend().ReleaseKey(Platform::Key::Escape);
+    g.app->Step();
+    EXPECT_TRUE(g.app->GetEngine().QuitRequested());
+    EXPECT_FALSE(g.SaveExists());
+}
+
+}  // namespace
+}  // namespace Fennick::Framework
