@@ -6,6 +6,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import svgkit  # noqa: E402
+import anim  # noqa: E402
 import backgrounds  # noqa: E402
 import cards  # noqa: E402
 import character  # noqa: E402
@@ -15,7 +16,7 @@ import objects  # noqa: E402
 import tiles  # noqa: E402
 import ui  # noqa: E402
 
-MODULES = [tiles, objects, character, cards, effects, backgrounds, decorations, ui]
+MODULES = [tiles, objects, character, cards, effects, backgrounds, decorations, ui, anim]
 
 
 HEADER = """# Art
@@ -48,7 +49,7 @@ def write_readme(root, files):
     with open(os.path.join(root, "README.md"), "w", encoding="utf-8") as f:
         f.write(HEADER)
         for rel, size, what in files:
-            f.write("| `%s` | %s | %s |\n" % (rel, size, what))
+            f.write("| `%s` | %s | %s |\n" % (rel, size or "-", what))
 
 
 def main():

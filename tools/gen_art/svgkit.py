@@ -197,3 +197,10 @@ class Writer:
         w = text.split('width="', 1)[1].split('"', 1)[0]
         h = text.split('height="', 1)[1].split('"', 1)[0]
         self.files.append((rel, "%sx%s" % (w, h), what))
+
+    def put_text(self, rel, text, what):
+        full = os.path.join(self.root, rel)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "w", encoding="utf-8") as f:
+            f.write(text)
+        self.files.append((rel, "", what))

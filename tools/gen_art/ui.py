@@ -289,11 +289,22 @@ def app_icon():
     return doc(S_, S_, body, defs)
 
 
+def native(svg, w, h):
+    """Sets the picture's pixel size (what a user-interface image's native size is) keeping its drawing."""
+    head, rest = svg.split(">", 1)
+    import re
+    head = re.sub(r'width="[^"]+"', 'width="%d"' % w, head, count=1)
+    head = re.sub(r'height="[^"]+"', 'height="%d"' % h, head, count=1)
+    return head + ">" + rest
+
+
 def generate(w):
     w.put("ui/level/bar_top.svg", bar(True), "top gradient bar, white fading down (tint with the world colour)")
     w.put("ui/level/bar_bottom.svg", bar(False), "bottom gradient bar, white fading up (tint with the world colour)")
-    w.put("ui/level/restart.svg", round_button(128, WOOD_HI, "#e0ae72", WOOD_LO, icon_restart), "footer restart button, normal")
-    w.put("ui/level/restart_hint.svg", hint_button(), "footer restart button, hint look when stuck (larger native size)")
+    w.put("ui/level/restart.svg", native(round_button(128, WOOD_HI, "#e0ae72", WOOD_LO, icon_restart), 96, 96),
+          "footer restart button, normal (96 px native size)")
+    w.put("ui/level/restart_hint.svg", native(hint_button(), 112, 112),
+          "footer restart button, hint look when stuck (112 px native size: the halo around the same button)")
     w.put("ui/level/button_next.svg", round_button(160, GREEN, GREEN_HI, GREEN_LO, icon_next), "end menu button: next level")
     w.put("ui/level/button_restart.svg", round_button(160, ORANGE, ORANGE_HI, ORANGE_LO, icon_restart), "end menu button: restart")
     w.put("ui/level/button_menu.svg", round_button(160, BLUE, BLUE_HI, BLUE_LO, icon_menu), "end menu button: back to the menu")
