@@ -4,6 +4,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/safe_area.h"
 
 namespace Fennick::Framework {
 
@@ -13,14 +14,11 @@ void UISafeMargin::Awake() {
         Platform::Log::Error("ui: UISafeMargin on '{}' needs a rectangle", Owner().Name());
         return;
     }
-    const Platform::Backend& backend = GetEngine().GetBackend();
-    const Int2 display = backend.DisplaySize();
-    if (display.x <= 0 || display.y <= 0) return;
-    const Platform::ScreenRect safe = backend.SafeArea();
-    const auto w = static_cast<float>(display.x);
-    const auto h = static_cast<float>(display.y);
-    rect->SetAnchorMin({safe.x / w, safe.y / h});
-    rect->SetAnchorMax({(safe.x + safe.w) / w, (safe.y + safe.h) / h});
+    Vec2 anchorMin;
+    Vec2 anchorMax;
+    Platform::SafeAreaAnchors(GetEngine().GetBackend(), anchorMin, anchorMax);
+    rect->SetAnchorMin(anchorMin);
+    rect->SetAnchorMax(anchorMax);
 }
 
 }  // namespace Fennick::Framework
