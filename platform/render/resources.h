@@ -2,7 +2,7 @@
 // their path under the content root (Storage::DataPath) and kept for the whole run.
 //
 // Sprites: "art/a.svg" is the whole picture. A picture may have a side file "art/a.svg.sprite.json":
-//   { "pixelsPerUnit": 100, "pivot": [0.5, 0.5], "regions": { "idle0": [x, y, w, h], ... } }
+//   { "pixelsPerUnit": 128, "pivot": [0.5, 0.5], "regions": { "idle0": [x, y, w, h], ... } }
 // (pixels from the top-left corner; a region may add its own pivot as [x, y, w, h, px, py]).
 // "art/sheet.png#idle0" is a named region, "art/sheet.png#0,0,64,64" a region given in place.
 //
@@ -42,7 +42,7 @@ public:
     // under key; a key already in use gives the sprite already there.
     const Sprite* AddSprite(const std::string& key, Sprite sprite);
 
-    // Pixels per unit of pictures without a side file.
+    // Pixels per unit of pictures without a side file: the world's art is 128 pixels a cell.
     float DefaultPixelsPerUnit() const { return _defaultPixelsPerUnit; }
     void SetDefaultPixelsPerUnit(float ppu) { _defaultPixelsPerUnit = ppu; }
 
@@ -51,7 +51,7 @@ public:
 
 private:
     struct SpriteSheet {
-        float pixelsPerUnit = 100.0f;
+        float pixelsPerUnit = 128.0f;
         Vec2 pivot{0.5f, 0.5f};
         std::map<std::string, std::pair<TextureRect, Vec2>> regions;
     };
@@ -61,7 +61,7 @@ private:
     std::string Existing(const std::string& path) const;
 
     Engine& _engine;
-    float _defaultPixelsPerUnit = 100.0f;
+    float _defaultPixelsPerUnit = 128.0f;
     std::map<std::string, std::unique_ptr<Sprite>> _sprites;  // null: failed, logged once
     std::map<std::string, SpriteSheet> _sheets;
     std::map<std::string, std::unique_ptr<Tile>> _tiles;

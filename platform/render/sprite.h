@@ -21,7 +21,7 @@ struct Sprite {
     TextureId texture = NoTexture;
     Int2 textureSize{};
     TextureRect region{};
-    float pixelsPerUnit = 100.0f;
+    float pixelsPerUnit = 128.0f;
     // In 0..1 of the region, (0, 0) bottom-left, (0.5, 0.5) the centre.
     Vec2 pivot{0.5f, 0.5f};
 

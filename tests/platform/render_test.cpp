@@ -27,8 +27,8 @@ void ExpectNear(Vec2 actual, Vec2 expected, const char* what) {
 class WorldFixture : public ::testing::Test {
 protected:
     WorldFixture() : app(content.Root()) {
-        content.WriteSvg("art/box.svg", 100, 100);
-        content.WritePng("art/wide.png", 200, 100);
+        content.WriteSvg("art/box.svg", 128, 128);
+        content.WritePng("art/wide.png", 256, 128);
         engine.Scenes().Register("World", [this](Scene& s) {
             GameObject& cam = s.CreateRoot("Camera");
             cam.SetLocalPosition({0, 0, -10});

@@ -19,14 +19,14 @@ namespace {
 
 TEST(Resources, APictureIsOneSpriteWithItsNativeSize) {
     ContentFolder content;
-    content.WriteSvg("art/plant.svg", 120, 80);
+    content.WriteSvg("art/plant.svg", 192, 128);
     HeadlessApp app(content.Root());
     Resources& res = Resources::Of(app.GetEngine());
     const Sprite* s = res.LoadSprite("art/plant.svg");
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->name, "plant");
-    EXPECT_EQ(s->PixelSize(), (Vec2{120, 80}));
-    EXPECT_EQ(s->WorldSize(), (Vec2{1.2f, 0.8f}));
+    EXPECT_EQ(s->PixelSize(), (Vec2{192, 128}));
+    EXPECT_EQ(s->WorldSize(), (Vec2{1.5f, 1.0f}));
     EXPECT_EQ(s->pivot, (Vec2{0.5f, 0.5f}));
     EXPECT_EQ(res.LoadSprite("art/plant.svg"), s);
 }
