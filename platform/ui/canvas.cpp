@@ -28,6 +28,7 @@ void Canvas::Awake() {
     Engine& engine = GetEngine();
     engine.System<PointerEventSystem>(EnginePhase::Pointer).Register(*this);
     engine.System<UiRenderSystem>(EnginePhase::RenderUI).Register(*this);
+    FitToDisplay();
 }
 
 void Canvas::OnDestroy() {

@@ -220,6 +220,39 @@ TEST(UiPointer, MasksClipHitsExceptForElementsThatOptOut) {
     EXPECT_EQ(trace.back(), "card click");
 }
 
+TEST(UiPointer, AnInterfaceHandedToTheBaseCanvasIsDrawnAndHitOnceThere) {
+    UiApp ui;
+    Trace trace;
+    GameObject* uiRoot = nullptr;
+    ui.Load([&](GameObject& canvas) {
+        uiRoot = &UiTest::AddRect(canvas, "uiRoot", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}).Owner();
+        uiRoot->GetComponent<RectTransform>()->SetOffsetMax({0, -100});  // leaves a bar on top
+    });
+    GameObject& menu = ui.Load(
+        [&](GameObject& canvas) {
+            Target<PressProbe>(canvas, "play", {0, 440}, {200, 100}, trace);
+        },
+        "menu");
+    // Handed over as the game manager does: under the root, filling it.
+    menu.SetParent(*uiRoot);
+    auto& rect = *menu.GetComponent<RectTransform>();
+    menu.SetLocalPosition({});
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetOffsetMin({});
+    rect.SetOffsetMax({});
+    rect.SetPivot({0.5f, 0.5f});
+    menu.SetLocalScale({1, 1, 1});
+    rect.SetAnchoredPosition({});
+    ui.app.Step();
+    EXPECT_EQ(ui.app.Backend().LastFrame().quads.size(), 1u);
+    // The button sat 440 above the centre of the full screen (y 50 to 150); now 440 above the
+    // centre of the part below the bar (y 100 to 200).
+    ui.Tap({270, 60});
+    EXPECT_TRUE(trace.empty());
+    ui.Tap({270, 190});
+    EXPECT_EQ(trace, (Trace{"play down", "play up", "play click"}));
+}
+
 TEST(UiPointer, DestroyingTheDraggedObjectEndsItsEventsQuietly) {
     UiApp ui;
     Trace trace;
