@@ -7,6 +7,8 @@
 #include "platform/log.h"
 #include "platform/render/animation_system.h"
 #include "platform/render/sprite_target.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/graphic.h"
 
 namespace Fennick::Platform {
 
@@ -168,7 +170,12 @@ void Animator::ApplyPose(bool force) {
                     Color c = picture->GetColor();
                     c.a = v;
                     picture->SetColor(c);
+                } else if (auto* graphic = target->GetComponent<Graphic>()) {
+                    graphic->SetAlpha(v);
                 }
+                break;
+            case AnimatedProperty::GroupAlpha:
+                if (auto* group = target->GetComponent<CanvasGroup>()) group->SetAlpha(v);
                 break;
         }
     }

@@ -13,7 +13,7 @@ const std::map<std::string, AnimatedProperty, std::less<>>& PropertyNames() {
         {"position.x", AnimatedProperty::PositionX}, {"position.y", AnimatedProperty::PositionY},
         {"scale", AnimatedProperty::Scale},          {"scale.x", AnimatedProperty::ScaleX},
         {"scale.y", AnimatedProperty::ScaleY},       {"rotation", AnimatedProperty::Rotation},
-        {"alpha", AnimatedProperty::Alpha},
+        {"alpha", AnimatedProperty::Alpha},          {"groupAlpha", AnimatedProperty::GroupAlpha},
     };
     return names;
 }

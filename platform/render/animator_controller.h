@@ -21,7 +21,8 @@
 // A state has frames, curves or both. "fps" (default 12) paces the frames; "loop" defaults to
 // true. The length is "length" when given, else the longer of frames / fps and the last key time.
 // Curve properties: "position.x", "position.y" (local), "scale" (x and y), "scale.x", "scale.y",
-// "rotation" (degrees), "alpha" (of the target's picture colour). "target" is a child path from
+// "rotation" (degrees), "alpha" (of the target's picture colour: a sprite renderer's or a
+// user-interface graphic's), "groupAlpha" (of the target's fading group). "target" is a child path from
 // the animated object ("" or missing: the object itself). Values between keys are linear.
 // A trigger leads to its state from the states that list it and from any state.
 #pragma once
@@ -37,7 +38,7 @@
 
 namespace Fennick::Platform {
 
-enum class AnimatedProperty { PositionX, PositionY, Scale, ScaleX, ScaleY, Rotation, Alpha };
+enum class AnimatedProperty { PositionX, PositionY, Scale, ScaleX, ScaleY, Rotation, Alpha, GroupAlpha };
 
 struct Keyframe {
     float time = 0;

@@ -10,6 +10,8 @@
 #include "platform/render/animator.h"
 #include "platform/render/resources.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/raw_image.h"
 #include "tests/platform/content_folder.h"
 
 namespace Fennick::Platform {
@@ -145,6 +147,25 @@ TEST_F(AnimatorFixture, PropertyClipsMoveScaleAndFadeTheObjectAndItsChild) {
         app.Step(Frame);
     }
     EXPECT_EQ(animator->NormalizedTime(), 1.0f);
+}
+
+TEST_F(AnimatorFixture, AMenuAnimationFadesItsGroupAndGraphics) {
+    content.Write("anim/menu.json", R"({"states": [{"name": "Show", "loop": false, "curves": [
+        {"property": "groupAlpha", "keys": [[0, 0], [0.2, 1]]},
+        {"target": "Title", "property": "alpha", "keys": [[0, 1], [0.2, 0.5]]},
+        {"target": "Title", "property": "scale", "keys": [[0, 0.5], [0.2, 1]]}]}]})");
+    GameObject& menu = animator->OwnerScene().CreateRoot("Menu");
+    auto& group = menu.AddComponent<CanvasGroup>();
+    auto& title = menu.CreateChild("Title").AddComponent<RawImage>();
+    auto& menuAnimator = menu.AddComponent<Animator>(Resources::Of(engine).LoadController("anim/menu.json"));
+    EXPECT_EQ(group.Alpha(), 0.0f);
+    app.Step(Frame);
+    EXPECT_NEAR(group.Alpha(), 0.5f, 1e-4f);
+    EXPECT_NEAR(title.Alpha(), 0.75f, 1e-4f);
+    EXPECT_NEAR(title.Owner().LocalScale().x, 0.75f, 1e-4f);
+    app.StepFrames(3, Frame);
+    EXPECT_EQ(group.Alpha(), 1.0f);
+    EXPECT_EQ(menuAnimator.NormalizedTime(), 1.0f);
 }
 
 TEST_F(AnimatorFixture, RemovingTheControllerKeepsTheLastPicture) {
