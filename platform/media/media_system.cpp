@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/media/audio_player.h"
-#include "platform/media/video_output.h"
 #include "platform/media/video_player.h"
 
 namespace Fennick::Platform {
@@ -20,7 +19,6 @@ void RemoveFrom(std::vector<T*>& list, T& item, bool advancing) {
 
 void MediaSystem::Remove(AudioPlayer& player) { RemoveFrom(_audio, player, _advancing); }
 void MediaSystem::Remove(VideoPlayer& player) { RemoveFrom(_video, player, _advancing); }
-void MediaSystem::Remove(VideoOutput& output) { RemoveFrom(_outputs, output, _advancing); }
 
 void MediaSystem::OnFrame(Engine&, float dt) {
     _advancing = true;
@@ -29,12 +27,9 @@ void MediaSystem::OnFrame(Engine&, float dt) {
     // An end-of-clip handler may destroy players; they leave the list as nulls.
     for (std::size_t i = 0; i < _video.size(); ++i)
         if (VideoPlayer* v = _video[i]; v != nullptr && v->IsActiveAndEnabled()) v->Advance(dt);
-    for (std::size_t i = 0; i < _outputs.size(); ++i)
-        if (VideoOutput* o = _outputs[i]; o != nullptr && o->IsActiveAndEnabled()) o->Refresh();
     _advancing = false;
     std::erase(_audio, nullptr);
     std::erase(_video, nullptr);
-    std::erase(_outputs, nullptr);
 }
 
 bool MediaSystem::IsBusy() const {

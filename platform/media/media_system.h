@@ -1,5 +1,4 @@
-// MediaSystem: advances audio and video players in the engine's animate phase, then hands the
-// videos' frames to the images that show them.
+// MediaSystem: advances audio and video players in the engine's animate phase.
 #pragma once
 
 #include <vector>
@@ -9,7 +8,6 @@
 namespace Fennick::Platform {
 
 class AudioPlayer;
-class VideoOutput;
 class VideoPlayer;
 
 class MediaSystem : public EngineSystem {
@@ -24,13 +22,10 @@ public:
     void Remove(AudioPlayer& player);
     void Add(VideoPlayer& player) { _video.push_back(&player); }
     void Remove(VideoPlayer& player);
-    void Add(VideoOutput& output) { _outputs.push_back(&output); }
-    void Remove(VideoOutput& output);
 
 private:
     std::vector<AudioPlayer*> _audio;
     std::vector<VideoPlayer*> _video;
-    std::vector<VideoOutput*> _outputs;
     bool _advancing = false;
 };
 

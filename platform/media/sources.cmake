@@ -2,6 +2,5 @@
 target_sources(rg_platform PRIVATE
   media/audio_player.cpp
   media/media_system.cpp
-  media/video_output.cpp
   media/video_player.cpp
 )

@@ -6,8 +6,8 @@
 
 #include "platform/headless/headless_app.h"
 #include "platform/media/audio_player.h"
-#include "platform/media/video_output.h"
 #include "platform/media/video_player.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/raw_image.h"
 #include "platform/render/resources.h"
 #include "tests/platform/content_folder.h"
@@ -145,24 +145,27 @@ TEST_F(MediaFixture, ALoopingVideoFiresAtEachEndAndPlaysOn) {
     EXPECT_FALSE(engine.IsBusy());
 }
 
-TEST_F(MediaFixture, EveryImageBoundToThePlayerShowsItsFrames) {
-    std::vector<RawImage*> images;
-    for (int i = 0; i < 2; ++i) {
-        GameObject& o = engine.Scenes().At(0).CreateRoot("Entry " + std::to_string(i));
-        images.push_back(&o.AddComponent<RawImage>());
-        o.AddComponent<VideoOutput>(video);
-    }
+TEST_F(MediaFixture, EveryImageShowingThePlayerDrawsItsFrames) {
+    GameObject& canvas = engine.Scenes().At(0).CreateRoot("Canvas");
+    canvas.AddComponent<Canvas>();
+    for (int i = 0; i < 2; ++i) canvas.CreateChild("Entry " + std::to_string(i)).AddComponent<RawImage>().SetVideoSource(video);
+    auto drawn = [&] {
+        std::vector<TextureId> textures;
+        for (const DrawQuad& q : app.Backend().LastFrame().quads) textures.push_back(q.texture);
+        return textures;
+    };
     video->SetClip(story);
     app.Step();
-    for (RawImage* image : images) EXPECT_EQ(image->Texture(), NoTexture);
+    EXPECT_EQ(drawn(), (std::vector<TextureId>{NoTexture, NoTexture}));
     video->Play();
     app.Step();
-    ASSERT_NE(video->OutputTexture(), NoTexture);
-    for (RawImage* image : images) EXPECT_EQ(image->Texture(), video->OutputTexture());
-    // A player that is gone leaves the images empty, not pointing at a stale frame.
+    const TextureId frame = video->OutputTexture();
+    ASSERT_NE(frame, NoTexture);
+    EXPECT_EQ(drawn(), (std::vector<TextureId>{frame, frame}));
+    // A player that is gone leaves the images empty, not showing a stale frame.
     GameObject::Destroy(video->Owner());
     app.Step();
-    for (RawImage* image : images) EXPECT_EQ(image->Texture(), NoTexture);
+    EXPECT_EQ(drawn(), (std::vector<TextureId>{NoTexture, NoTexture}));
 }
 
 TEST_F(MediaFixture, WithoutAClipNothingPlays) {
