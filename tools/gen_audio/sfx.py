@@ -31,7 +31,7 @@ def shrink():
 def stair():
     d = 0.9
     n = int(d * SR)
-    grind = mul(lowpass(noise(d, 7), 300, 120), env_adsr(n, 0.08, 0.2, 0.6, 0.4))
+    grind = mul(lowpass(lowpass(noise(d, 7), 500, 160), 400), env_adsr(n, 0.08, 0.2, 0.6, 0.4))
     rumble = tone(55, d, ((1, 1.0), (2, 0.3)), env_adsr(n, 0.05, 0.3, 0.4, 0.4))
     out = buf(1.3)
     add(out, grind, 0, 0.9)
@@ -69,8 +69,9 @@ def walk():
     out = buf(loop + 0.5)
     for k in range(6):
         d = 0.09
-        tap = mul(lowpass(noise(d, 20 + k), 1800 - 200 * (k % 2)), env_exp(int(d * SR), 0.025, 0.003))
-        thump = tone(110 + 10 * (k % 2), d, ((1, 1.0),), env_exp(int(d * SR), 0.03, 0.002))
+        soft = lowpass(lowpass(lowpass(noise(d, 20 + k), 1400 - 200 * (k % 2)), 1400), 1600)
+        tap = mul(soft, env_exp(int(d * SR), 0.025, 0.008))
+        thump = tone(110 + 10 * (k % 2), d, ((1, 1.0),), env_exp(int(d * SR), 0.03, 0.006))
         at = int(k * loop / 6 * SR)
         add(out, tap, at, 0.7)
         add(out, thump, at, 0.35)

@@ -74,6 +74,10 @@ def tone(freq, seconds, partials=((1, 1.0),), env=None, vibrato=0.0, vib_rate=5.
             ph[k] += TAU * f * m / SR
             v += amp * math.sin(ph[k])
         out[i] = v * (env[i] if env else 1.0)
+    # never stop on a non-zero sample: that clicks
+    f = min(n, int(0.008 * SR))
+    for i in range(f):
+        out[n - 1 - i] *= i / f
     return out
 
 
@@ -107,7 +111,11 @@ def pluck(freq, seconds, bright=0.5, seed=1):
 
 def noise(seconds, seed=0):
     rng = random.Random(seed)
-    return [rng.uniform(-1, 1) for _ in range(int(seconds * SR))]
+    out = [rng.uniform(-1, 1) for _ in range(int(seconds * SR))]
+    f = min(len(out), int(0.008 * SR))
+    for i in range(f):
+        out[len(out) - 1 - i] *= i / f
+    return out
 
 
 def lowpass(x, cutoff, end_cutoff=None):
