@@ -36,7 +36,13 @@ Conventions:
   centred on its cell, as the objects are. The side walk faces left (toward
   smaller x); mirror it for a walk to the right.
 - Frame lists are numbered from 0 and play in number order; loops wrap from the last to frame 0.
-- White pictures (`ui/level/bar_*.svg`) are meant to be tinted in code.
+- World art is 128 px per cell: load it with 128 pixels per unit (`Resources::SetDefaultPixelsPerUnit(128)`)
+  so that a tile or object is exactly one cell. Backgrounds are 1080 x 2160, the 540 x 1080 screen at 2x.
+- User-interface pictures have their pixel size set for the 540 x 1080 screen where their native
+  size matters (the restart button is 96 px, its hint look 112 px with the halo around it).
+- White pictures (`ui/level/bar_*.svg`, `ui/menu/dot.svg`) are meant to be tinted in code.
+- Animation controllers (`anim/*.json`) and the river loops (`tiles/w2/river_*.tile.json`) name the
+  frames by path under `content/`; the states and triggers are listed below.
 - Colours: hex only with `fill-opacity`; gradients are `userSpaceOnUse` and defined before use
   (the rasterizer draws `objectBoundingBox` gradients as one flat colour).
 

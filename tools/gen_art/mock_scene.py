@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Preview only: composes art files into one SVG laid out like a level screen, to judge the set together.
 
-usage: mock_scene.py WORLD OUT.svg   (then render OUT.svg with runegrove-svg-sheet --cell 1080)
+usage: mock_scene.py WORLD|menu OUT.svg   (then render OUT.svg with runegrove-svg-sheet --cell 1080)
 """
 import os
 import re
@@ -28,7 +28,35 @@ def inline(rel, x, y, size, extra=""):
     return defs, '<g transform="translate(%g %g) %s scale(%g)">%s</g>' % (x, y, extra, sc, inner)
 
 
+def menu(out):
+    defs, body = [], []
+
+    def add(rel, x, y, size, extra=""):
+        d, b = inline(rel, x, y, size, extra)
+        defs.append(d)
+        body.append(b)
+
+    add("backgrounds/menu.svg", 0, 0, 1080)
+    add("ui/menu/logo.svg", 30, 40, 480)
+    add("ui/menu/world_w1.svg", 50, 260, 440)
+    add("ui/menu/button_prev.svg", 6, 420, 64)
+    add("ui/menu/button_next.svg", 470, 420, 64)
+    for i in range(3):
+        add("ui/menu/dot.svg", 234 + i * 28, 640, 20)
+    states = ["complete", "complete", "open", "locked", "locked", "locked", "locked", "locked"]
+    for i, st in enumerate(states):
+        add("ui/menu/level_%s.svg" % st, 50 + (i % 4) * 115, 700 + (i // 4) * 115, 100)
+    add("ui/menu/story_w1.svg", 70, 940, 200)
+    add("ui/menu/story_w2_locked.svg", 280, 940, 200)
+    add("ui/menu/button_settings.svg", 470, 20, 56)
+    svg = '<svg xmlns="http://www.w3.org/2000/svg" width="540" height="1080" viewBox="0 0 540 1080">\n<defs>%s</defs>\n%s\n</svg>\n' % (
+        "".join(defs), "\n".join(body))
+    open(out, "w", encoding="utf-8").write(svg)
+
+
 def main():
+    if sys.argv[1] == "menu":
+        return menu(sys.argv[2])
     world = int(sys.argv[1])
     out = sys.argv[2]
     cell = 80

@@ -192,7 +192,7 @@ def block(world):
 
 # ---------------------------------------------------------------- stairs
 
-STAIR = dict(stone="#c7b8a2", stone_hi="#e6dac6", stone_lo="#9c8b76", rune="#ffb347", rune_open="#7ee0a0")
+STAIR = dict(stone="#8fa6bf", stone_hi="#c3d3e4", stone_lo="#5f7690", rune="#ffc94a", rune_open="#7ee0a0")
 
 
 def stair(t):
@@ -215,6 +215,12 @@ def stair(t):
         sc = max(0.3, 1 - t)
         ry = top_y + 14 + (h - 14) * 0.5
         body.append(circle(64, ry, 16 * sc, fill=rune, fop=0.35))
+        if h > 30:
+            body.append(circle(64, ry, 22 * sc + 4, stroke=c["stone_lo"], sw=3))
+            for k in range(6):
+                a = math.radians(k * 60 + 30)
+                rr = 22 * sc + 4
+                body.append(circle(64 + math.cos(a) * rr, ry + math.sin(a) * rr, 2.5, fill=rune))
         body.append(path("M%s %s l%s %s l%s %s l%s %s Z" % (n(64), n(ry - 12 * sc), n(9 * sc), n(12 * sc), n(-9 * sc),
                                                           n(12 * sc), n(-9 * sc), n(-12 * sc)),
                          fill=rune, stroke=OUT, sw=2))

@@ -204,7 +204,7 @@ def world_card(world, locked):
         a, b = inner.index("<defs>"), inner.index("</defs>") + 7
         defs.append(inner[a + 6:b - 7])
         inner = inner[:a] + inner[b:]
-    body.append('<g transform="translate(300 170) scale(1.5)">%s</g>' % inner)
+    body.append('<g transform="translate(272 172) scale(1.5)">%s</g>' % inner)
     body.append(g(character.side(), "translate(140 330) scale(1.3) translate(-64 -112)"))
     body.append(rect(10, 10, W_ - 20, H_ - 20, 34, stroke="#ffffff", sw=4, op=0.4))
     body.append(rect(10, 10, W_ - 20, H_ - 20, 34, stroke=OUT, sw=6))
@@ -338,3 +338,41 @@ def generate(w):
                                                  lambda cx, cy, r: [g(icon_next(cx, cy, r), "rotate(180 %s %s)" % (n(cx), n(cy)))]),
           "menu: back from the level list")
     w.put("icon/app_icon.svg", app_icon(), "application icon")
+    w.put("ui/menu/logo.svg", logo(), "the game's name as a drawn title (no text needed)")
+
+
+LETTERS = {
+    "R": "M0 70 V0 H26 Q50 0 50 19 Q50 37 26 37 H2 M26 37 L50 70",
+    "U": "M0 0 V44 Q0 70 25 70 Q50 70 50 44 V0",
+    "N": "M0 70 V0 L50 70 V0",
+    "E": "M48 0 H0 V70 H48 M0 35 H36",
+    "G": "M49 13 Q42 0 26 0 Q0 0 0 35 Q0 70 26 70 Q50 70 50 44 V38 H29",
+    "O": "M25 0 Q50 0 50 35 Q50 70 25 70 Q0 70 0 35 Q0 0 25 0 Z",
+    "V": "M0 0 L25 70 L50 0",
+}
+
+
+def logo(word="RUNEGROVE"):
+    """The game's name drawn as chunky strokes (the rasterizer has no text)."""
+    W_, H_ = 800, 240
+    step = 84
+    x0 = (W_ - (len(word) - 1) * step - 50) / 2
+    defs = [lin("fill", 0, 0, 0, 70, [(0, "#fff3b0"), (0.45, GOLD), (1, ORANGE)])]  # in letter space
+    shadow_, outline, fill, shine = [], [], [], []
+    for i, ch in enumerate(word):
+        t = "translate(%s %s) rotate(%s 25 35)" % (n(x0 + i * step), n(80 + (6 if i % 2 else -4)), n((-4, 3, -2, 4)[i % 4]))
+        d = LETTERS[ch]
+        shadow_.append(g(path(d, stroke=SHADOW, sw=30, op=0.3), t + " translate(0 8)"))
+        outline.append(g(path(d, stroke=OUT, sw=30), t))
+        fill.append(g(path(d, stroke=url("fill"), sw=18), t))
+        shine.append(g(path(d, stroke="#ffffff", sw=4, op=0.55), t + " translate(-3 -4)"))
+    body = shadow_ + outline + fill + shine
+    # a sprout growing from the O, the seed of the grove
+    ox = x0 + word.index("O") * step + 25
+    body.append(path("M%s 78 q-4 -26 6 -42" % n(ox), stroke=OUT, sw=9))
+    body.append(path("M%s 78 q-4 -26 6 -42" % n(ox), stroke="#5fb548", sw=5))
+    body.append(path(leaf(ox + 6, 36, 34, 13, -150), fill="#8fd66a", stroke=OUT, sw=3.5))
+    body.append(path(leaf(ox + 6, 36, 38, 14, -30), fill="#5fb548", stroke=OUT, sw=3.5))
+    body.append(path(star(W_ - 60, 50, 18, 6, 4, -90), fill="#fff6c8", stroke=GOLD, sw=3))
+    body.append(path(star(56, 190, 12, 4, 4, -90), fill="#fff6c8", stroke=GOLD, sw=2.5))
+    return doc(W_, H_, body, defs)
