@@ -10,6 +10,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_builder.h"
 
 namespace Fennick::Platform::UiTest {
 
@@ -18,18 +19,12 @@ using Trace = std::vector<std::string>;
 // Adds a rectangle under parent.
 inline RectTransform& AddRect(GameObject& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
                               Vec2 anchoredPosition, Vec2 sizeDelta) {
-    GameObject& o = parent.CreateChild(name);
-    auto& r = o.AddComponent<RectTransform>();
-    r.SetAnchors(anchorMin, anchorMax);
-    r.SetPivot(pivot);
-    r.SetSizeDelta(sizeDelta);
-    r.SetAnchoredPosition(anchoredPosition);
-    return r;
+    return CreateRect(parent, name, {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta});
 }
 
 // A centred, fixed-size rectangle.
 inline RectTransform& AddBox(GameObject& parent, const std::string& name, Vec2 position, Vec2 size) {
-    return AddRect(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+    return CreateRect(parent, name, RectSpec::At({0.5f, 0.5f}, position, size));
 }
 
 // Records every pointer event as "<name> <event>".

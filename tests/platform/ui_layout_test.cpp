@@ -98,6 +98,15 @@ TEST(UiLayout, OffsetsAndSizeAgreeWithAnchoredPositionAndSizeDelta) {
     ExpectBox(*r, {135 + 10, 1080 - 20 - 100, 135 + 110, 1080 - 20}, "after SetSize");
 }
 
+TEST(UiLayout, AFillingRectangleKeepsItsMargins) {
+    UiApp ui;
+    RectTransform* r = nullptr;
+    ui.Load([&](GameObject& canvas) { r = &CreateRect(canvas, "R", RectSpec::Fill(10, 20, 30, 40)); });
+    ExpectBox(*r, {10, 30, 520, 1040}, "filled");
+    EXPECT_EQ(r->OffsetMin(), (Vec2{10, 40}));
+    EXPECT_EQ(r->OffsetMax(), (Vec2{-20, -30}));
+}
+
 TEST(UiLayout, MovingTheObjectMovesTheAnchoredPosition) {
     UiApp ui;
     RectTransform* r = nullptr;
