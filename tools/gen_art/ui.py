@@ -322,6 +322,8 @@ def generate(w):
     for world in (1, 2, 3):
         w.put("ui/menu/world_w%d.svg" % world, world_card(world, False), "carousel picture of world %d, unlocked" % world)
         w.put("ui/menu/world_w%d_locked.svg" % world, world_card(world, True), "carousel picture of world %d, locked" % world)
+        w.put("ui/menu/level_list_w%d.svg" % world, level_list(world),
+              "board behind the level list of world %d (ribbon for the title at y 10..74)" % world)
         w.put("ui/menu/story_w%d.svg" % world, story_still(world, False), "story still of world %d, unlocked" % world)
         w.put("ui/menu/story_w%d_locked.svg" % world, story_still(world, True), "story still of world %d, locked" % world)
     for st in ("open", "complete", "locked"):
@@ -375,4 +377,33 @@ def logo(word="RUNEGROVE"):
     body.append(path(leaf(ox + 6, 36, 38, 14, -30), fill="#5fb548", stroke=OUT, sw=3.5))
     body.append(path(star(W_ - 60, 50, 18, 6, 4, -90), fill="#fff6c8", stroke=GOLD, sw=3))
     body.append(path(star(56, 190, 12, 4, 4, -90), fill="#fff6c8", stroke=GOLD, sw=2.5))
+    return doc(W_, H_, body, defs)
+
+
+def level_list(world):
+    """The board behind a world's level list, trimmed in the world's colours."""
+    W_, H_ = 500, 760
+    p = WORLDS[world]
+    trim = {1: (GREEN, GREEN_HI, GREEN_LO), 2: (BLUE, BLUE_HI, BLUE_LO), 3: (ORANGE, ORANGE_HI, ORANGE_LO)}[world]
+    defs = [lin("paper", 0, 40, 0, H_, [(0, PARCH_HI), (1, PARCH_LO)])]
+    body = [rect(12, 54, W_ - 24, H_ - 66, 34, fill=SHADOW, fop=0.3),
+            rect(12, 40, W_ - 24, H_ - 66, 34, fill=url("paper"), stroke=OUT, sw=6),
+            rect(28, 56, W_ - 56, H_ - 98, 24, stroke=trim[2], sw=3, op=0.5)]
+    body += ribbon(W_ / 2, 10, 340, trim[0], trim[1], trim[2])
+    corners = ((40, H_ - 60), (W_ - 40, H_ - 60))
+    for (x, y) in corners:
+        if world == 1:
+            for k in range(3):
+                body.append(path(leaf(x, y, 34, 12, -90 + (k - 1) * 35 + (0 if x < W_ / 2 else 0)), fill=p["leaf"], stroke=OUT, sw=2.5))
+            body.append(circle(x, y - 6, 7, fill=p["bloom"], stroke=OUT, sw=2))
+        elif world == 2:
+            for k in range(3):
+                dx = (k - 1) * 10
+                body.append(path("M%s %s q%s -24 %s -48" % (n(x + dx), n(y), n(dx * 0.3), n(dx * 0.6)), stroke="#4f8a5a", sw=5))
+                body.append(rect(x + dx * 1.6 - 5, y - 58, 10, 22, 5, fill="#8a5a34", stroke=OUT, sw=2))
+        else:
+            body.append(ellipse(x, y, 22, 9, fill=p["soil"], stroke=OUT, sw=2.5))
+            body.append(ellipse(x, y, 14, 5, fill=p["lava"]))
+            for k in range(3):
+                body.append(circle(x - 8 + k * 8, y - 18 - k * 8, 3, fill=p["lava_hi"], fop=0.8))
     return doc(W_, H_, body, defs)
