@@ -33,6 +33,16 @@ const char* const StairController = R"({
   "anyState": [ { "trigger": "Open", "to": "Open" }, { "trigger": "Pulse", "to": "Pulse" } ]
 })";
 
+// A stair's move as the world rules make it: controller and trigger, wait for the end, let go.
+Task<void> MoveStair(Animator* animator, const AnimatorController* controller, std::vector<std::string>* trace) {
+    animator->SetController(controller);
+    animator->SetTrigger("Open");
+    auto playedThrough = [animator] { return animator->NormalizedTime() >= 1.0f; };
+    co_await WaitUntil(playedThrough);
+    animator->SetController(nullptr);
+    trace->push_back("done");
+}
+
 class AnimatorFixture : public ::testing::Test {
 protected:
     AnimatorFixture() : app(content.Root()) {
@@ -75,6 +85,19 @@ TEST_F(AnimatorFixture, AStatePlayedOnceReachesOneAndStaysOnItsLastFrame) {
     }
     EXPECT_EQ(animator->NormalizedTime(), 1.0f);
     EXPECT_FALSE(animator->IsAnimating());
+}
+
+TEST_F(AnimatorFixture, AWaitForTheEndSeesTheTriggeredStateNotTheDefaultOne) {
+    std::vector<std::string> trace;
+    animator->StartTask(MoveStair(animator, controller, &trace));
+    for (int frame = 0; frame < 6 && (trace.empty() || trace.back() != "done"); ++frame) {
+        trace.push_back(Shown());
+        app.Step(Frame);
+    }
+    // Every frame of the opening shows before the wait ends; the last one stays.
+    EXPECT_EQ(trace, (std::vector<std::string>{"o0", "o1", "o2", "o2", "done"}));
+    EXPECT_EQ(animator->Controller(), nullptr);
+    EXPECT_EQ(Shown(), "o2");
 }
 
 TEST_F(AnimatorFixture, ALoopingStateWrapsAndKeepsCounting) {
