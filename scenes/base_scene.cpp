@@ -1,0 +1,59 @@
+#include "scenes/base_scene.h"
+
+#include "framework/game_manager.h"
+#include "platform/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/resources.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "scenes/fonts.h"
+#include "scenes/ui_builder.h"
+
+namespace Fennick::Scenes {
+
+using Framework::GameManager;
+using Framework::Language;
+using Platform::GameObject;
+
+void BuildBaseScene(Platform::Scene& scene, std::shared_ptr<const Framework::Catalogue> catalogue) {
+    auto& resources = Platform::Resources::Of(scene.GetEngine());
+
+    GameObject& cameraObject = scene.CreateRoot("Main Camera");
+    cameraObject.SetLocalPosition({0, 0, -10});
+    auto& camera = cameraObject.AddComponent<Platform::Camera>(
+        Platform::Camera::Settings{5.0f, Color::FromHex("#2e3b2c")});
+
+    GameObject& uiCanvas = scene.CreateRoot("UICanvas");
+    uiCanvas.AddComponent<Platform::RectTransform>();
+    uiCanvas.AddComponent<Platform::Canvas>().SetSortOrder(0);
+    GameObject& uiRoot = UiObject(uiCanvas, "UIRoot", Place::Fill());
+
+    // Its own canvas, drawn over every scene's interface.
+    GameObject& loadingCanvas = scene.CreateRoot("LoadingCanvas");
+    loadingCanvas.AddComponent<Platform::RectTransform>();
+    loadingCanvas.AddComponent<Platform::Canvas>().SetSortOrder(100);
+    GameObject& loading = UiObject(loadingCanvas, "Loading", Place::Fill());
+    auto& loadingGroup = loading.AddComponent<Platform::CanvasGroup>();
+    loadingGroup.SetAlpha(0.0f);
+    loadingGroup.SetInteractable(false);
+    loadingGroup.SetBlocksRaycasts(false);
+    UiImage(loading, "Backdrop", Place::Fill(), nullptr, Color::FromHex("#1f2a1e"));
+    UiImage(loading, "Icon", Place::Center({160, 160}), resources.LoadSprite("art/icon/app_icon.svg"));
+
+    GameManager::SceneRefs refs;
+    refs.catalogue = std::move(catalogue);
+    refs.loadingMenu = &loadingGroup;
+    refs.loadingMenuFadeTime = 0.1f;
+    refs.uiRoot = &uiRoot;
+    refs.mainCamera = &camera;
+    refs.localizationSettings = {
+        {Language::Chinese, "lang/chinese.txt", FontFor(Language::Chinese)},
+        {Language::English, "lang/english.txt", FontFor(Language::English)},
+        {Language::Japanese, "lang/japanese.txt", FontFor(Language::Japanese)},
+        {Language::Spanish, "lang/spanish.txt", FontFor(Language::Spanish)},
+        {Language::Korean, "lang/korean.txt", FontFor(Language::Korean)},
+    };
+    scene.CreateRoot("GameManager").AddComponent<GameManager>(std::move(refs));
+}
+
+}  // namespace Fennick::Scenes

@@ -1,0 +1,31 @@
+#include "scenes/game_scenes.h"
+
+#include "platform/log.h"
+#include "scenes/base_scene.h"
+
+namespace Fennick::Scenes {
+
+std::shared_ptr<Framework::Catalogue> LoadGameCatalogue(Platform::Engine& engine, std::string& error) {
+    auto catalogue = std::make_shared<Framework::Catalogue>();
+    if (!Framework::LoadCatalogue(engine.GetStorage(), nullptr, *catalogue, error)) return nullptr;
+    return catalogue;
+}
+
+void RegisterGameScenes(Platform::Engine& engine, std::shared_ptr<const Framework::Catalogue> catalogue) {
+    engine.Scenes().Register(BaseSceneName, [catalogue](Platform::Scene& scene) { BuildBaseScene(scene, catalogue); });
+}
+
+bool StartGame(Platform::Engine& engine) {
+    std::string error;
+    auto catalogue = LoadGameCatalogue(engine, error);
+    if (!catalogue) {
+        Platform::Log::Error("game: the catalogue is refused: {}", error);
+        return false;
+    }
+    Framework::SetCatalogue(engine.Assets(), catalogue);
+    RegisterGameScenes(engine, catalogue);
+    engine.Scenes().LoadNow(BaseSceneName);
+    return true;
+}
+
+}  // namespace Fennick::Scenes
