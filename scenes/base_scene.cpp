@@ -26,19 +26,19 @@ void BuildBaseScene(Platform::Scene& scene, std::shared_ptr<const Framework::Cat
     GameObject& uiCanvas = scene.CreateRoot("UICanvas");
     uiCanvas.AddComponent<Platform::RectTransform>();
     uiCanvas.AddComponent<Platform::Canvas>().SetSortOrder(0);
-    GameObject& uiRoot = UiObject(uiCanvas, "UIRoot", Place::Fill());
+    GameObject& uiRoot = UiObject(uiCanvas, "UIRoot", RectSpec::Fill());
 
     // Its own canvas, drawn over every scene's interface.
     GameObject& loadingCanvas = scene.CreateRoot("LoadingCanvas");
     loadingCanvas.AddComponent<Platform::RectTransform>();
     loadingCanvas.AddComponent<Platform::Canvas>().SetSortOrder(100);
-    GameObject& loading = UiObject(loadingCanvas, "Loading", Place::Fill());
+    GameObject& loading = UiObject(loadingCanvas, "Loading", RectSpec::Fill());
     auto& loadingGroup = loading.AddComponent<Platform::CanvasGroup>();
     loadingGroup.SetAlpha(0.0f);
     loadingGroup.SetInteractable(false);
     loadingGroup.SetBlocksRaycasts(false);
-    UiImage(loading, "Backdrop", Place::Fill(), nullptr, Color::FromHex("#1f2a1e"));
-    UiImage(loading, "Icon", Place::Center({160, 160}), resources.LoadSprite("art/icon/app_icon.svg"));
+    UiImage(loading, "Backdrop", RectSpec::Fill(), nullptr, Color::FromHex("#1f2a1e"));
+    UiImage(loading, "Icon", Centered({160, 160}), resources.LoadSprite("art/icon/app_icon.svg"));
 
     GameManager::SceneRefs refs;
     refs.catalogue = std::move(catalogue);
