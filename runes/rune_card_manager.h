@@ -1,0 +1,46 @@
+// RuneCardManager: the hand. One card per record of the level, in record order, made from the
+// card template inside the hand's content area.
+#pragma once
+
+#include <vector>
+
+#include "platform/component.h"
+#include "runes/rune_card_record.h"
+
+namespace Fennick::Platform {
+class GameObject;
+}
+
+namespace Fennick::Level::Rune {
+
+class RuneCard;
+class RuneIndicator;
+class RuneLevel;
+
+class RuneCardManager : public Platform::Component {
+public:
+    struct SceneRefs {
+        RuneIndicator* indicator = nullptr;  // handed to every card
+        const RuneCard* cardPrefab = nullptr;  // the card template
+        Platform::GameObject* content = nullptr;  // the hand's content area
+        RuneLevel* levelManager = nullptr;  // handed to every card
+    };
+
+    explicit RuneCardManager(const SceneRefs& refs) : _refs(refs) {}
+
+    // Builds the hand once. The records are not copied: the cards keep pointers into the
+    // vector, which must outlive them and not change size.
+    void Init(const std::vector<RuneCardRecord>& runeCards);
+    // Every card playable again in its normal colours; the angles stay.
+    void Reset();
+    // True when every card is used, and for an empty hand.
+    bool AllUsed() const;
+    const std::vector<RuneCard*>& Cards() const { return _cards; }
+    const SceneRefs& Refs() const { return _refs; }
+
+private:
+    SceneRefs _refs;
+    std::vector<RuneCard*> _cards;
+};
+
+}  // namespace Fennick::Level::Rune
