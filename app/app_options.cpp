@@ -1,0 +1,81 @@
+#include "app/app_options.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+
+namespace Fennick::App {
+
+namespace {
+bool ParseInt(const std::string& s, int& out, int minimum) {
+    const char* end = s.data() + s.size();
+    const auto [ptr, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && ptr == end && out >= minimum;
+}
+}  // namespace
+
+std::string Usage() {
+    return "usage: runegrove [--level W L] [--screenshot FILE [--frames N]] [--frames N] [--content DIR]\n"
+           "  --level W L        start in world W, level L (0-based)\n"
+           "  --screenshot FILE  render offscreen, write the last frame as a PNG and exit\n"
+           "  --frames N         frames to render before exiting (3 for a screenshot)\n"
+           "  --content DIR      the content folder\n"
+           "Saves go to $XDG_DATA_HOME/runegrove (~/.local/share/runegrove).\n";
+}
+
+std::optional<AppOptions> ParseArguments(const std::vector<std::string>& args, std::string& error) {
+    AppOptions o;
+    bool framesGiven = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const auto value = [&](std::size_t n) { return i + n < args.size(); };
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--level") {
+            if (!value(2) || !ParseInt(args[i + 1], o.world, 0) || !ParseInt(args[i + 2], o.level, 0)) {
+                error = "--level needs two whole numbers from 0: world and level";
+                return std::nullopt;
+            }
+            o.startLevel = true;
+            i += 2;
+        } else if (a == "--screenshot") {
+            if (!value(1) || args[i + 1].empty()) {
+                error = "--screenshot needs a file name";
+                return std::nullopt;
+            }
+            o.screenshot = args[++i];
+        } else if (a == "--frames") {
+            if (!value(1) || !ParseInt(args[i + 1], o.frames, 1)) {
+                error = "--frames needs a whole number from 1";
+                return std::nullopt;
+            }
+            framesGiven = true;
+            ++i;
+        } else if (a == "--content") {
+            if (!value(1) || args[i + 1].empty()) {
+                error = "--content needs a folder";
+                return std::nullopt;
+            }
+            o.content = args[++i];
+        } else {
+            error = "unknown argument '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    if (!o.screenshot.empty() && !framesGiven) o.frames = DefaultScreenshotFrames;
+    return o;
+}
+
+std::string ContentPath(const AppOptions& options, const std::string& executablePath) {
+    if (!options.content.empty()) return options.content;
+    if (const char* env = std::getenv("RUNEGROVE_CONTENT"); env != nullptr && *env != '\0') return env;
+    std::error_code ec;
+    const auto exe = std::filesystem::weakly_canonical(executablePath, ec);
+    if (!ec) {
+        const auto installed = exe.parent_path().parent_path() / "share" / "runegrove" / "content";
+        if (std::filesystem::is_directory(installed, ec)) return installed.string();
+    }
+    return RUNEGROVE_SOURCE_CONTENT;
+}
+
+}  // namespace Fennick::App

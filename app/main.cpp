@@ -1,0 +1,48 @@
+// The game binary: the SDL backend, the content and save folders, the first scene, the frame loop.
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "app/app_options.h"
+#include "app/backend_test_scene.h"
+#include "platform/log.h"
+#include "platform/sdl/sdl_app.h"
+
+using namespace Fennick;
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    const auto options = App::ParseArguments(args, error);
+    if (!options) {
+        std::fprintf(stderr, "runegrove: %s\n%s", error.c_str(), App::Usage().c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(App::Usage().c_str(), stdout);
+        return 0;
+    }
+    try {
+        Platform::SdlAppOptions appOptions;
+        appOptions.backend.offscreen = !options->screenshot.empty();
+        appOptions.contentPath = App::ContentPath(*options, argc > 0 ? argv[0] : "");
+        Platform::SdlApp app(appOptions);
+        Platform::Engine& engine = app.GetEngine();
+        engine.GetBackend().RequestDisplay({540, 1080}, true);
+
+        // Until the game's scenes exist, the backend's own test scene.
+        if (options->startLevel)
+            Platform::Log::Warn("app: there is no level scene yet; --level {} {} shows the backend test scene",
+                                options->world, options->level);
+        App::RegisterBackendTestScene(engine.Scenes());
+        engine.Scenes().LoadNow(App::BackendTestSceneName);
+
+        app.Run(options->frames);
+        if (!options->screenshot.empty() && !app.Backend().SaveScreenshot(options->screenshot)) return 1;
+        return 0;
+    } catch (const std::exception& e) {
+        Platform::Log::Error("app: {}", e.what());
+        return 1;
+    }
+}

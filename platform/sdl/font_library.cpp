@@ -1,0 +1,92 @@
+#include "platform/sdl/font_library.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/log.h"
+
+namespace Fennick::Platform {
+
+namespace {
+bool SameFamily(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+// The families fontconfig gives a match (a font can carry several names).
+std::vector<std::string> Families(FcPattern* font) {
+    std::vector<std::string> out;
+    FcChar8* value = nullptr;
+    for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &value) == FcResultMatch; ++i)
+        out.emplace_back(reinterpret_cast<const char*>(value));
+    return out;
+}
+}  // namespace
+
+FontLibrary::FontLibrary() : _config(FcInitLoadConfigAndFonts()) {
+    if (_config == nullptr) Log::Error("text: fontconfig did not start; only fonts given as files can be used");
+    if (TTF_Init() != 0) Log::Error("text: SDL_ttf did not start: {}", TTF_GetError());
+}
+
+FontLibrary::~FontLibrary() {
+    for (auto& [key, font] : _open) TTF_CloseFont(font);
+    if (_config != nullptr) FcConfigDestroy(_config);
+    TTF_Quit();
+}
+
+std::optional<FontFile> FontLibrary::Resolve(const FontFace& face) {
+    if (!face.file.empty()) return FontFile{face.file, face.faceIndex, {}};
+    const std::string asked = face.family.empty() ? "sans-serif" : face.family;
+    if (auto it = _families.find(asked); it != _families.end()) return it->second;
+
+    std::optional<FontFile> found;
+    if (_config != nullptr) {
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(asked.c_str()));
+        FcConfigSubstitute(_config, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(_config, pattern, &result);
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+            FcPatternGetInteger(match, FC_INDEX, 0, &index);
+            const auto names = Families(match);
+            FontFile f{reinterpret_cast<const char*>(file), index, names.empty() ? std::string() : names.front()};
+            const bool exact = std::any_of(names.begin(), names.end(), [&](const std::string& n) { return SameFamily(n, asked); });
+            if (!exact && !face.family.empty())
+                Log::Warn("text: font family '{}' is not installed; using '{}' instead", asked, f.family);
+            else if (exact)
+                f.family = asked;
+            found = f;
+        }
+        if (match != nullptr) FcPatternDestroy(match);
+        FcPatternDestroy(pattern);
+    }
+    if (!found) Log::Error("text: no font found for family '{}'", asked);
+    _families.emplace(asked, found);
+    return found;
+}
+
+_TTF_Font* FontLibrary::Open(const FontFace& face, int pixelSize) {
+    const auto file = Resolve(face);
+    if (!file) return nullptr;
+    const int size = std::max(1, pixelSize);
+    const auto key = std::make_tuple(file->path, file->faceIndex, size);
+    if (auto it = _open.find(key); it != _open.end()) return it->second;
+    if (_failed.contains(key)) return nullptr;
+    TTF_Font* font = TTF_OpenFontIndex(file->path.c_str(), size, file->faceIndex);
+    if (font == nullptr) {
+        Log::Error("text: cannot open font {} (face {}): {}", file->path, file->faceIndex, TTF_GetError());
+        _failed.insert(key);
+        return nullptr;
+    }
+    _open.emplace(key, font);
+    return font;
+}
+
+}  // namespace Fennick::Platform

@@ -1,0 +1,23 @@
+#include "platform/sdl/sdl_app.h"
+
+namespace Fennick::Platform {
+
+SdlApp::SdlApp(SdlAppOptions options)
+    : _backend(options.backend),
+      _storage(_fs, std::move(options.contentPath), std::move(options.persistentPath)),
+      _engine(_backend, _storage) {}
+
+int SdlApp::Run(int maxFrames) {
+    int frames = 0;
+    while (!_engine.QuitRequested() && (maxFrames <= 0 || frames < maxFrames)) {
+        _engine.Step();
+        ++frames;
+        // Releasing Escape quits at any time.
+        if (_engine.GetInput().KeyReleased(Key::Escape)) _engine.Quit();
+        if (_engine.QuitRequested() || (maxFrames > 0 && frames >= maxFrames)) break;
+        _backend.WaitForNextFrame(_engine.IsBusy());
+    }
+    return frames;
+}
+
+}  // namespace Fennick::Platform

@@ -1,0 +1,40 @@
+// The game's run on the real backend: the SDL backend, the real file system with the content and
+// save folders, the engine, and the paced frame loop.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/file_system.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/storage.h"
+
+namespace Fennick::Platform {
+
+struct SdlAppOptions {
+    SdlOptions backend;
+    std::string contentPath;
+    std::string persistentPath;  // empty: the XDG data folder (Storage)
+};
+
+class SdlApp {
+public:
+    explicit SdlApp(SdlAppOptions options);
+
+    Engine& GetEngine() { return _engine; }
+    SdlBackend& Backend() { return _backend; }
+    Storage& GetStorage() { return _storage; }
+
+    // Runs frames until the engine quits, Escape is released, or maxFrames frames (0: no limit)
+    // have run. Returns the number of frames run.
+    int Run(int maxFrames = 0);
+
+private:
+    SdlBackend _backend;
+    OsFileSystem _fs;
+    Storage _storage;
+    Engine _engine;
+};
+
+}  // namespace Fennick::Platform

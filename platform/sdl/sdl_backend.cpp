@@ -1,0 +1,245 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/log.h"
+
+namespace Fennick::Platform {
+
+namespace {
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_Color ToSdl(const Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+float Distance(Vec2 a, Vec2 b) { return (b - a).Magnitude(); }
+
+// The clip rectangle in whole pixels, covering every pixel the float rectangle touches.
+SDL_Rect ClipPixels(const ScreenRect& r) {
+    const int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
+    const int x1 = static_cast<int>(std::ceil(r.x + r.w)), y1 = static_cast<int>(std::ceil(r.y + r.h));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool SameClip(bool clippedA, const SDL_Rect& a, bool clippedB, const SDL_Rect& b) {
+    if (clippedA != clippedB) return false;
+    return !clippedA || (a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h);
+}
+}  // namespace
+
+std::uint32_t Image::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= size.x || y >= size.y) return 0;
+    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(size.x) + static_cast<std::size_t>(x)) * 4;
+    return (std::uint32_t{rgba[at]} << 24) | (std::uint32_t{rgba[at + 1]} << 16) | (std::uint32_t{rgba[at + 2]} << 8) |
+           rgba[at + 3];
+}
+
+SdlBackend::SdlBackend(SdlOptions options) : _offscreen(options.offscreen), _aspect(options.size), _limiter(*this) {
+    if (_offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    // One pointer: touches must not come back as mouse events, nor the mouse as touches.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+        throw std::runtime_error(std::string("sdl: cannot start: ") + SDL_GetError());
+
+    const int w = std::max(1, options.size.x), h = std::max(1, options.size.y);
+    if (_offscreen) {
+        _surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (_surface != nullptr) _renderer = SDL_CreateSoftwareRenderer(_surface);
+    } else {
+        _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (_window != nullptr) {
+            SDL_SetWindowMinimumSize(_window, std::max(1, w / 4), std::max(1, h / 4));
+            _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            if (_renderer == nullptr) {
+                Log::Warn("sdl: no accelerated renderer ({}); drawing in software", SDL_GetError());
+                _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+            }
+        }
+    }
+    if (_renderer == nullptr) {
+        const std::string error = SDL_GetError();
+        if (_window != nullptr) SDL_DestroyWindow(_window);
+        if (_surface != nullptr) SDL_FreeSurface(_surface);
+        SDL_Quit();
+        throw std::runtime_error("sdl: cannot make a renderer: " + error);
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(_renderer, &info) == 0) _rendererName = info.name;
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    UpdateViewport();
+
+    _graphics = std::make_unique<SdlGraphics>(_renderer);
+    _audio = std::make_unique<SdlAudio>(_offscreen);
+    _video = std::make_unique<SdlVideo>(*_graphics, *_audio);
+    if (_window != nullptr) SDL_StartTextInput();
+    Log::Info("sdl: {} {}x{}, renderer {}, sound {}", _offscreen ? "offscreen" : "window", w, h, _rendererName,
+              _audio->Driver());
+}
+
+SdlBackend::~SdlBackend() {
+    _video.reset();
+    _audio.reset();
+    _graphics.reset();
+    SDL_DestroyRenderer(_renderer);
+    if (_window != nullptr) SDL_DestroyWindow(_window);
+    if (_surface != nullptr) SDL_FreeSurface(_surface);
+    SDL_Quit();
+}
+
+Int2 SdlBackend::WindowSize() const {
+    if (_window == nullptr) return {_surface->w, _surface->h};
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_window, &w, &h);
+    return {w, h};
+}
+
+void SdlBackend::UpdateViewport() {
+    int w = 0, h = 0;
+    if (_surface != nullptr) {
+        w = _surface->w;
+        h = _surface->h;
+    } else {
+        SDL_GetRendererOutputSize(_renderer, &w, &h);
+    }
+    _outputSize = {w, h};
+    _viewport = LetterboxViewport(_outputSize, _aspect);
+}
+
+ViewMapping SdlBackend::Mapping() const { return {WindowSize(), _outputSize, _viewport}; }
+
+void SdlBackend::PollInput(InputState& state) {
+    _input.Poll(state, Mapping(), [this] {
+        UpdateViewport();
+        return Mapping();
+    });
+}
+
+void SdlBackend::RequestDisplay(Int2 size, bool windowed) {
+    if (size.x <= 0 || size.y <= 0) return;
+    _aspect = size;
+    if (_window != nullptr) {
+        SDL_SetWindowFullscreen(_window, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (windowed) SDL_SetWindowSize(_window, size.x, size.y);
+    }
+    UpdateViewport();
+}
+
+void SdlBackend::Present(const DrawList& frame) {
+    _graphics->BeginFrame();
+    Draw(frame);
+    SDL_RenderPresent(_renderer);
+    _lastFrame = frame;
+}
+
+void SdlBackend::Draw(const DrawList& frame) {
+    SDL_RenderSetViewport(_renderer, nullptr);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+    const SDL_Rect viewport{_viewport.x, _viewport.y, _viewport.w, _viewport.h};
+    SDL_RenderSetViewport(_renderer, &viewport);
+    const SDL_Color clear = ToSdl(frame.clearColor);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, clear.a);
+    const SDL_Rect all{0, 0, _viewport.w, _viewport.h};
+    SDL_RenderFillRect(_renderer, &all);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+
+    // Consecutive quads with the same texture and clip go to the renderer in one call.
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    SDL_Texture* batchTexture = nullptr;
+    bool batchClipped = false;
+    SDL_Rect batchClip{};
+    const auto flush = [&] {
+        if (vertices.empty()) return;
+        SDL_RenderSetClipRect(_renderer, batchClipped ? &batchClip : nullptr);
+        SDL_RenderGeometry(_renderer, batchTexture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+        vertices.clear();
+        indices.clear();
+    };
+    for (const DrawQuad& q : frame.quads) {
+        SDL_Rect clip{};
+        if (q.clipped) {
+            clip = ClipPixels(q.clip);
+            if (clip.w <= 0 || clip.h <= 0) continue;
+        }
+        SDL_Texture* texture = nullptr;
+        if (q.texture != NoTexture) {
+            const float du = std::max(std::abs(q.u1 - q.u0), 1e-6f), dv = std::max(std::abs(q.v1 - q.v0), 1e-6f);
+            const Vec2 drawn{Distance(q.corners[0], q.corners[1]) / du, Distance(q.corners[0], q.corners[3]) / dv};
+            texture = _graphics->Resolve(q.texture, drawn);
+            // A texture that is gone draws nothing rather than a flat box.
+            if (texture == nullptr) continue;
+        }
+        if (texture != batchTexture || !SameClip(q.clipped, clip, batchClipped, batchClip)) {
+            flush();
+            batchTexture = texture;
+            batchClipped = q.clipped;
+            batchClip = clip;
+        }
+        const SDL_Color color = ToSdl(q.color);
+        const int base = static_cast<int>(vertices.size());
+        const SDL_FPoint uv[4] = {{q.u0, q.v0}, {q.u1, q.v0}, {q.u1, q.v1}, {q.u0, q.v1}};
+        for (int i = 0; i < 4; ++i)
+            vertices.push_back({{q.corners[static_cast<std::size_t>(i)].x, q.corners[static_cast<std::size_t>(i)].y}, color, uv[i]});
+        for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+    }
+    flush();
+    SDL_RenderSetClipRect(_renderer, nullptr);
+}
+
+bool SdlBackend::ReadFrame(Image& out) {
+    // Drawn again and read before any present: a window's back buffer is undefined after one.
+    Draw(_lastFrame);
+    SDL_RenderSetViewport(_renderer, nullptr);
+    const SDL_Rect area{_viewport.x, _viewport.y, _viewport.w, _viewport.h};
+    out.size = {_viewport.w, _viewport.h};
+    out.rgba.assign(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h) * 4, 0);
+    if (SDL_RenderReadPixels(_renderer, &area, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), area.w * 4) != 0) {
+        Log::Error("sdl: cannot read the frame: {}", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool SdlBackend::SaveScreenshot(const std::string& path) {
+    Image image;
+    if (!ReadFrame(image)) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.size.x, image.size.y, 32, image.size.x * 4,
+                                                        SDL_PIXELFORMAT_RGBA32);
+    const bool ok = s != nullptr && IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) Log::Error("sdl: cannot write the screenshot {}: {}", path, IMG_GetError());
+    if (s != nullptr) SDL_FreeSurface(s);
+    return ok;
+}
+
+void SdlBackend::WaitForNextFrame(bool busy) {
+    _urls.Reap();
+    _limiter.EndFrame(busy || _video->AnyPlaying(), !_offscreen);
+}
+
+double SdlBackend::Now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SdlBackend::Sleep(double seconds) {
+    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+void SdlBackend::WaitForInput(double maxSeconds) {
+    if (_input.HasPending()) return;
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(maxSeconds * 1000.0));
+}
+
+}  // namespace Fennick::Platform

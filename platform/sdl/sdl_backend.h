@@ -1,0 +1,106 @@
+// The real backend. Implements: an SDL2 window of 540 x 1080 (resizable; the frame letterboxed to
+// its portrait shape) or an offscreen surface with no display at all; the SDL renderer
+// (accelerated where available, software otherwise and offscreen); drawing the frame's quads with
+// rotation, tint, alpha, texture regions and clip rectangles; screenshots; input (sdl_input.h);
+// pictures and text (sdl_graphics.h); sound (sdl_audio.h); video (sdl_video.h); open-URL
+// (url_opener.h); frame pacing (frame_limiter.h). One per process at a time: SDL is global.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/sdl/frame_limiter.h"
+#include "platform/sdl/letterbox.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_graphics.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_video.h"
+#include "platform/sdl/url_opener.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace Fennick::Platform {
+
+struct SdlOptions {
+    Int2 size{540, 1080};  // the window, and the frame's shape
+    bool offscreen = false;
+    std::string title = "Runegrove";
+};
+
+// RGBA pixels of a presented frame.
+struct Image {
+    Int2 size;
+    std::vector<std::uint8_t> rgba;
+    std::uint32_t Pixel(int x, int y) const;  // 0xRRGGBBAA
+};
+
+class SdlBackend final : public Backend, private FrameClock {
+public:
+    // Throws std::runtime_error when SDL cannot give a window or a renderer.
+    explicit SdlBackend(SdlOptions options);
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+    ~SdlBackend() override;
+
+    void PollInput(InputState& state) override;
+    float FrameDelta() override { return _limiter.NextDelta(); }
+    void Present(const DrawList& frame) override;
+    // The letterboxed frame's size in pixels.
+    Int2 DisplaySize() const override { return {_viewport.w, _viewport.h}; }
+    void RequestDisplay(Int2 size, bool windowed) override;
+    void OpenUrl(const std::string& url) override { _urls.Open(url); }
+    GraphicsDevice& Graphics() override { return *_graphics; }
+    AudioDevice& Audio() override { return *_audio; }
+    VideoDevice& Video() override { return *_video; }
+
+    SdlGraphics& SdlGraphicsDevice() { return *_graphics; }
+    SdlAudio& SdlAudioDevice() { return *_audio; }
+    SdlVideo& SdlVideoDevice() { return *_video; }
+
+    bool IsOffscreen() const { return _offscreen; }
+    Int2 WindowSize() const;
+    const PixelRect& Viewport() const { return _viewport; }
+    const std::string& RendererName() const { return _rendererName; }
+
+    // Paces the loop after a frame: see FrameLimiter. busy: the engine needs frames; a playing
+    // video counts too. Offscreen, frames keep coming (no input would ever wake it).
+    void WaitForNextFrame(bool busy);
+    FrameLimiter& Limiter() { return _limiter; }
+
+    // The last presented frame, as drawn (without the bars of the letterbox).
+    bool ReadFrame(Image& out);
+    // Writes the last presented frame as a PNG; false, logged, on failure.
+    bool SaveScreenshot(const std::string& path);
+
+private:
+    double Now() override;
+    void Sleep(double seconds) override;
+    void WaitForInput(double maxSeconds) override;
+
+    void UpdateViewport();
+    void Draw(const DrawList& frame);
+    ViewMapping Mapping() const;
+
+    bool _offscreen;
+    Int2 _aspect;
+    SDL_Window* _window = nullptr;
+    SDL_Surface* _surface = nullptr;  // offscreen target
+    SDL_Renderer* _renderer = nullptr;
+    std::string _rendererName;
+    PixelRect _viewport;
+    Int2 _outputSize;
+    std::unique_ptr<SdlGraphics> _graphics;
+    std::unique_ptr<SdlAudio> _audio;
+    std::unique_ptr<SdlVideo> _video;
+    SdlInput _input;
+    UrlOpener _urls;
+    FrameLimiter _limiter;
+    DrawList _lastFrame;
+};
+
+}  // namespace Fennick::Platform

@@ -1,0 +1,264 @@
+#include "platform/sdl/sdl_graphics.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "platform/log.h"
+
+namespace Fennick::Platform {
+
+namespace {
+bool IsSvgPath(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string ext = path.substr(path.size() - 4);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext == ".svg";
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+SDL_Surface* RasterizeSvg(const std::string& bytes, int width) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (rw == nullptr) return nullptr;
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, 0);
+    SDL_RWclose(rw);
+    return s;
+}
+
+SDL_Texture* ToTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
+    if (t != nullptr) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+int TtfAlign(TextAlign a) {
+    switch (a) {
+        case TextAlign::Center: return TTF_WRAPPED_ALIGN_CENTER;
+        case TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
+        case TextAlign::Left: break;
+    }
+    return TTF_WRAPPED_ALIGN_LEFT;
+}
+}  // namespace
+
+SdlGraphics::SdlGraphics(SDL_Renderer* renderer) : _renderer(renderer) {
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) Log::Error("graphics: SDL2_image has no PNG support: {}", IMG_GetError());
+}
+
+SdlGraphics::~SdlGraphics() {
+    for (auto& t : _textures) {
+        if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
+        for (auto& r : t.rasters) SDL_DestroyTexture(r.texture);
+    }
+    IMG_Quit();
+}
+
+TextureId SdlGraphics::Add(Texture texture) {
+    _textures.push_back(std::move(texture));
+    return static_cast<TextureId>(_textures.size() - 1);
+}
+
+SdlGraphics::Texture* SdlGraphics::Find(TextureId id) {
+    if (id < 0 || static_cast<std::size_t>(id) >= _textures.size()) return nullptr;
+    Texture& t = _textures[static_cast<std::size_t>(id)];
+    return t.released ? nullptr : &t;
+}
+
+const SdlGraphics::Texture* SdlGraphics::Find(TextureId id) const {
+    if (id < 0 || static_cast<std::size_t>(id) >= _textures.size()) return nullptr;
+    const Texture& t = _textures[static_cast<std::size_t>(id)];
+    return t.released ? nullptr : &t;
+}
+
+TextureId SdlGraphics::LoadTexture(const std::string& path) {
+    if (auto it = _byPath.find(path); it != _byPath.end()) return it->second;
+    Texture t;
+    t.path = path;
+    if (IsSvgPath(path)) {
+        auto bytes = ReadFile(path);
+        if (!bytes) {
+            Log::Error("graphics: cannot read picture {}", path);
+            return NoTexture;
+        }
+        // The document size, rasterized once: the first size step and a check that it parses.
+        SDL_Surface* s = RasterizeSvg(*bytes, 0);
+        if (s == nullptr || s->w <= 0 || s->h <= 0) {
+            Log::Error("graphics: cannot read picture {}: {}", path, IMG_GetError());
+            if (s != nullptr) SDL_FreeSurface(s);
+            return NoTexture;
+        }
+        t.kind = Kind::Svg;
+        t.size = {s->w, s->h};
+        t.svg = std::move(*bytes);
+        SDL_Texture* tex = ToTexture(_renderer, s);
+        SDL_FreeSurface(s);
+        ++_svgRasterizations;
+        if (tex != nullptr) t.rasters.push_back({t.size.x, tex, _frame});
+    } else {
+        SDL_Surface* s = IMG_Load(path.c_str());
+        if (s == nullptr) {
+            Log::Error("graphics: cannot read picture {}: {}", path, IMG_GetError());
+            return NoTexture;
+        }
+        t.size = {s->w, s->h};
+        t.texture = ToTexture(_renderer, s);
+        SDL_FreeSurface(s);
+        if (t.texture == nullptr) {
+            Log::Error("graphics: cannot make a texture of {}: {}", path, SDL_GetError());
+            return NoTexture;
+        }
+    }
+    const TextureId id = Add(std::move(t));
+    _byPath[path] = id;
+    return id;
+}
+
+Int2 SdlGraphics::TextureSize(TextureId texture) const {
+    const Texture* t = Find(texture);
+    return t != nullptr ? t->size : Int2{};
+}
+
+TextureId SdlGraphics::CreateStreamingTexture(Int2 size) {
+    Texture t;
+    t.kind = Kind::Stream;
+    t.size = size;
+    t.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, std::max(1, size.x),
+                                  std::max(1, size.y));
+    if (t.texture == nullptr) {
+        Log::Error("graphics: cannot make a {}x{} streaming texture: {}", size.x, size.y, SDL_GetError());
+        return NoTexture;
+    }
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    return Add(std::move(t));
+}
+
+void SdlGraphics::UpdateTexture(TextureId texture, const std::uint8_t* rgba, int pitch) {
+    Texture* t = Find(texture);
+    if (t == nullptr || t->kind != Kind::Stream) return;
+    SDL_UpdateTexture(t->texture, nullptr, rgba, pitch);
+}
+
+void SdlGraphics::ReleaseTexture(TextureId texture) {
+    Texture* t = Find(texture);
+    if (t == nullptr) return;
+    if (t->texture != nullptr) SDL_DestroyTexture(t->texture);
+    for (auto& r : t->rasters) SDL_DestroyTexture(r.texture);
+    t->texture = nullptr;
+    t->rasters.clear();
+    t->svg.clear();
+    t->released = true;
+    if (!t->path.empty()) _byPath.erase(t->path);
+    std::erase_if(_textCache, [texture](const auto& entry) { return entry.second == texture; });
+}
+
+SdlGraphics::TextKey SdlGraphics::KeyOf(const TextRequest& r) {
+    return {r.text, r.font.family, r.font.file, r.font.faceIndex, r.pixelSize, r.wrapWidth, static_cast<int>(r.align)};
+}
+
+TextureId SdlGraphics::RenderText(const TextRequest& request, Int2& size) {
+    const TextKey key = KeyOf(request);
+    if (auto it = _textCache.find(key); it != _textCache.end()) {
+        size = _textures[static_cast<std::size_t>(it->second)].size;
+        return it->second;
+    }
+    size = {};
+    TTF_Font* font = _fonts.Open(request.font, request.pixelSize);
+    if (font == nullptr) return NoTexture;
+
+    ++_textRenders;
+    Texture t;
+    t.kind = Kind::Text;
+    SDL_Surface* s = nullptr;
+    if (request.text.empty()) {
+        // Nothing to draw, but a line's height and a texture that draws as nothing.
+        s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+        if (s != nullptr) SDL_FillRect(s, nullptr, 0);
+        t.size = {0, TTF_FontHeight(font)};
+    } else {
+        const SDL_Color white{255, 255, 255, 255};
+        TTF_SetFontWrappedAlign(font, TtfAlign(request.align));
+        const bool wrapped = request.wrapWidth > 0 || request.text.find('\n') != std::string::npos;
+        s = wrapped ? TTF_RenderUTF8_Blended_Wrapped(font, request.text.c_str(), white,
+                                                     static_cast<Uint32>(std::max(0, request.wrapWidth)))
+                    : TTF_RenderUTF8_Blended(font, request.text.c_str(), white);
+        if (s != nullptr) t.size = {s->w, s->h};
+    }
+    if (s == nullptr) {
+        Log::Error("text: cannot render '{}': {}", request.text, TTF_GetError());
+        return NoTexture;
+    }
+    t.texture = ToTexture(_renderer, s);
+    SDL_FreeSurface(s);
+    if (t.texture == nullptr) {
+        Log::Error("text: cannot make a texture for '{}': {}", request.text, SDL_GetError());
+        return NoTexture;
+    }
+    size = t.size;
+    const TextureId id = Add(std::move(t));
+    _textCache.emplace(key, id);
+    return id;
+}
+
+int SdlGraphics::SvgRasterWidth(int documentWidth, float drawnWidth) {
+    if (documentWidth <= 0) return 1;
+    if (!(drawnWidth > 0)) return documentWidth;
+    const double octaves = std::log2(static_cast<double>(drawnWidth) / documentWidth);
+    const double step = std::ceil(octaves * 4.0 - 1e-6) / 4.0;
+    const double width = std::ceil(documentWidth * std::exp2(step) - 1e-6);
+    return static_cast<int>(std::clamp(width, 1.0, static_cast<double>(MaxRasterWidth)));
+}
+
+SDL_Texture* SdlGraphics::RasterFor(Texture& t, float drawnWidth) {
+    const int width = SvgRasterWidth(t.size.x, drawnWidth);
+    for (auto& r : t.rasters) {
+        if (r.width == width) {
+            r.lastUse = _frame;
+            return r.texture;
+        }
+    }
+    SDL_Surface* s = RasterizeSvg(t.svg, width);
+    ++_svgRasterizations;
+    SDL_Texture* tex = s != nullptr ? ToTexture(_renderer, s) : nullptr;
+    if (s != nullptr) SDL_FreeSurface(s);
+    if (tex == nullptr) {
+        Log::Error("graphics: cannot rasterize {} at {} pixels wide: {}", t.path, width, SDL_GetError());
+        // Draw the nearest size there is rather than nothing.
+        if (t.rasters.empty()) return nullptr;
+        return t.rasters.front().texture;
+    }
+    if (t.rasters.size() > MaxSvgSizes) {
+        // Forget the size unused the longest, unless this frame still draws with it.
+        auto oldest = std::min_element(t.rasters.begin(), t.rasters.end(),
+                                       [](const Raster& a, const Raster& b) { return a.lastUse < b.lastUse; });
+        if (oldest->lastUse < _frame) {
+            SDL_DestroyTexture(oldest->texture);
+            t.rasters.erase(oldest);
+        }
+    }
+    t.rasters.push_back({width, tex, _frame});
+    return tex;
+}
+
+SDL_Texture* SdlGraphics::Resolve(TextureId texture, Vec2 drawnSize) {
+    Texture* t = Find(texture);
+    if (t == nullptr) return nullptr;
+    if (t->kind != Kind::Svg) return t->texture;
+    // Non-uniform scaling: the sharper of the two directions decides.
+    const float sx = drawnSize.x / static_cast<float>(std::max(1, t->size.x));
+    const float sy = drawnSize.y / static_cast<float>(std::max(1, t->size.y));
+    return RasterFor(*t, static_cast<float>(t->size.x) * std::max(sx, sy));
+}
+
+}  // namespace Fennick::Platform

@@ -1,0 +1,88 @@
+// Pictures and text on the SDL renderer. PNG through SDL2_image; SVG rasterized at the pixel size
+// it is drawn at, from a few size steps kept per picture, so art stays sharp at any window size;
+// text through SDL2_ttf, one texture per distinct request, re-rendered only when the text, the
+// font or the size change.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/devices.h"
+#include "platform/sdl/font_library.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace Fennick::Platform {
+
+class SdlGraphics final : public GraphicsDevice {
+public:
+    // Rasterized sizes kept per SVG besides its document size.
+    static constexpr std::size_t MaxSvgSizes = 4;
+    static constexpr int MaxRasterWidth = 4096;
+
+    explicit SdlGraphics(SDL_Renderer* renderer);
+    SdlGraphics(const SdlGraphics&) = delete;
+    SdlGraphics& operator=(const SdlGraphics&) = delete;
+    ~SdlGraphics() override;
+
+    TextureId LoadTexture(const std::string& path) override;
+    Int2 TextureSize(TextureId texture) const override;
+    TextureId CreateStreamingTexture(Int2 size) override;
+    void UpdateTexture(TextureId texture, const std::uint8_t* rgba, int pitch) override;
+    void ReleaseTexture(TextureId texture) override;
+    TextureId RenderText(const TextRequest& request, Int2& size) override;
+
+    // The backend's side. A frame's draws resolve their textures between BeginFrame calls;
+    // a texture resolved in this frame stays alive until the next one.
+    void BeginFrame() { ++_frame; }
+    // The texture to draw with when the whole picture would cover drawnSize pixels.
+    SDL_Texture* Resolve(TextureId texture, Vec2 drawnSize);
+
+    // The pixel width an SVG is rasterized at when drawn that wide: the smallest size step
+    // (a quarter octave apart, from the document size) that is not narrower.
+    static int SvgRasterWidth(int documentWidth, float drawnWidth);
+
+    // What was done, for tests: rasterizations of SVGs and renders of text.
+    int SvgRasterizations() const { return _svgRasterizations; }
+    int TextRenders() const { return _textRenders; }
+    FontLibrary& Fonts() { return _fonts; }
+
+private:
+    enum class Kind { Picture, Svg, Stream, Text };
+    struct Raster {
+        int width = 0;
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUse = 0;
+    };
+    struct Texture {
+        Kind kind = Kind::Picture;
+        SDL_Texture* texture = nullptr;  // pictures, streams, text
+        Int2 size;
+        std::string path;
+        std::string svg;              // the SVG's bytes, to rasterize again at another size
+        std::vector<Raster> rasters;  // SVG at the sizes drawn
+        bool released = false;
+    };
+    using TextKey = std::tuple<std::string, std::string, std::string, int, int, int, int>;
+    static TextKey KeyOf(const TextRequest& r);
+
+    TextureId Add(Texture texture);
+    Texture* Find(TextureId id);
+    const Texture* Find(TextureId id) const;
+    SDL_Texture* RasterFor(Texture& t, float drawnWidth);
+
+    SDL_Renderer* _renderer;
+    FontLibrary _fonts;
+    std::vector<Texture> _textures;
+    std::map<std::string, TextureId> _byPath;
+    std::map<TextKey, TextureId> _textCache;
+    std::uint64_t _frame = 1;
+    int _svgRasterizations = 0;
+    int _textRenders = 0;
+};
+
+}  // namespace Fennick::Platform

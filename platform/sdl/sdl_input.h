@@ -1,0 +1,46 @@
+// Turns SDL's events into the engine's input for one frame: mouse and touch become one pointer
+// (the mouse events SDL makes up from touches are ignored, so a drag arrives once), keys released,
+// text typed, the wheel, and the window's close button.
+#pragma once
+
+#include <SDL.h>
+
+#include <deque>
+#include <functional>
+
+#include "core/int2.h"
+#include "platform/input.h"
+#include "platform/sdl/letterbox.h"
+
+namespace Fennick::Platform {
+
+// How window coordinates map to the game's frame.
+struct ViewMapping {
+    Int2 windowSize;
+    Int2 outputSize;
+    PixelRect viewport;
+};
+
+class SdlInput {
+public:
+    // Called when the window changed size; returns the new mapping.
+    using Remap = std::function<ViewMapping()>;
+
+    // Takes SDL's pending events and fills the frame's input. A press and a release of a button
+    // land in different frames, as the game expects from a real pointer: the poll stops before
+    // a second button change and keeps the rest for the next frame.
+    void Poll(InputState& state, ViewMapping mapping, const Remap& remap);
+    // Events taken from SDL and not yet handed out.
+    bool HasPending() const { return !_pending.empty(); }
+
+private:
+    enum class Change { None, Button, Window };
+    Change Apply(const SDL_Event& e, InputState& state, const ViewMapping& mapping);
+    static bool IsButtonChange(const SDL_Event& e);
+
+    std::deque<SDL_Event> _pending;
+    SDL_FingerID _finger = 0;
+    bool _fingerDown = false;
+};
+
+}  // namespace Fennick::Platform
