@@ -1,0 +1,74 @@
+// The game's command line: what each option starts, and what a bad one says.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/app_options.h"
+
+namespace Fennick::App {
+namespace {
+
+TEST(AppOptions, CommandLinesParseToWhatTheyAskFor) {
+    struct Case {
+        std::vector<std::string> args;
+        bool startLevel;
+        int world, level;
+        std::string screenshot;
+        int frames;
+        std::string content;
+    };
+    const Case cases[] = {
+        {{}, false, 0, 0, "", 0, ""},
+        {{"--level", "2", "5"}, true, 2, 5, "", 0, ""},
+        {{"--screenshot", "out.png"}, false, 0, 0, "out.png", DefaultScreenshotFrames, ""},
+        {{"--screenshot", "out.png", "--frames", "40"}, false, 0, 0, "out.png", 40, ""},
+        {{"--frames", "10", "--screenshot", "a.png"}, false, 0, 0, "a.png", 10, ""},
+        {{"--content", "/tmp/c", "--level", "0", "0"}, true, 0, 0, "", 0, "/tmp/c"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        std::string error;
+        const auto o = ParseArguments(c.args, error);
+        ASSERT_TRUE(o.has_value()) << error;
+        EXPECT_EQ(o->startLevel, c.startLevel);
+        EXPECT_EQ(o->world, c.world);
+        EXPECT_EQ(o->level, c.level);
+        EXPECT_EQ(o->screenshot, c.screenshot);
+        EXPECT_EQ(o->frames, c.frames);
+        EXPECT_EQ(o->content, c.content);
+    }
+}
+
+TEST(AppOptions, BadCommandLinesAreRefusedWithTheReason) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--level", "1"}, "--level needs two whole numbers from 0: world and level"},
+        {{"--level", "-1", "0"}, "--level needs two whole numbers from 0: world and level"},
+        {{"--level", "1", "x"}, "--level needs two whole numbers from 0: world and level"},
+        {{"--frames", "0"}, "--frames needs a whole number from 1"},
+        {{"--frames", "3x"}, "--frames needs a whole number from 1"},
+        {{"--screenshot"}, "--screenshot needs a file name"},
+        {{"--content"}, "--content needs a folder"},
+        {{"--fullscreen"}, "unknown argument '--fullscreen'"},
+    };
+    for (const auto& [args, message] : cases) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        std::string error;
+        EXPECT_FALSE(ParseArguments(args, error).has_value());
+        EXPECT_EQ(error, message);
+    }
+}
+
+TEST(AppOptions, TheContentFolderComesFromTheOptionThenTheEnvironment) {
+    AppOptions o;
+    o.content = "/given";
+    EXPECT_EQ(ContentPath(o, "/usr/bin/runegrove"), "/given");
+    o.content.clear();
+    ::setenv("RUNEGROVE_CONTENT", "/from-env", 1);
+    EXPECT_EQ(ContentPath(o, "/usr/bin/runegrove"), "/from-env");
+    ::unsetenv("RUNEGROVE_CONTENT");
+    // Neither: the installed folder beside the binary, else the source tree's.
+    EXPECT_TRUE(std::filesystem::is_directory(ContentPath(o, "/nonexistent/bin/runegrove")));
+}
+
+}  // namespace
+}  // namespace Fennick::App

@@ -1,0 +1,72 @@
+// Sound through the mixer: one-shot sounds and looping music really come out, several at once.
+#include <gtest/gtest.h>
+
+#include "disk_audio.h"
+#include "platform/log.h"
+#include "sdl_test_support.h"
+
+namespace Fennick::Platform {
+namespace {
+
+using namespace Testing;
+
+using Sound = DiskAudio;
+
+TEST_F(Sound, OneShotSoundsPlayTogetherAndComeOut) {
+    {
+        SdlBackend backend(Offscreen());
+        SdlAudio& audio = backend.SdlAudioDevice();
+        ASSERT_EQ(audio.Driver(), "disk");
+        const AudioClipId tone = audio.LoadClip(ContentPath("backend_test/tone.wav"));
+        ASSERT_NE(tone, NoAudioClip);
+        EXPECT_NEAR(audio.ClipLength(tone), 0.3f, 0.01f);
+        const VoiceId a = audio.Play(tone, false, 1.0f);
+        const VoiceId b = audio.Play(tone, false, 0.5f);
+        EXPECT_NE(a, b);
+        EXPECT_TRUE(audio.IsPlaying(a));
+        EXPECT_TRUE(audio.IsPlaying(b));
+        Wait(0.5);
+        // Both over by now: a one-shot plays once.
+        EXPECT_FALSE(audio.IsPlaying(a));
+        EXPECT_FALSE(audio.IsPlaying(b));
+    }
+    EXPECT_GT(AudibleSamples(), 10000u);
+}
+
+TEST_F(Sound, MusicLoopsUntilStopped) {
+    {
+        SdlBackend backend(Offscreen());
+        SdlAudio& audio = backend.SdlAudioDevice();
+        const AudioClipId music = audio.LoadClip(ContentPath("backend_test/music.ogg"));
+        ASSERT_NE(music, NoAudioClip);
+        EXPECT_NEAR(audio.ClipLength(music), 2.0f, 0.05f);
+        const VoiceId voice = audio.Play(music, true, 1.0f);
+        Wait(0.3);
+        EXPECT_TRUE(audio.IsPlaying(voice));
+        audio.Stop(voice);
+        EXPECT_FALSE(audio.IsPlaying(voice));
+    }
+    EXPECT_GT(AudibleSamples(), 10000u);
+}
+
+TEST_F(Sound, ManyVoicesAtOnceAreAllPlayed) {
+    SdlBackend backend(Offscreen());
+    SdlAudio& audio = backend.SdlAudioDevice();
+    const AudioClipId music = audio.LoadClip(ContentPath("backend_test/music.ogg"));
+    std::vector<VoiceId> voices;
+    for (int i = 0; i < SdlAudio::InitialChannels + 8; ++i) voices.push_back(audio.Play(music, false, 0.1f));
+    for (VoiceId v : voices) EXPECT_TRUE(audio.IsPlaying(v));
+}
+
+TEST_F(Sound, AClipThatCannotBeReadIsRefusedWithAMessage) {
+    LogCapture log;
+    SdlBackend backend(Offscreen());
+    const std::string missing = ContentPath("backend_test/no-such-sound.ogg");
+    EXPECT_EQ(backend.Audio().LoadClip(missing), NoAudioClip);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(log.Errors()[0].rfind("audio: cannot load clip " + missing, 0), 0u);
+    EXPECT_EQ(backend.Audio().Play(NoAudioClip, false, 1.0f), NoVoice);
+}
+
+}  // namespace
+}  // namespace Fennick::Platform

@@ -1,0 +1,108 @@
+// A frame's quads come out on screen as drawn: colour, tint, alpha, rotation, texture region, clip.
+#include <gtest/gtest.h>
+
+#include "sdl_test_support.h"
+
+namespace Fennick::Platform {
+namespace {
+
+using namespace Testing;
+
+constexpr std::uint32_t Black = 0x000000FF;
+
+// A 64 x 32 picture: the left half red, the right half green.
+std::string TwoColourPng() {
+    const auto path = std::filesystem::temp_directory_path() / ("rg-halves-" + std::to_string(::getpid()) + ".png");
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
+    const SDL_Rect left{0, 0, 32, 32}, right{32, 0, 32, 32};
+    SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    return path.string();
+}
+
+TEST(Present, QuadsComeOutAsDrawn) {
+    SdlBackend backend(Offscreen());
+    const std::string halvesPath = TwoColourPng();
+    const TextureId halves = backend.Graphics().LoadTexture(halvesPath);
+    std::filesystem::remove(halvesPath);
+    ASSERT_NE(halves, NoTexture);
+    const TextureId tile = backend.Graphics().LoadTexture(ContentPath("backend_test/tile.png"));
+    ASSERT_NE(tile, NoTexture);
+
+    DrawQuad rotated = RectQuad(0, 0, 0, 0, Color(0, 0, 1));
+    // A diamond: a 100 x 100 square turned 45 degrees about (270, 600).
+    rotated.corners = {Vec2{270, 530}, Vec2{340, 600}, Vec2{270, 670}, Vec2{200, 600}};
+    DrawQuad region = RectQuad(300, 100, 100, 100, Color(), halves);
+    region.u0 = 0.5f;  // the right half only
+    DrawQuad clipped = RectQuad(0, 800, 540, 100, Color(1, 1, 0));
+    clipped.clipped = true;
+    clipped.clip = {100, 820, 50, 50};
+
+    DrawList frame;
+    frame.clearColor = Color(0, 0, 0, 1);
+    frame.quads = {RectQuad(10, 10, 100, 100, Color(1, 0, 0)),
+                   RectQuad(150, 10, 100, 100, Color(0, 1, 0, 0.5f)),  // half see-through over black
+                   rotated, region, clipped,
+                   RectQuad(10, 300, 100, 100, Color(1, 0, 0), tile),   // tinted red
+                   RectQuad(10, 450, 100, 100, Color(1, 1, 1), 12345)};  // no such texture: nothing
+    backend.Present(frame);
+    Image image;
+    ASSERT_TRUE(backend.ReadFrame(image));
+    ASSERT_EQ(image.size, Int2(540, 1080));
+
+    struct Probe {
+        const char* what;
+        int x, y;
+        std::uint32_t expected;
+    };
+    const Probe probes[] = {
+        {"flat red", 60, 60, 0xFF0000FF},
+        {"green at half alpha", 200, 60, 0x008000FF},
+        {"diamond centre", 270, 600, 0x0000FFFF},
+        {"diamond point", 335, 600, 0x0000FFFF},
+        {"outside the diamond's corner", 210, 540, Black},
+        {"texture region", 350, 150, 0x00FF00FF},
+        {"inside the clip", 125, 845, 0xFFFF00FF},
+        {"outside the clip", 300, 845, Black},
+        {"missing texture", 60, 500, Black},
+        {"background", 500, 1000, Black},
+    };
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(p.what);
+        const std::uint32_t got = image.Pixel(p.x, p.y);
+        for (int shift = 8; shift <= 24; shift += 8)
+            EXPECT_NEAR(static_cast<int>((got >> shift) & 0xFF), static_cast<int>((p.expected >> shift) & 0xFF), 2)
+                << std::hex << got << " vs " << p.expected;
+    }
+    // The red tint keeps the tile's red and takes away its green and blue.
+    DrawList plain;
+    plain.quads = {RectQuad(10, 300, 100, 100, Color(), tile)};
+    backend.Present(plain);
+    Image untinted;
+    ASSERT_TRUE(backend.ReadFrame(untinted));
+    for (const auto& [x, y] : {std::pair{14, 304}, std::pair{60, 350}, std::pair{100, 390}}) {
+        const std::uint32_t tinted = image.Pixel(x, y);
+        EXPECT_EQ(tinted & 0x00FFFF00u, 0u);
+        EXPECT_EQ(tinted >> 24, untinted.Pixel(x, y) >> 24);
+    }
+}
+
+TEST(Present, AScreenshotIsAPngOfTheFrame) {
+    SdlBackend backend(Offscreen());
+    DrawList frame;
+    frame.clearColor = Color(0.2f, 0.4f, 0.6f, 1);
+    frame.quads = {RectQuad(0, 0, 270, 540, Color(1, 1, 1))};
+    backend.Present(frame);
+    const auto path = std::filesystem::temp_directory_path() / ("rg-shot-" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(backend.SaveScreenshot(path.string()));
+    const Image png = LoadPng(path.string());
+    EXPECT_EQ(png.size, Int2(540, 1080));
+    EXPECT_EQ(png.Pixel(10, 10), 0xFFFFFFFFu);
+    EXPECT_EQ(png.Pixel(400, 800), 0x336699FFu);
+    std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace Fennick::Platform

@@ -1,0 +1,136 @@
+// SVG art: every picture under content/ loads through SDL2_image and uses only what its small
+// rasterizer draws right, and pictures are rasterized at the size drawn, so they stay sharp.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "platform/log.h"
+#include "sdl_test_support.h"
+
+namespace Fennick::Platform {
+namespace {
+
+using namespace Testing;
+
+std::vector<std::filesystem::path> ContentSvgs() {
+    std::vector<std::filesystem::path> out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(ContentPath()))
+        if (e.is_regular_file() && e.path().extension() == ".svg") out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string ReadAll(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// What the rasterizer does not draw, or draws wrong (it comes out grey or missing).
+struct Unsupported {
+    std::regex pattern;
+    const char* why;
+};
+
+TEST(Svg, EveryPictureUnderContentLoadsShowsAndAvoidsWhatTheRasterizerCannotDraw) {
+    const std::vector<Unsupported> unsupported = {
+        {std::regex(R"(rgba?\s*\()"), "rgb()/rgba() colours come out grey: use hex with fill-opacity"},
+        {std::regex(R"(<use[\s>])"), "<use> is not drawn"},
+        {std::regex(R"(<clipPath[\s>])"), "<clipPath> is ignored"},
+        {std::regex(R"(<mask[\s>])"), "masks are ignored"},
+        {std::regex(R"(<filter[\s>])"), "filters are ignored"},
+        {std::regex(R"(<text[\s>])"), "<text> is not drawn: convert it to paths"},
+        {std::regex(R"((fill|stroke|stop-color)\s*[=:]\s*"?\s*(?!#|none|url\(|currentColor|transparent)[a-zA-Z])"),
+         "colour names come out grey: use hex"},
+    };
+    const auto svgs = ContentSvgs();
+    ASSERT_FALSE(svgs.empty()) << "no SVG under " << ContentPath();
+
+    SdlBackend backend(Offscreen());
+    constexpr std::uint32_t Background = 0x102030FF;
+    for (const auto& path : svgs) {
+        const std::string name = std::filesystem::relative(path, ContentPath()).string();
+        SCOPED_TRACE(name);
+        const std::string text = ReadAll(path);
+        for (const Unsupported& u : unsupported) EXPECT_FALSE(std::regex_search(text, u.pattern)) << u.why;
+
+        LogCapture log;
+        const TextureId id = backend.Graphics().LoadTexture(path.string());
+        ASSERT_NE(id, NoTexture) << (log.Errors().empty() ? "" : log.Errors().front());
+        const Int2 size = backend.Graphics().TextureSize(id);
+        ASSERT_GT(size.x, 0);
+        ASSERT_GT(size.y, 0);
+        // Drawn to fit 256 x 256, it covers some pixels.
+        const float scale = 256.0f / static_cast<float>(std::max(size.x, size.y));
+        DrawList frame;
+        frame.clearColor = Color(0x10 / 255.0f, 0x20 / 255.0f, 0x30 / 255.0f, 1);
+        frame.quads = {RectQuad(0, 0, static_cast<float>(size.x) * scale, static_cast<float>(size.y) * scale, Color(), id)};
+        backend.Present(frame);
+        Image image;
+        ASSERT_TRUE(backend.ReadFrame(image));
+        EXPECT_GT(CountDiffering(image, Background, 0, 0, 256, 256), 0) << "draws nothing";
+        backend.Graphics().ReleaseTexture(id);
+    }
+}
+
+TEST(Svg, SizeStepsAreAQuarterOctaveApartAndNeverNarrowerThanDrawn) {
+    const std::pair<float, int> cases[] = {
+        {128.0f, 128}, {100.0f, 108}, {129.0f, 153}, {1024.0f, 1024}, {1000.0f, 1024}, {0.0f, 128}, {1e6f, SdlGraphics::MaxRasterWidth},
+    };
+    for (const auto& [drawn, width] : cases) {
+        SCOPED_TRACE(drawn);
+        EXPECT_EQ(SdlGraphics::SvgRasterWidth(128, drawn), width);
+        if (drawn > 0 && drawn <= static_cast<float>(SdlGraphics::MaxRasterWidth)) {
+            EXPECT_GE(static_cast<float>(width), drawn);
+        }
+    }
+}
+
+// Pixels along the row between the two colours: a sharp edge has one or two, a stretched
+// small picture many.
+int BlurredPixels(const Image& image, int y, int x0, int x1, std::uint32_t outside, std::uint32_t inside) {
+    int n = 0;
+    for (int x = x0; x < x1; ++x) {
+        const std::uint32_t p = image.Pixel(x, y);
+        const auto near = [&](std::uint32_t c) {
+            for (int shift = 8; shift <= 24; shift += 8)
+                if (std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((c >> shift) & 0xFF)) > 12) return false;
+            return true;
+        };
+        if (!near(outside) && !near(inside)) ++n;
+    }
+    return n;
+}
+
+TEST(Svg, APictureDrawnLargeIsRasterizedAtThatSizeAndStaysSharp) {
+    SdlBackend backend(Offscreen());
+    SdlGraphics& graphics = backend.SdlGraphicsDevice();
+    const TextureId emblem = graphics.LoadTexture(ContentPath("backend_test/emblem.svg"));
+    ASSERT_NE(emblem, NoTexture);
+    ASSERT_EQ(graphics.TextureSize(emblem), Int2(128, 128));
+    const int afterLoad = graphics.SvgRasterizations();
+
+    DrawList frame;
+    frame.clearColor = Color(0, 0, 0, 1);
+    frame.quads = {RectQuad(0, 0, 512, 512, Color(), emblem)};  // four times its document size
+    backend.Present(frame);
+    EXPECT_EQ(graphics.SvgRasterizations(), afterLoad + 1);
+    backend.Present(frame);  // the same size again: kept
+    frame.quads = {RectQuad(0, 0, 500, 500, Color(), emblem)};
+    backend.Present(frame);  // within the same size step: kept
+    EXPECT_EQ(graphics.SvgRasterizations(), afterLoad + 1);
+
+    frame.quads = {RectQuad(0, 0, 512, 512, Color(), emblem)};
+    backend.Present(frame);
+    Image image;
+    ASSERT_TRUE(backend.ReadFrame(image));
+    // The outer circle's left edge on the middle row: black outside, #1f3b5a inside.
+    EXPECT_LE(BlurredPixels(image, 256, 0, 30, 0x000000FF, 0x1F3B5AFF), 3);
+}
+
+}  // namespace
+}  // namespace Fennick::Platform

@@ -1,0 +1,153 @@
+// Labels in the five languages draw real glyphs from fonts found through fontconfig, and a label
+// is rendered again only when its text, font or size change.
+#include <gtest/gtest.h>
+
+#include <SDL_ttf.h>
+
+#include "platform/log.h"
+#include "sdl_test_support.h"
+
+namespace Fennick::Platform {
+namespace {
+
+using namespace Testing;
+
+struct LanguageCase {
+    const char* language;
+    const char* text;  // the same label, "Start the game"
+    const char* family;
+};
+
+const LanguageCase Languages[] = {
+    {"Chinese", "开始游戏", "Noto Sans CJK SC"},
+    {"English", "Start the game", "DejaVu Sans"},
+    {"Japanese", "ゲームを始める", "Noto Sans CJK JP"},
+    {"Spanish", "¡Empezar el juego!", "DejaVu Sans"},
+    {"Korean", "게임 시작", "Noto Sans CJK KR"},
+};
+
+std::vector<std::uint32_t> CodePoints(const std::string& utf8) {
+    std::vector<std::uint32_t> out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        const int n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        std::uint32_t cp = n == 1 ? c : c & (0x7F >> n);
+        for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
+        out.push_back(cp);
+        i += static_cast<std::size_t>(n);
+    }
+    return out;
+}
+
+TEST(Text, TheSameLabelDrawsGlyphsInAllFiveLanguages) {
+    LogCapture log;
+    SdlBackend backend(Offscreen());
+    SdlGraphics& graphics = backend.SdlGraphicsDevice();
+    DrawList frame;
+    frame.clearColor = Color(0, 0, 0, 1);
+    float y = 20;
+    std::vector<std::pair<int, int>> rows;
+    for (const LanguageCase& c : Languages) {
+        SCOPED_TRACE(c.language);
+        const FontFace face{c.family, "", 0};
+        // The font asked for, not a silent fallback, and it has every glyph of the label.
+        const auto file = graphics.Fonts().Resolve(face);
+        ASSERT_TRUE(file.has_value());
+        EXPECT_EQ(file->family, c.family);
+        TTF_Font* font = graphics.Fonts().Open(face, 32);
+        ASSERT_NE(font, nullptr);
+        for (std::uint32_t cp : CodePoints(c.text)) EXPECT_TRUE(TTF_GlyphIsProvided32(font, cp)) << "U+" << std::hex << cp;
+
+        Int2 size;
+        const TextureId text = graphics.RenderText({c.text, face, 32, 0, TextAlign::Left}, size);
+        ASSERT_NE(text, NoTexture);
+        EXPECT_GT(size.x, 32);
+        EXPECT_GE(size.y, 32);
+        frame.quads.push_back(RectQuad(20, y, static_cast<float>(size.x), static_cast<float>(size.y), Color(1, 1, 1), text));
+        rows.emplace_back(static_cast<int>(y), size.y);
+        y += 80;
+    }
+    backend.Present(frame);
+    Image image;
+    ASSERT_TRUE(backend.ReadFrame(image));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(Languages[i].language);
+        // Glyph strokes: plenty of lit pixels on the label's row.
+        EXPECT_GT(CountDiffering(image, 0x000000FF, 0, rows[i].first, 540, rows[i].second), 150);
+    }
+    EXPECT_TRUE(log.Entries().empty()) << log.Messages().front();
+}
+
+TEST(Text, ALabelIsRenderedAgainOnlyWhenTextFontOrSizeChange) {
+    SdlBackend backend(Offscreen());
+    SdlGraphics& graphics = backend.SdlGraphicsDevice();
+    const FontFace latin{"DejaVu Sans", "", 0}, korean{"Noto Sans CJK KR", "", 0};
+    Int2 size;
+    struct Step {
+        const char* what;
+        TextRequest request;
+        int rendersAfter;
+    };
+    const Step steps[] = {
+        {"first", {"Level 1", latin, 24}, 1},
+        {"same again", {"Level 1", latin, 24}, 1},
+        {"text", {"Level 2", latin, 24}, 2},
+        {"font", {"Level 2", korean, 24}, 3},
+        {"size", {"Level 2", korean, 30}, 4},
+        {"an earlier one", {"Level 1", latin, 24}, 4},
+    };
+    TextureId first = NoTexture;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        const TextureId id = graphics.RenderText(s.request, size);
+        ASSERT_NE(id, NoTexture);
+        if (first == NoTexture) first = id;
+        EXPECT_EQ(graphics.TextRenders(), s.rendersAfter);
+    }
+    EXPECT_EQ(graphics.RenderText({"Level 1", latin, 24}, size), first);
+    // Released, the same request renders anew.
+    graphics.ReleaseTexture(first);
+    EXPECT_NE(graphics.RenderText({"Level 1", latin, 24}, size), NoTexture);
+    EXPECT_EQ(graphics.TextRenders(), 5);
+}
+
+TEST(Text, WrappedTextStaysWithinItsWidthAndEmptyTextHasALine) {
+    SdlBackend backend(Offscreen());
+    Int2 one, wrapped, empty;
+    const FontFace latin{"DejaVu Sans", "", 0};
+    backend.Graphics().RenderText({"Plants grow under the positive cells", latin, 24, 0}, one);
+    backend.Graphics().RenderText({"Plants grow under the positive cells", latin, 24, 200, TextAlign::Center}, wrapped);
+    EXPECT_LE(wrapped.x, 200);
+    EXPECT_GE(wrapped.y, 2 * one.y);
+    EXPECT_NE(backend.Graphics().RenderText({"", latin, 24}, empty), NoTexture);
+    EXPECT_EQ(empty.x, 0);
+    EXPECT_EQ(empty.y, one.y);
+}
+
+TEST(Text, CjkFacesComeFromTheOneCollection) {
+    FontLibrary fonts;
+    const std::pair<const char*, int> faces[] = {{"Noto Sans CJK JP", 0}, {"Noto Sans CJK KR", 1}, {"Noto Sans CJK SC", 2}};
+    for (const auto& [family, index] : faces) {
+        SCOPED_TRACE(family);
+        const auto file = fonts.Resolve({family, "", 0});
+        ASSERT_TRUE(file.has_value());
+        EXPECT_EQ(std::filesystem::path(file->path).filename(), "NotoSansCJK-Regular.ttc");
+        EXPECT_EQ(file->faceIndex, index);
+        // The same face opened by file and index.
+        EXPECT_NE(fonts.Open({"", file->path, index}, 20), nullptr);
+    }
+}
+
+TEST(Text, AnUnknownFamilyFallsBackOnceWithAWarning) {
+    LogCapture log;
+    FontLibrary fonts;
+    const auto first = fonts.Resolve({"No Such Family Anywhere", "", 0});
+    const auto again = fonts.Resolve({"No Such Family Anywhere", "", 0});
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->path, again->path);
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    EXPECT_EQ(log.Warnings()[0], "text: font family 'No Such Family Anywhere' is not installed; using '" + first->family + "' instead");
+}
+
+}  // namespace
+}  // namespace Fennick::Platform

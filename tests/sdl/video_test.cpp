@@ -1,0 +1,128 @@
+// The test clip (VP9 picture, Opus sound) decodes, plays with its sound as the clock, and reports
+// its end exactly once.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "disk_audio.h"
+#include "platform/log.h"
+#include "sdl_test_support.h"
+
+namespace Fennick::Platform {
+namespace {
+
+using namespace Testing;
+using Clock = std::chrono::steady_clock;
+
+// Advances the clip frame by frame in real time until it ends (or a generous limit passes);
+// returns how many Advance calls reported the end, over the run and a second beyond it.
+int PlayToTheEnd(SdlVideo& video, VideoId clip, double limitSeconds = 6.0) {
+    int ends = 0;
+    auto last = Clock::now();
+    const auto start = last;
+    int extra = -1;
+    while (std::chrono::duration<double>(Clock::now() - start).count() < limitSeconds && extra != 0) {
+        SDL_Delay(16);
+        const auto now = Clock::now();
+        const float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        if (video.Advance(clip, dt).ended) {
+            ++ends;
+            extra = 10;
+        }
+        if (extra > 0) --extra;
+    }
+    return ends;
+}
+
+using Video = DiskAudio;
+
+TEST_F(Video, TheTestClipPlaysWithItsSoundAndEndsOnce) {
+    {
+        LogCapture log;
+        SdlBackend backend(Offscreen());
+        SdlVideo& video = backend.SdlVideoDevice();
+        const VideoId clip = video.Open(ContentPath("backend_test/clip.webm"));
+        ASSERT_NE(clip, NoVideo);
+        EXPECT_EQ(video.FrameSize(clip), Int2(270, 480));
+        EXPECT_NEAR(video.Length(clip), 2.0f, 0.05f);
+        EXPECT_NE(video.FrameTexture(clip), NoTexture);
+
+        video.Play(clip);
+        EXPECT_TRUE(video.AnyPlaying());
+        EXPECT_EQ(PlayToTheEnd(video, clip), 1);
+        EXPECT_FALSE(video.AnyPlaying());
+        // Played through: at 60 frames a second nearly all of its 60 pictures were shown, and
+        // the clock stopped where the sound ended.
+        EXPECT_GE(video.PicturesShown(clip), 50);
+        EXPECT_NEAR(video.Position(clip), 2.0, 0.1);
+        EXPECT_TRUE(log.Entries().empty()) << log.Messages().front();
+    }
+    // The clip's tone came out: most of its two seconds.
+    EXPECT_GT(AudibleSamples(), 48000u * 2u);
+}
+
+TEST_F(Video, PauseHoldsTheClockStopGoesBackAndPlayAfterTheEndStartsOver) {
+    SdlBackend backend(Offscreen());
+    SdlVideo& video = backend.SdlVideoDevice();
+    const VideoId clip = video.Open(ContentPath("backend_test/clip.webm"));
+    ASSERT_NE(clip, NoVideo);
+    video.Play(clip);
+    for (int i = 0; i < 15; ++i) {
+        SDL_Delay(16);
+        video.Advance(clip, 0.016f);
+    }
+    const double played = video.Position(clip);
+    EXPECT_GT(played, 0.1);
+    video.Pause(clip);
+    SDL_Delay(100);
+    EXPECT_FALSE(video.Advance(clip, 0.1f).ended);
+    EXPECT_EQ(video.Position(clip), played);
+
+    video.Stop(clip);
+    EXPECT_EQ(video.Position(clip), 0.0);
+    EXPECT_FALSE(video.AnyPlaying());
+    video.Play(clip);
+    EXPECT_EQ(PlayToTheEnd(video, clip), 1);
+    const int shownFirstTime = video.PicturesShown(clip);
+    // Play after the end: from the start again.
+    video.Play(clip);
+    EXPECT_LT(video.Position(clip), 0.1);
+    for (int i = 0; i < 15; ++i) {
+        SDL_Delay(16);
+        EXPECT_FALSE(video.Advance(clip, 0.016f).ended);
+    }
+    EXPECT_GT(video.Position(clip), 0.1);
+    EXPECT_GT(video.PicturesShown(clip), shownFirstTime + 5);
+}
+
+TEST_F(Video, AMissingFileIsRefusedAndACutOffOneStillEndsOnce) {
+    LogCapture log;
+    SdlBackend backend(Offscreen());
+    SdlVideo& video = backend.SdlVideoDevice();
+    const std::string missing = ContentPath("backend_test/no-such-clip.webm");
+    EXPECT_EQ(video.Open(missing), NoVideo);
+    ASSERT_FALSE(log.Errors().empty());
+    EXPECT_EQ(log.Errors()[0].rfind("video: cannot open " + missing, 0), 0u);
+
+    // The first third of the clip, as a broken download would leave it.
+    const auto cut = std::filesystem::temp_directory_path() / ("rg-cut-" + std::to_string(::getpid()) + ".webm");
+    {
+        std::ifstream in(ContentPath("backend_test/clip.webm"), std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        bytes.resize(bytes.size() / 3);
+        std::ofstream(cut, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    log.Clear();
+    const VideoId clip = video.Open(cut.string());
+    ASSERT_NE(clip, NoVideo);
+    video.Play(clip);
+    EXPECT_EQ(PlayToTheEnd(video, clip), 1);
+    EXPECT_LT(video.Position(clip), 1.5);
+    // Whatever FFmpeg said about it went to our log, marked as the video's.
+    for (const std::string& m : log.Messages()) EXPECT_EQ(m.rfind("video: ", 0), 0u) << m;
+    std::filesystem::remove(cut);
+}
+
+}  // namespace
+}  // namespace Fennick::Platform
