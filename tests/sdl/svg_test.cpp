@@ -4,7 +4,8 @@
 
 #include <algorithm>
 #include <fstream>
-#include <regex>
+#include <cctype>
+#include <cstring>
 #include <sstream>
 
 #include "platform/log.h"
@@ -30,33 +31,48 @@ std::string ReadAll(const std::filesystem::path& p) {
     return ss.str();
 }
 
-// What the rasterizer does not draw, or draws wrong (it comes out grey or missing).
-struct Unsupported {
-    std::regex pattern;
-    const char* why;
-};
+// What the rasterizer does not draw, or draws wrong (grey or missing), found in the file's text.
+std::vector<std::string> Unsupported(const std::string& svg) {
+    std::vector<std::string> found;
+    const std::pair<const char*, const char*> features[] = {
+        {"rgb(", "rgb() colours come out grey: use hex with fill-opacity"},
+        {"rgba(", "rgba() colours come out grey: use hex with fill-opacity"},
+        {"<use", "<use> is not drawn"},
+        {"<clipPath", "<clipPath> is ignored"},
+        {"<mask", "masks are ignored"},
+        {"<filter", "filters are ignored"},
+        {"<text", "<text> is not drawn: convert it to paths"},
+    };
+    for (const auto& [text, why] : features)
+        if (svg.find(text) != std::string::npos) found.emplace_back(why);
+    // Colour values: hex, none, a gradient, or the current colour; a name comes out grey.
+    for (const char* attribute : {"fill=", "stroke=", "stop-color=", "fill:", "stroke:", "stop-color:"}) {
+        for (std::size_t at = svg.find(attribute); at != std::string::npos; at = svg.find(attribute, at + 1)) {
+            if (at > 0 && (std::isalnum(static_cast<unsigned char>(svg[at - 1])) || svg[at - 1] == '-')) continue;
+            std::size_t v = at + std::strlen(attribute);
+            while (v < svg.size() && (svg[v] == '"' || svg[v] == '\'' || svg[v] == ' ')) ++v;
+            const std::string value = svg.substr(v, 12);
+            bool ok = false;
+            for (const char* allowed : {"#", "none", "url(", "currentColor", "transparent"})
+                ok = ok || value.rfind(allowed, 0) == 0;
+            if (!ok) found.push_back("colour '" + value.substr(0, value.find_first_of("\"'; ")) + "' by name comes out grey: use hex");
+        }
+    }
+    return found;
+}
 
 TEST(Svg, EveryPictureUnderContentLoadsShowsAndAvoidsWhatTheRasterizerCannotDraw) {
-    const std::vector<Unsupported> unsupported = {
-        {std::regex(R"(rgba?\s*\()"), "rgb()/rgba() colours come out grey: use hex with fill-opacity"},
-        {std::regex(R"(<use[\s>])"), "<use> is not drawn"},
-        {std::regex(R"(<clipPath[\s>])"), "<clipPath> is ignored"},
-        {std::regex(R"(<mask[\s>])"), "masks are ignored"},
-        {std::regex(R"(<filter[\s>])"), "filters are ignored"},
-        {std::regex(R"(<text[\s>])"), "<text> is not drawn: convert it to paths"},
-        {std::regex(R"((fill|stroke|stop-color)\s*[=:]\s*"?\s*(?!#|none|url\(|currentColor|transparent)[a-zA-Z])"),
-         "colour names come out grey: use hex"},
-    };
     const auto svgs = ContentSvgs();
     ASSERT_FALSE(svgs.empty()) << "no SVG under " << ContentPath();
 
-    SdlBackend backend(Offscreen());
+    // A small frame: only the picture's square is looked at.
+    SdlBackend backend(Offscreen({256, 256}));
     constexpr std::uint32_t Background = 0x102030FF;
     for (const auto& path : svgs) {
         const std::string name = std::filesystem::relative(path, ContentPath()).string();
         SCOPED_TRACE(name);
         const std::string text = ReadAll(path);
-        for (const Unsupported& u : unsupported) EXPECT_FALSE(std::regex_search(text, u.pattern)) << u.why;
+        EXPECT_EQ(Unsupported(text), std::vector<std::string>{});
 
         LogCapture log;
         const TextureId id = backend.Graphics().LoadTexture(path.string());
