@@ -56,8 +56,9 @@ const Catalogue* FindCatalogue(const Platform::AssetRegistry& assets) {
     return assets.Find<Catalogue>(CatalogueAssetKey);
 }
 
-void SetCatalogue(Platform::AssetRegistry& assets, std::shared_ptr<Catalogue> catalogue) {
-    assets.Set<Catalogue>(CatalogueAssetKey, std::move(catalogue));
+void SetCatalogue(Platform::AssetRegistry& assets, std::shared_ptr<const Catalogue> catalogue) {
+    // Kept read-only: only FindCatalogue reads it back, as const.
+    assets.Set<Catalogue>(CatalogueAssetKey, std::const_pointer_cast<Catalogue>(std::move(catalogue)));
 }
 
 bool CatalogueReader::ReadGameSetting(const std::string& text, const std::string& file, GameSetting& out,

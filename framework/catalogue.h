@@ -27,7 +27,7 @@ inline constexpr const char* WorldSettingsFile = "catalogue/world_settings.json"
 // need a value of it before the game manager exists (the level objects' pulse length).
 inline constexpr const char* CatalogueAssetKey = "catalogue";
 const Catalogue* FindCatalogue(const Platform::AssetRegistry& assets);
-void SetCatalogue(Platform::AssetRegistry& assets, std::shared_ptr<Catalogue> catalogue);
+void SetCatalogue(Platform::AssetRegistry& assets, std::shared_ptr<const Catalogue> catalogue);
 
 // Reads entry files and the world files they name from storage's data folder (the content root).
 // rules null: the rule objects are not built (tools that only read levels); otherwise every world
