@@ -51,6 +51,31 @@ TEST(Catalogue, TheShippedCatalogueHoldsThreeWorldsInPlayOrder) {
     EXPECT_EQ(worlds[0].Levels()[0].NameOrFileName(), "1-1");
 }
 
+TEST(Catalogue, EveryPictureSoundControllerAndLevelFileItNamesIsShipped) {
+    Platform::HeadlessApp app(RUNEGROVE_CONTENT_DIR);
+    Catalogue catalogue;
+    std::string error;
+    ASSERT_TRUE(LoadCatalogue(app.GetStorage(), nullptr, catalogue, error)) << error;
+    for (const WorldSetting& w : catalogue.worldSettings.Settings()) {
+        std::vector<std::string> files = {w.MenuWorldSelectionBackground(), w.MenuWorldSelectionBackgroundLock(),
+                                          w.MenuLevelSelectionBackground(), w.MenuLevelSelectionButton(),
+                                          w.MenuLevelSelectionButtonComplete(), w.MenuLevelSelectionButtonLock(),
+                                          w.MenuStoryLock(), w.MenuStoryUnlocked(),
+                                          w.BackgroundObjAnimatorController(), w.GrowSound(), w.ShrinkSound(),
+                                          w.BackgroundMusic(), w.LoseSound()};
+        files.insert(files.end(), w.Tiles().begin(), w.Tiles().end());
+        files.insert(files.end(), w.Backgrounds().begin(), w.Backgrounds().end());
+        for (const auto& obj : w.LevelObjs())
+            for (const auto* list : {&obj.L0, &obj.L1, &obj.L2}) files.insert(files.end(), list->begin(), list->end());
+        for (const auto& level : w.Levels()) files.push_back(level.LevelText().path);
+        for (const std::string& file : files) {
+            EXPECT_FALSE(file.empty()) << w.SourceFile();
+            EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(RUNEGROVE_CONTENT_DIR) / file))
+                << w.SourceFile() << " names " << file;
+        }
+    }
+}
+
 TEST(Catalogue, AWorldThatStillHasTheFormerMenuKeyFillsTheSelectionBackground) {
     const std::string levelObjs = R"("In Level": {"_levelObjs": [{"Type": 2}, {"Type": 3}]})";
     struct Case {
