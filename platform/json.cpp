@@ -14,7 +14,7 @@ bool ParseJson(const std::string& text, Json& out, std::string& error, int maxDe
     };
     try {
         out = Json::parse(text, limit, true, false);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // parse errors, and numbers too large for their type
         error = tooDeep ? "nested too deeply" : e.what();
         return false;
     }
