@@ -54,6 +54,11 @@ bool ReadInt(const Json& value, const std::string& path, int& out, JsonProblem& 
             out = static_cast<int>(v);
             return true;
         }
+    } else if (value.is_number_float() && std::floor(value.get<float>()) == value.get<float>() &&
+               std::fabs(value.get<float>()) > static_cast<float>(hi)) {
+        // Whole numbers past 64 bits are read as floats: still an integer, only too large.
+        problem.Set(path, "the integer is out of range");
+        return false;
     } else {
         problem.Set(path, "expected an integer, found " + JsonKindName(value));
         return false;

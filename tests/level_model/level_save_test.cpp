@@ -92,6 +92,10 @@ TEST(LevelFile, TextsThatCannotBeReadAreRefusedWithTheirOwnMessage) {
         {R"({"RuneCards":[{"RuneTypes":[0,1,0,0,3,0,0,0,0]}]})",
          "RuneCards[0].RuneTypes[4]: 3 is not a rune type (0 None, 1 Positive, 2 Negative)"},
         {R"({"BackgroundId":null})", "BackgroundId: expected an integer, found null"},
+        {R"({"BackgroundObjPos":[{"x":1e39,"y":0,"z":0}]})", "not valid JSON: number overflow parsing '1e39'"},
+        {R"({"MapSize":{"x":1e400,"y":2}})", "not valid JSON: number overflow parsing '1e400'"},
+        {R"({"MapSize":{"x":99999999999999999999999,"y":2}})",
+         "MapSize.x: the integer is out of range"},
         {std::string(40, '[') + std::string(40, ']'), "not valid JSON: nested too deeply"},
         {std::string(MaxLevelTextBytes + 1, ' '), "the text is 1048577 bytes long; a level file holds at most 1048576"},
     };
