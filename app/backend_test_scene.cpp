@@ -1,12 +1,18 @@
 #include "app/backend_test_scene.h"
 
-#include <cmath>
-#include <numbers>
-
-#include "platform/component.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
-#include "platform/log.h"
+#include "platform/media/audio_player.h"
+#include "platform/media/video_player.h"
+#include "platform/render/camera.h"
+#include "platform/render/resources.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/raw_image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_builder.h"
 
 namespace Fennick::App {
 
@@ -14,124 +20,77 @@ using namespace Fennick::Platform;
 
 const std::vector<LanguageSample>& LanguageSamples() {
     static const std::vector<LanguageSample> samples = {
-        {"Chinese", "你好，符文林！", {"Noto Sans CJK SC", "", 0}},
+        {"Chinese", "你好，符文林！", {"Noto Sans CJK SC", "", 2}},
         {"English", "Hello, Runegrove!", {"DejaVu Sans", "", 0}},
         {"Japanese", "こんにちは、ルーン！", {"Noto Sans CJK JP", "", 0}},
         {"Spanish", "¡Hola, Runegrove! Año", {"DejaVu Sans", "", 0}},
-        {"Korean", "안녕하세요, 룬그로브!", {"Noto Sans CJK KR", "", 0}},
+        {"Korean", "안녕하세요, 룬그로브!", {"Noto Sans CJK KR", "", 1}},
     };
     return samples;
 }
 
 namespace {
-constexpr float ReferenceWidth = 540.0f;
 
-class BackendShowcase;
-
-// Draws the showcase in the user-interface phase and keeps its video moving.
-class BackendShowcaseSystem final : public EngineSystem {
-public:
-    explicit BackendShowcaseSystem(Engine&) {}
-    void OnFrame(Engine& engine, float dt) override;
-    bool IsBusy() const override { return _showcase != nullptr; }
-    void Set(BackendShowcase* showcase) { _showcase = showcase; }
-
-private:
-    BackendShowcase* _showcase = nullptr;
-};
-
-class BackendShowcase final : public Component {
-public:
-    void Draw(Engine& engine, float dt);
-
-protected:
-    void Awake() override {
-        Engine& e = GetEngine();
-        GraphicsDevice& g = e.GetBackend().Graphics();
-        const std::string root = Storage::Join(e.GetStorage().DataPath(), "backend_test");
-        _emblem = g.LoadTexture(Storage::Join(root, "emblem.svg"));
-        _tile = g.LoadTexture(Storage::Join(root, "tile.png"));
-        VideoDevice& v = e.GetBackend().Video();
-        _video = v.Open(Storage::Join(root, "clip.webm"));
-        if (_video != NoVideo) v.Play(_video);
-        AudioDevice& a = e.GetBackend().Audio();
-        const AudioClipId music = a.LoadClip(Storage::Join(root, "music.ogg"));
-        _music = a.Play(music, true, 0.4f);
-        _tone = a.LoadClip(Storage::Join(root, "tone.wav"));
-        e.System<BackendShowcaseSystem>(EnginePhase::RenderUI).Set(this);
-    }
-    void OnDestroy() override {
-        Engine& e = GetEngine();
-        e.System<BackendShowcaseSystem>(EnginePhase::RenderUI).Set(nullptr);
-        e.GetBackend().Audio().Stop(_music);
-        if (_video != NoVideo) e.GetBackend().Video().Close(_video);
-    }
-
-private:
-    void Quad(DrawList& list, TextureId texture, Vec2 center, Vec2 size, float degrees, Color color) const;
-
-    TextureId _emblem = NoTexture;
-    TextureId _tile = NoTexture;
-    VideoId _video = NoVideo;
-    VoiceId _music = NoVoice;
-    AudioClipId _tone = NoAudioClip;
-    float _time = 0;
-    float _scale = 1;
-};
-
-void BackendShowcaseSystem::OnFrame(Engine& engine, float dt) {
-    if (_showcase != nullptr) _showcase->Draw(engine, dt);
+Image& AddImage(GameObject& parent, const char* name, const RectSpec& spec, const Sprite* sprite, Color color = {}) {
+    auto& image = CreateRect(parent, name, spec).Owner().AddComponent<Image>(sprite);
+    image.SetColor(color);
+    return image;
 }
 
-void BackendShowcase::Quad(DrawList& list, TextureId texture, Vec2 center, Vec2 size, float degrees, Color color) const {
-    const float r = degrees * std::numbers::pi_v<float> / 180.0f;
-    const float c = std::cos(r), s = std::sin(r);
-    const Vec2 half = size * (0.5f * _scale);
-    const Vec2 at = center * _scale;
-    const Vec2 offsets[4] = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
-    DrawQuad q;
-    q.texture = texture;
-    q.color = color;
-    for (std::size_t i = 0; i < 4; ++i)
-        q.corners[i] = {at.x + offsets[i].x * c - offsets[i].y * s, at.y + offsets[i].x * s + offsets[i].y * c};
-    list.quads.push_back(q);
-}
+void BuildBackendTestScene(Scene& scene) {
+    Engine& engine = scene.GetEngine();
+    Resources& resources = Resources::Of(engine);
+    const Sprite* emblem = resources.LoadSprite("backend_test/emblem.svg");
+    const Sprite* tile = resources.LoadSprite("backend_test/tile.png");
 
-void BackendShowcase::Draw(Engine& engine, float dt) {
-    Backend& backend = engine.GetBackend();
-    DrawList& list = engine.Frame();
-    _time += dt;
-    _scale = static_cast<float>(backend.DisplaySize().x) / ReferenceWidth;
-    list.clearColor = Color(0.09f, 0.12f, 0.16f, 1.0f);
+    GameObject& cameraObject = scene.CreateRoot("Camera");
+    cameraObject.SetLocalPosition({0, 0, -10});
+    cameraObject.AddComponent<Camera>(Camera::Settings{5.0f, Color(0.09f, 0.12f, 0.16f, 1.0f)});
 
-    // A pointer press plays the one-shot sound over the music and the video.
-    if (engine.GetInput().ButtonPressed(PointerButton::Left)) backend.Audio().Play(_tone, false, 1.0f);
+    // The world: the emblem as a sprite, turned and mirrored, beside the video.
+    GameObject& world = scene.CreateRoot("WorldEmblem");
+    world.SetLocalPosition({-1.85f, -3.0f, 0});
+    world.SetLocalRotation(20.0f);
+    world.SetLocalScale({1.2f, 1.2f, 1});
+    world.AddComponent<SpriteRenderer>(SpriteRenderer::Settings{emblem, Color(0.7f, 1.0f, 0.7f, 1.0f), true});
 
-    for (int i = 0; i < 5; ++i) Quad(list, _tile, {54.0f + 108.0f * static_cast<float>(i), 60.0f}, {100, 100}, 0, Color());
-    Quad(list, _emblem, {140, 240}, {200, 200}, _time * 30.0f, Color());
-    Quad(list, _emblem, {400, 240}, {120, 120}, 0, Color(1.0f, 0.6f, 0.6f, 0.8f));
+    GameObject& canvas = scene.CreateRoot("Canvas");
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>();
 
-    float y = 380;
+    // A row of PNG tiles along the top.
+    for (int i = 0; i < 5; ++i)
+        AddImage(canvas, "Tile", RectSpec::At({0, 1}, {54.0f + 108.0f * static_cast<float>(i), -60}, {100, 100}), tile);
+
+    // The SVG drawn large and small; the large one is a button that plays a sound over the music.
+    Image& big = AddImage(canvas, "Emblem", RectSpec::At({0.5f, 1}, {-130, -240}, {200, 200}), emblem);
+    AddImage(canvas, "EmblemTinted", RectSpec::At({0.5f, 1}, {130, -240}, {120, 120}), emblem, Color(1.0f, 0.6f, 0.6f, 0.8f));
+    auto& sound = big.Owner().AddComponent<AudioPlayer>(
+        AudioPlayer::Settings{resources.LoadAudioClip("backend_test/music.ogg"), true, 0.4f, true});
+    const AudioClip* tone = resources.LoadAudioClip("backend_test/tone.wav");
+    big.Owner().AddComponent<Button>().OnClick().AddListener([&sound, tone] { sound.PlayOneShot(tone); });
+
+    // The same greeting in the five languages.
+    float y = -380;
     for (const LanguageSample& sample : LanguageSamples()) {
-        TextRequest request{sample.text, sample.font, static_cast<int>(std::lround(30.0f * _scale)), 0, TextAlign::Left};
-        Int2 size;
-        const TextureId text = backend.Graphics().RenderText(request, size);
-        // Labels are rendered at the display's pixel size, so they are drawn 1:1.
-        const Vec2 s{static_cast<float>(size.x) / _scale, static_cast<float>(size.y) / _scale};
-        Quad(list, text, {270.0f, y}, s, 0, Color(0.95f, 0.9f, 0.7f, 1.0f));
-        y += 52;
+        auto& text = CreateRect(canvas, "Label " + sample.language, RectSpec::At({0.5f, 1}, {0, y}, {500, 48}))
+                         .Owner()
+                         .AddComponent<Text>();
+        text.SetText(sample.text);
+        text.SetFont(sample.font);
+        text.SetFontSize(30);
+        text.SetAlignment(TextAlign::Center);
+        text.SetColor(Color(0.95f, 0.9f, 0.7f, 1.0f));
+        y -= 52;
     }
 
-    if (_video != NoVideo) {
-        VideoDevice& video = backend.Video();
-        if (video.Advance(_video, dt).ended) video.Play(_video);  // loops
-        const Int2 fs = video.FrameSize(_video);
-        const float h = 420.0f, w = h * static_cast<float>(fs.x) / static_cast<float>(std::max(1, fs.y));
-        Quad(list, video.FrameTexture(_video), {270.0f, 860.0f}, {w, h}, 0, Color());
-    }
+    // The test clip, looping, with its sound.
+    GameObject& video = CreateRect(canvas, "Video", RectSpec::At({0.5f, 0}, {0, 230}, {236, 420})).Owner();
+    auto& player = video.AddComponent<VideoPlayer>(
+        VideoPlayer::Settings{resources.LoadVideoClip("backend_test/clip.webm"), true, true});
+    video.AddComponent<RawImage>().SetVideoSource(&player);
 }
 
-void BuildBackendTestScene(Scene& scene) { scene.CreateRoot("Showcase").AddComponent<BackendShowcase>(); }
 }  // namespace
 
 void RegisterBackendTestScene(SceneManager& scenes) { scenes.Register(BackendTestSceneName, BuildBackendTestScene); }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/app_options.h"
-#include "app/backend_test_scene.h"
+#include "app/game_start.h"
 #include "platform/log.h"
 #include "platform/sdl/sdl_app.h"
 
@@ -31,12 +31,7 @@ int main(int argc, char** argv) {
         Platform::Engine& engine = app.GetEngine();
         engine.GetBackend().RequestDisplay({540, 1080}, true);
 
-        // Until the game's scenes exist, the backend's own test scene.
-        if (options->startLevel)
-            Platform::Log::Warn("app: there is no level scene yet; --level {} {} shows the backend test scene",
-                                options->world, options->level);
-        App::RegisterBackendTestScene(engine.Scenes());
-        engine.Scenes().LoadNow(App::BackendTestSceneName);
+        App::StartFirstScene(engine, *options);
 
         app.Run(options->frames);
         if (!options->screenshot.empty() && !app.Backend().SaveScreenshot(options->screenshot)) return 1;

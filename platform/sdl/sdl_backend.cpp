@@ -33,7 +33,7 @@ bool SameClip(bool clippedA, const SDL_Rect& a, bool clippedB, const SDL_Rect& b
 }
 }  // namespace
 
-std::uint32_t Image::Pixel(int x, int y) const {
+std::uint32_t PixelImage::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= size.x || y >= size.y) return 0;
     const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(size.x) + static_cast<std::size_t>(x)) * 4;
     return (std::uint32_t{rgba[at]} << 24) | (std::uint32_t{rgba[at + 1]} << 16) | (std::uint32_t{rgba[at + 2]} << 8) |
@@ -199,7 +199,7 @@ void SdlBackend::Draw(const DrawList& frame) {
     SDL_RenderSetClipRect(_renderer, nullptr);
 }
 
-bool SdlBackend::ReadFrame(Image& out) {
+bool SdlBackend::ReadFrame(PixelImage& out) {
     // Drawn again and read before any present: a window's back buffer is undefined after one.
     Draw(_lastFrame);
     SDL_RenderSetViewport(_renderer, nullptr);
@@ -214,7 +214,7 @@ bool SdlBackend::ReadFrame(Image& out) {
 }
 
 bool SdlBackend::SaveScreenshot(const std::string& path) {
-    Image image;
+    PixelImage image;
     if (!ReadFrame(image)) return false;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.size.x, image.size.y, 32, image.size.x * 4,
                                                         SDL_PIXELFORMAT_RGBA32);

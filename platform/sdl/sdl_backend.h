@@ -33,7 +33,7 @@ struct SdlOptions {
 };
 
 // RGBA pixels of a presented frame.
-struct Image {
+struct PixelImage {
     Int2 size;
     std::vector<std::uint8_t> rgba;
     std::uint32_t Pixel(int x, int y) const;  // 0xRRGGBBAA
@@ -73,7 +73,7 @@ public:
     FrameLimiter& Limiter() { return _limiter; }
 
     // The last presented frame, as drawn (without the bars of the letterbox).
-    bool ReadFrame(Image& out);
+    bool ReadFrame(PixelImage& out);
     // Writes the last presented frame as a PNG; false, logged, on failure.
     bool SaveScreenshot(const std::string& path);
 

@@ -48,7 +48,7 @@ TEST(Present, QuadsComeOutAsDrawn) {
                    RectQuad(10, 300, 100, 100, Color(1, 0, 0), tile),   // tinted red
                    RectQuad(10, 450, 100, 100, Color(1, 1, 1), 12345)};  // no such texture: nothing
     backend.Present(frame);
-    Image image;
+    PixelImage image;
     ASSERT_TRUE(backend.ReadFrame(image));
     ASSERT_EQ(image.size, Int2(540, 1080));
 
@@ -80,7 +80,7 @@ TEST(Present, QuadsComeOutAsDrawn) {
     DrawList plain;
     plain.quads = {RectQuad(10, 300, 100, 100, Color(), tile)};
     backend.Present(plain);
-    Image untinted;
+    PixelImage untinted;
     ASSERT_TRUE(backend.ReadFrame(untinted));
     for (const auto& [x, y] : {std::pair{14, 304}, std::pair{60, 350}, std::pair{100, 390}}) {
         const std::uint32_t tinted = image.Pixel(x, y);
@@ -97,7 +97,7 @@ TEST(Present, AScreenshotIsAPngOfTheFrame) {
     backend.Present(frame);
     const auto path = std::filesystem::temp_directory_path() / ("rg-shot-" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(backend.SaveScreenshot(path.string()));
-    const Image png = LoadPng(path.string());
+    const PixelImage png = LoadPng(path.string());
     EXPECT_EQ(png.size, Int2(540, 1080));
     EXPECT_EQ(png.Pixel(10, 10), 0xFFFFFFFFu);
     EXPECT_EQ(png.Pixel(400, 800), 0x336699FFu);

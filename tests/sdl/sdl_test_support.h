@@ -36,7 +36,7 @@ inline DrawQuad RectQuad(float x, float y, float w, float h, Color color, Textur
 }
 
 // Pixels in the rectangle that differ from the colour (0xRRGGBBAA) by more than a little.
-inline int CountDiffering(const Image& image, std::uint32_t background, int x0, int y0, int w, int h) {
+inline int CountDiffering(const PixelImage& image, std::uint32_t background, int x0, int y0, int w, int h) {
     int n = 0;
     for (int y = y0; y < y0 + h; ++y)
         for (int x = x0; x < x0 + w; ++x) {
@@ -50,8 +50,8 @@ inline int CountDiffering(const Image& image, std::uint32_t background, int x0, 
 }
 
 // A PNG file's pixels; empty when it cannot be read.
-inline Image LoadPng(const std::string& path) {
-    Image image;
+inline PixelImage LoadPng(const std::string& path) {
+    PixelImage image;
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (loaded == nullptr) return image;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

@@ -86,7 +86,7 @@ TEST(Svg, EveryPictureUnderContentLoadsShowsAndAvoidsWhatTheRasterizerCannotDraw
         frame.clearColor = Color(0x10 / 255.0f, 0x20 / 255.0f, 0x30 / 255.0f, 1);
         frame.quads = {RectQuad(0, 0, static_cast<float>(size.x) * scale, static_cast<float>(size.y) * scale, Color(), id)};
         backend.Present(frame);
-        Image image;
+        PixelImage image;
         ASSERT_TRUE(backend.ReadFrame(image));
         EXPECT_GT(CountDiffering(image, Background, 0, 0, 256, 256), 0) << "draws nothing";
         backend.Graphics().ReleaseTexture(id);
@@ -108,7 +108,7 @@ TEST(Svg, SizeStepsAreAQuarterOctaveApartAndNeverNarrowerThanDrawn) {
 
 // Pixels along the row between the two colours: a sharp edge has one or two, a stretched
 // small picture many.
-int BlurredPixels(const Image& image, int y, int x0, int x1, std::uint32_t outside, std::uint32_t inside) {
+int BlurredPixels(const PixelImage& image, int y, int x0, int x1, std::uint32_t outside, std::uint32_t inside) {
     int n = 0;
     for (int x = x0; x < x1; ++x) {
         const std::uint32_t p = image.Pixel(x, y);
@@ -142,7 +142,7 @@ TEST(Svg, APictureDrawnLargeIsRasterizedAtThatSizeAndStaysSharp) {
 
     frame.quads = {RectQuad(0, 0, 512, 512, Color(), emblem)};
     backend.Present(frame);
-    Image image;
+    PixelImage image;
     ASSERT_TRUE(backend.ReadFrame(image));
     // The outer circle's left edge on the middle row: black outside, #1f3b5a inside.
     EXPECT_LE(BlurredPixels(image, 256, 0, 30, 0x000000FF, 0x1F3B5AFF), 3);

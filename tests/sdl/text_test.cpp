@@ -68,7 +68,7 @@ TEST(Text, TheSameLabelDrawsGlyphsInAllFiveLanguages) {
         y += 80;
     }
     backend.Present(frame);
-    Image image;
+    PixelImage image;
     ASSERT_TRUE(backend.ReadFrame(image));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(Languages[i].language);

@@ -1,0 +1,58 @@
+// What the binary starts: the game once its menu scene exists, otherwise the backend test scene.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/backend_test_scene.h"
+#include "app/game_start.h"
+#include "framework/catalogue.h"
+#include "framework/game_manager.h"
+#include "platform/headless/headless_app.h"
+#include "platform/log.h"
+#include "platform/ui/raw_image.h"
+#include "platform/ui/text.h"
+
+namespace Fennick::App {
+namespace {
+
+std::string Content() {
+    const char* env = std::getenv("RUNEGROVE_CONTENT");
+    return env != nullptr ? env : "content";
+}
+
+TEST(FirstScene, TheGameWhenItsMenuSceneExistsOtherwiseTheBackendTestScene) {
+    Platform::HeadlessApp app(Content());
+    Platform::Engine& engine = app.GetEngine();
+    const Started started = StartFirstScene(engine, {});
+    app.StepFrames(3);
+    const Framework::Catalogue* catalogue = Framework::FindCatalogue(engine.Assets());
+    ASSERT_NE(catalogue, nullptr);
+    if (engine.Scenes().IsRegistered(catalogue->gameSetting.MenuSceneName())) {
+        EXPECT_EQ(started, Started::Game);
+        EXPECT_NE(engine.Scenes().FindFirst<Framework::GameManager>(), nullptr);
+    } else {
+        EXPECT_EQ(started, Started::BackendTest);
+        EXPECT_EQ(engine.Scenes().FindAll<Platform::Text>().size(), LanguageSamples().size());
+        EXPECT_NE(engine.Scenes().FindFirst<Platform::RawImage>(), nullptr);
+    }
+}
+
+TEST(FirstScene, RefusedContentShowsTheBackendTestSceneAndSaysWhy) {
+    const auto empty = std::filesystem::temp_directory_path() / ("rg-empty-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(empty);
+    {
+        Platform::LogCapture log;
+        Platform::HeadlessApp app(empty.string());
+        AppOptions options;
+        options.startLevel = true;
+        EXPECT_EQ(StartFirstScene(app.GetEngine(), options), Started::BackendTest);
+        const auto warnings = log.Warnings();
+        ASSERT_EQ(warnings.size(), 2u);
+        EXPECT_EQ(warnings[0].rfind("app: the catalogue is refused (", 0), 0u);
+        EXPECT_EQ(warnings[1], "app: there is no level scene yet; --level 0 0 shows the backend test scene");
+    }
+    std::filesystem::remove_all(empty);
+}
+
+}  // namespace
+}  // namespace Fennick::App
