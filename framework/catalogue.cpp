@@ -88,7 +88,8 @@ bool CatalogueReader::ReadWorldList(const std::string& text, const std::string& 
     JsonFields f(json, "", problem);
     f.StringList("_settings", worlds);
     for (std::size_t i = 0; problem.Ok() && i < worlds.size(); ++i)
-        if (worlds[i].empty()) problem.Set(Level::IndexPath("_settings", i), "names no world file");
+        if (!Level::StaysInContent(worlds[i]))
+            problem.Set(Level::IndexPath("_settings", i), "\"" + worlds[i] + "\" is not a path inside the content folder");
     if (!Finish(problem, file, error)) return false;
     out = std::move(worlds);
     return true;
@@ -160,6 +161,9 @@ bool CatalogueReader::ReadWorldSetting(const std::string& text, const std::strin
                     g.Bool("_levelNameNeedTranslate", level._levelNameNeedTranslate);
                     g.String("_levelText", level._levelText.path);
                     g.Bool("_defaultUnlock", level._defaultUnlock);
+                    const auto& levelFile = level._levelText.path;
+                    if (g.Ok() && !levelFile.empty() && !Level::StaysInContent(levelFile))
+                        problem.Set(g.PathOf("_levelText"), "\"" + levelFile + "\" is not a path inside the content folder");
                 }
                 if (const Json* group = entry.Object("Tutorial")) {
                     JsonFields g(*group, entry.PathOf("Tutorial"), problem);

@@ -2,6 +2,7 @@
 // engine's resource cache where they are used. Empty means no reference.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,18 @@ inline std::string AssetName(std::string_view path) {
     std::string_view file = slash == std::string_view::npos ? path : path.substr(slash + 1);
     const auto dot = file.find('.');
     return std::string(dot == std::string_view::npos ? file : file.substr(0, dot));
+}
+
+// A relative path that stays inside the content root: not absolute, no ".." component.
+inline bool StaysInContent(std::string_view path) {
+    if (path.empty() || path.front() == '/') return false;
+    std::size_t begin = 0;
+    while (begin <= path.size()) {
+        const auto end = std::min(path.find('/', begin), path.size());
+        if (path.substr(begin, end - begin) == "..") return false;
+        begin = end + 1;
+    }
+    return true;
 }
 
 }  // namespace Fennick::Level

@@ -114,6 +114,8 @@ TEST(Catalogue, WorldEntriesThatCannotBeUsedAreRefusedNamingFileAndField) {
          "worlds/w.json: In Level._levelObjs[1].L1: expected an array, found a string"},
         {R"({"In Level": {"_levelObjs": [{"Type": 2}, {"Type": 3}], "_levels": [{"Level": {"_uid": 1.5}}]}})",
          "worlds/w.json: In Level._levels[0].Level._uid: expected an integer, found a fractional number"},
+        {R"({"In Level": {"_levelObjs": [{"Type": 2}, {"Type": 3}], "_levels": [{"Level": {"_levelText": "../x.txt"}}]}})",
+         "worlds/w.json: In Level._levels[0].Level._levelText: \"../x.txt\" is not a path inside the content folder"},
         {R"({"In Level": {"_levelObjs": [{"Type": 2}, {"Type": 3}], "_levels": [{}, {"Tutorial": {"_tutorialUI": [3]}}]}})",
          "worlds/w.json: In Level._levels[1].Tutorial._tutorialUI[0]: expected a string, found an integer"},
     };
@@ -214,6 +216,25 @@ TEST(LevelUids, OnlyLevelsWithoutAUidGetOneAndNothingElseInTheFilesChanges) {
     std::string expectB = b;
     expectB.replace(expectB.find("-3"), 2, "400");
     EXPECT_EQ(rewrites[1].text, expectB);
+}
+
+TEST(Catalogue, AWorldListNamingFilesOutsideTheContentFolderIsRefused) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"({"_settings": ["catalogue/a.json", ""]})", "w.json: _settings[1]: \"\" is not a path inside the content folder"},
+        {R"({"_settings": ["/etc/passwd"]})", "w.json: _settings[0]: \"/etc/passwd\" is not a path inside the content folder"},
+        {R"({"_settings": ["catalogue/../../x.json"]})",
+         "w.json: _settings[0]: \"catalogue/../../x.json\" is not a path inside the content folder"},
+        {R"({"_settings": "catalogue/a.json"})", "w.json: _settings: expected an array, found a string"},
+    };
+    for (const auto& [text, message] : cases) {
+        std::vector<ContentPath> worlds;
+        std::string error;
+        EXPECT_FALSE(CatalogueReader::ReadWorldList(text, "w.json", worlds, error));
+        EXPECT_EQ(error, message);
+    }
+    std::vector<ContentPath> worlds;
+    std::string error;
+    EXPECT_TRUE(CatalogueReader::ReadWorldList(R"({"_settings": ["catalogue/..x/a.json"]})", "w.json", worlds, error));
 }
 
 TEST(LevelUids, ACatalogueWhoseLevelsAllHaveUidsIsLeftAlone) {
