@@ -16,6 +16,7 @@
 #include "runes/rune_card_record.h"
 
 namespace Fennick::Platform {
+class Camera;
 class GridLayoutGroup;
 class Image;
 class RectTransform;
@@ -89,7 +90,8 @@ private:
     void SetupColor();
     void SetIsDragging(bool dragging);
     void DragStart();
-    Vec3 PointerWorldPoint(Vec2 screen) const;
+    void DragStep(const Platform::PointerEventData& data, Vec3 worldPoint);
+    Platform::Camera* MainCamera() const;
 
     SceneRefs _refs;
     int _curAngle = 0;

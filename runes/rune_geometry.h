@@ -15,6 +15,18 @@ struct RuneBox {
     int maxRow = -1;
 
     bool Empty() const { return maxCol < minCol; }
+    // Grows the box by one cell without building a cell list (drag events allocate nothing).
+    void Extend(int col, int row) {
+        if (Empty()) {
+            minCol = maxCol = col;
+            minRow = maxRow = row;
+            return;
+        }
+        minCol = col < minCol ? col : minCol;
+        maxCol = col > maxCol ? col : maxCol;
+        minRow = row < minRow ? row : minRow;
+        maxRow = row > maxRow ? row : maxRow;
+    }
     int ColumnExtent() const { return Empty() ? 0 : maxCol - minCol + 1; }
     int RowExtent() const { return Empty() ? 0 : maxRow - minRow + 1; }
     // In cell units; a half value when an extent is even.
