@@ -153,6 +153,8 @@ void SdlGraphics::UpdateTexture(TextureId texture, const std::uint8_t* rgba, int
 void SdlGraphics::ReleaseTexture(TextureId texture) {
     Texture* t = Find(texture);
     if (t == nullptr) return;
+    if (t->kind == Kind::Text && t->texture != nullptr)
+        _textBytes -= std::min(_textBytes, static_cast<std::size_t>(t->size.x) * static_cast<std::size_t>(t->size.y) * 4);
     if (t->texture != nullptr) SDL_DestroyTexture(t->texture);
     for (auto& r : t->rasters) SDL_DestroyTexture(r.texture);
     t->texture = nullptr;
@@ -167,25 +169,17 @@ SdlGraphics::TextKey SdlGraphics::KeyOf(const TextRequest& r) {
     return {r.text, r.font.family, r.font.file, r.font.faceIndex, r.pixelSize, r.wrapWidth, static_cast<int>(r.align)};
 }
 
-TextureId SdlGraphics::RenderText(const TextRequest& request, Int2& size) {
-    const TextKey key = KeyOf(request);
-    if (auto it = _textCache.find(key); it != _textCache.end()) {
-        size = _textures[static_cast<std::size_t>(it->second)].size;
-        return it->second;
-    }
+SDL_Texture* SdlGraphics::DrawText(const TextRequest& request, Int2& size) {
     size = {};
     TTF_Font* font = _fonts.Open(request.font, request.pixelSize);
-    if (font == nullptr) return NoTexture;
-
+    if (font == nullptr) return nullptr;
     ++_textRenders;
-    Texture t;
-    t.kind = Kind::Text;
     SDL_Surface* s = nullptr;
     if (request.text.empty()) {
         // Nothing to draw, but a line's height and a texture that draws as nothing.
         s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
         if (s != nullptr) SDL_FillRect(s, nullptr, 0);
-        t.size = {0, TTF_FontHeight(font)};
+        size = {0, TTF_FontHeight(font)};
     } else {
         const SDL_Color white{255, 255, 255, 255};
         TTF_SetFontWrappedAlign(font, TtfAlign(request.align));
@@ -193,22 +187,54 @@ TextureId SdlGraphics::RenderText(const TextRequest& request, Int2& size) {
         s = wrapped ? TTF_RenderUTF8_Blended_Wrapped(font, request.text.c_str(), white,
                                                      static_cast<Uint32>(std::max(0, request.wrapWidth)))
                     : TTF_RenderUTF8_Blended(font, request.text.c_str(), white);
-        if (s != nullptr) t.size = {s->w, s->h};
+        if (s != nullptr) size = {s->w, s->h};
     }
     if (s == nullptr) {
         Log::Error("text: cannot render '{}': {}", request.text, TTF_GetError());
-        return NoTexture;
+        return nullptr;
     }
-    t.texture = ToTexture(_renderer, s);
+    SDL_Texture* texture = ToTexture(_renderer, s);
+    if (texture == nullptr) Log::Error("text: cannot make a texture for '{}': {}", request.text, SDL_GetError());
+    else _textBytes += static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4;
     SDL_FreeSurface(s);
-    if (t.texture == nullptr) {
-        Log::Error("text: cannot make a texture for '{}': {}", request.text, SDL_GetError());
-        return NoTexture;
+    return texture;
+}
+
+TextureId SdlGraphics::RenderText(const TextRequest& request, Int2& size) {
+    const TextKey key = KeyOf(request);
+    if (auto it = _textCache.find(key); it != _textCache.end()) {
+        size = _textures[static_cast<std::size_t>(it->second)].size;
+        return it->second;
     }
-    size = t.size;
+    Texture t;
+    t.kind = Kind::Text;
+    t.texture = DrawText(request, size);
+    if (t.texture == nullptr) return NoTexture;
+    t.size = size;
+    t.text = request;
+    t.lastUse = _frame;
     const TextureId id = Add(std::move(t));
     _textCache.emplace(key, id);
     return id;
+}
+
+void SdlGraphics::BeginFrame() {
+    ++_frame;
+    if (_textBytes > _textBudget) FreeUnusedText();
+}
+
+void SdlGraphics::FreeUnusedText() {
+    // Oldest first, down to half the budget; what the last frame drew stays.
+    std::vector<Texture*> unused;
+    for (auto& t : _textures)
+        if (t.kind == Kind::Text && t.texture != nullptr && t.lastUse + 1 < _frame) unused.push_back(&t);
+    std::sort(unused.begin(), unused.end(), [](const Texture* a, const Texture* b) { return a->lastUse < b->lastUse; });
+    for (Texture* t : unused) {
+        if (_textBytes <= _textBudget / 2) break;
+        SDL_DestroyTexture(t->texture);
+        t->texture = nullptr;
+        _textBytes -= std::min(_textBytes, static_cast<std::size_t>(t->size.x) * static_cast<std::size_t>(t->size.y) * 4);
+    }
 }
 
 int SdlGraphics::SvgRasterWidth(int documentWidth, float drawnWidth) {
@@ -254,6 +280,14 @@ SDL_Texture* SdlGraphics::RasterFor(Texture& t, float drawnWidth) {
 SDL_Texture* SdlGraphics::Resolve(TextureId texture, Vec2 drawnSize) {
     Texture* t = Find(texture);
     if (t == nullptr) return nullptr;
+    if (t->kind == Kind::Text) {
+        t->lastUse = _frame;
+        if (t->texture == nullptr) {
+            Int2 size;
+            t->texture = DrawText(t->text, size);
+        }
+        return t->texture;
+    }
     if (t->kind != Kind::Svg) return t->texture;
     // Non-uniform scaling: the sharper of the two directions decides.
     const float sx = drawnSize.x / static_cast<float>(std::max(1, t->size.x));

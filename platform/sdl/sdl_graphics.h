@@ -1,7 +1,9 @@
 // Pictures and text on the SDL renderer. PNG through SDL2_image; SVG rasterized at the pixel size
 // it is drawn at, from a few size steps kept per picture, so art stays sharp at any window size;
 // text through SDL2_ttf, one texture per distinct request, re-rendered only when the text, the
-// font or the size change.
+// font or the size change. Label textures not drawn lately are freed when they pass a budget
+// (resizing the window makes a new size of every label) and drawn again from their request if
+// they show up again.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +25,7 @@ public:
     // Rasterized sizes kept per SVG besides its document size.
     static constexpr std::size_t MaxSvgSizes = 4;
     static constexpr int MaxRasterWidth = 4096;
+    static constexpr std::size_t DefaultTextBudgetBytes = 64u << 20;
 
     explicit SdlGraphics(SDL_Renderer* renderer);
     SdlGraphics(const SdlGraphics&) = delete;
@@ -38,7 +41,7 @@ public:
 
     // The backend's side. A frame's draws resolve their textures between BeginFrame calls;
     // a texture resolved in this frame stays alive until the next one.
-    void BeginFrame() { ++_frame; }
+    void BeginFrame();
     // The texture to draw with when the whole picture would cover drawnSize pixels.
     SDL_Texture* Resolve(TextureId texture, Vec2 drawnSize);
 
@@ -49,6 +52,8 @@ public:
     // What was done, for tests: rasterizations of SVGs and renders of text.
     int SvgRasterizations() const { return _svgRasterizations; }
     int TextRenders() const { return _textRenders; }
+    std::size_t TextBytes() const { return _textBytes; }
+    void SetTextBudget(std::size_t bytes) { _textBudget = bytes; }
     FontLibrary& Fonts() { return _fonts; }
 
 private:
@@ -65,6 +70,8 @@ private:
         std::string path;
         std::string svg;              // the SVG's bytes, to rasterize again at another size
         std::vector<Raster> rasters;  // SVG at the sizes drawn
+        TextRequest text;             // what a label's texture shows, to draw it again
+        std::uint64_t lastUse = 0;
         bool released = false;
     };
     using TextKey = std::tuple<std::string, std::string, std::string, int, int, int, int>;
@@ -74,6 +81,9 @@ private:
     Texture* Find(TextureId id);
     const Texture* Find(TextureId id) const;
     SDL_Texture* RasterFor(Texture& t, float drawnWidth);
+    // The label's pixels; null, logged, when it cannot be drawn.
+    SDL_Texture* DrawText(const TextRequest& request, Int2& size);
+    void FreeUnusedText();
 
     SDL_Renderer* _renderer;
     FontLibrary _fonts;
@@ -83,6 +93,8 @@ private:
     std::uint64_t _frame = 1;
     int _svgRasterizations = 0;
     int _textRenders = 0;
+    std::size_t _textBytes = 0;
+    std::size_t _textBudget = DefaultTextBudgetBytes;
 };
 
 }  // namespace Fennick::Platform

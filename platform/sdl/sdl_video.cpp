@@ -220,6 +220,11 @@ double SdlVideo::Position(VideoId video) const {
     return c != nullptr ? c->clock : 0.0;
 }
 
+double SdlVideo::PictureTime(VideoId video) const {
+    const Clip* c = Find(video);
+    return c != nullptr ? c->lastPictureTime : 0.0;
+}
+
 int SdlVideo::PicturesShown(VideoId video) const {
     const Clip* c = Find(video);
     return c != nullptr ? c->shown : 0;

@@ -38,8 +38,10 @@ public:
     float Length(VideoId video) const override;
 
     bool AnyPlaying() const;
-    // Where the clip is, in seconds, and how many pictures it has shown (tests).
+    // Where the clip is, in seconds, the time of the picture shown, and how many pictures it has
+    // shown (tests).
     double Position(VideoId video) const;
+    double PictureTime(VideoId video) const;
     int PicturesShown(VideoId video) const;
 
 private:

@@ -111,6 +111,33 @@ TEST(Text, ALabelIsRenderedAgainOnlyWhenTextFontOrSizeChange) {
     EXPECT_EQ(graphics.TextRenders(), 5);
 }
 
+TEST(Text, LabelsNotDrawnLatelyAreFreedOverTheBudgetAndComeBackWhenDrawn) {
+    SdlBackend backend(Offscreen());
+    SdlGraphics& graphics = backend.SdlGraphicsDevice();
+    const FontFace latin{"DejaVu Sans", "", 0};
+    Int2 size;
+    const TextureId first = graphics.RenderText({"Level 0", latin, 40}, size);
+    const std::size_t perLabel = graphics.TextBytes();
+    graphics.SetTextBudget(perLabel * 10);
+    // A window being resized: the same labels at one size after another, only the newest drawn.
+    DrawList frame;
+    for (int i = 1; i <= 60; ++i) {
+        const TextureId id = graphics.RenderText({"Level " + std::to_string(i % 10), latin, 40 + i}, size);
+        frame.quads = {RectQuad(0, 0, static_cast<float>(size.x), static_cast<float>(size.y), Color(), id)};
+        backend.Present(frame);
+        EXPECT_LE(graphics.TextBytes(), perLabel * 30);
+    }
+    // The first label, long freed, still draws its glyphs when it is drawn again.
+    const int renders = graphics.TextRenders();
+    EXPECT_EQ(graphics.RenderText({"Level 0", latin, 40}, size), first);
+    frame.quads = {RectQuad(0, 0, static_cast<float>(size.x), static_cast<float>(size.y), Color(), first)};
+    backend.Present(frame);
+    EXPECT_EQ(graphics.TextRenders(), renders + 1);
+    PixelImage image;
+    ASSERT_TRUE(backend.ReadFrame(image));
+    EXPECT_GT(CountDiffering(image, 0x000000FF, 0, 0, size.x, size.y), 150);
+}
+
 TEST(Text, WrappedTextStaysWithinItsWidthAndEmptyTextHasALine) {
     SdlBackend backend(Offscreen());
     Int2 one, wrapped, empty;

@@ -15,7 +15,8 @@ using namespace Testing;
 using Clock = std::chrono::steady_clock;
 
 // Advances the clip frame by frame in real time until it ends (or a generous limit passes);
-// returns how many Advance calls reported the end, over the run and a second beyond it.
+// returns how many Advance calls reported the end, over the run and a few frames beyond it.
+// After each frame, the picture shown is the newest one not later than the clock.
 int PlayToTheEnd(SdlVideo& video, VideoId clip, double limitSeconds = 6.0) {
     int ends = 0;
     auto last = Clock::now();
@@ -30,6 +31,8 @@ int PlayToTheEnd(SdlVideo& video, VideoId clip, double limitSeconds = 6.0) {
             ++ends;
             extra = 10;
         }
+        EXPECT_LE(video.PictureTime(clip), video.Position(clip) + 1e-3);
+        EXPECT_LT(video.Position(clip) - video.PictureTime(clip), 2.0 / 30.0);
         if (extra > 0) --extra;
     }
     return ends;
@@ -94,6 +97,32 @@ TEST_F(Video, PauseHoldsTheClockStopGoesBackAndPlayAfterTheEndStartsOver) {
     }
     EXPECT_GT(video.Position(clip), 0.1);
     EXPECT_GT(video.PicturesShown(clip), shownFirstTime + 5);
+}
+
+TEST_F(Video, TheSoundDrivesTheClockAndAClipWithoutTheSoundFollowsTheFrames) {
+    SdlBackend backend(Offscreen());
+    SdlVideo& video = backend.SdlVideoDevice();
+    const VideoId first = video.Open(ContentPath("backend_test/clip.webm"));
+    const VideoId second = video.Open(ContentPath("backend_test/clip.webm"));
+    ASSERT_NE(first, NoVideo);
+    ASSERT_NE(second, NoVideo);
+    video.Play(first);
+    // No frame time at all: the clock moves only because the sound is being played.
+    for (int i = 0; i < 20; ++i) {
+        SDL_Delay(16);
+        video.Advance(first, 0.0f);
+    }
+    EXPECT_GT(video.Position(first), 0.15);
+    EXPECT_GT(video.PicturesShown(first), 3);
+
+    // The second clip takes the one sound over; the first now follows the frames it is given.
+    video.Play(second);
+    const double before = video.Position(first);
+    SDL_Delay(100);
+    video.Advance(first, 0.0f);
+    EXPECT_NEAR(video.Position(first), before, 1e-9);
+    video.Advance(first, 0.25f);
+    EXPECT_NEAR(video.Position(first), before + 0.25, 1e-6);
 }
 
 TEST_F(Video, AMissingFileIsRefusedAndACutOffOneStillEndsOnce) {
