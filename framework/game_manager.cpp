@@ -12,6 +12,7 @@
 #include "platform/tween.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_tweens.h"
 #include "framework/localize_text.h"
 
 namespace Fennick::Framework {
@@ -281,12 +282,7 @@ Task<void> GameManager::OnLoadingStart() {
     Platform::CanvasGroup* loading = _refs.loadingMenu;
     if (loading == nullptr) co_return;
     loading->SetBlocksRaycasts(true);
-    Platform::Weak<Platform::CanvasGroup> weak(loading);
-    auto fade = Platform::TweenSpec::To<float>([weak] { return weak ? weak->Alpha() : 1.0f; },
-                                               [weak](const float& a) { if (weak) weak->SetAlpha(a); }, 1.0f,
-                                               _refs.loadingMenuFadeTime)
-                    .SetTarget(loading);
-    Platform::Tween tween = GetEngine().Tweens().Play(std::move(fade));
+    Platform::Tween tween = GetEngine().Tweens().Play(Platform::UiTween::Fade(*loading, 1.0f, _refs.loadingMenuFadeTime));
     co_await tween;
 }
 
@@ -294,11 +290,8 @@ Task<void> GameManager::OnLoadingEnd() {
     Platform::CanvasGroup* loading = _refs.loadingMenu;
     if (loading != nullptr) {
         Platform::Weak<Platform::CanvasGroup> weak(loading);
-        auto fade = Platform::TweenSpec::To<float>([weak] { return weak ? weak->Alpha() : 0.0f; },
-                                                   [weak](const float& a) { if (weak) weak->SetAlpha(a); }, 0.0f,
-                                                   _refs.loadingMenuFadeTime)
-                        .SetTarget(loading);
-        Platform::Tween tween = GetEngine().Tweens().Play(std::move(fade));
+        Platform::Tween tween =
+            GetEngine().Tweens().Play(Platform::UiTween::Fade(*loading, 0.0f, _refs.loadingMenuFadeTime));
         co_await tween;
         if (weak) weak->SetBlocksRaycasts(false);
     }

@@ -1,8 +1,7 @@
 // MediaSystem: advances audio and video players in the engine's animate phase.
 #pragma once
 
-#include <vector>
-
+#include "platform/component_list.h"
 #include "platform/engine.h"
 
 namespace Fennick::Platform {
@@ -18,15 +17,14 @@ public:
     void OnFrame(Engine& engine, float dt) override;
     bool IsBusy() const override;
 
-    void Add(AudioPlayer& player) { _audio.push_back(&player); }
-    void Remove(AudioPlayer& player);
-    void Add(VideoPlayer& player) { _video.push_back(&player); }
-    void Remove(VideoPlayer& player);
+    void Add(AudioPlayer& player) { _audio.Add(player); }
+    void Remove(AudioPlayer& player) { _audio.Remove(player); }
+    void Add(VideoPlayer& player) { _video.Add(player); }
+    void Remove(VideoPlayer& player) { _video.Remove(player); }
 
 private:
-    std::vector<AudioPlayer*> _audio;
-    std::vector<VideoPlayer*> _video;
-    bool _advancing = false;
+    ComponentList<AudioPlayer> _audio;
+    ComponentList<VideoPlayer> _video;
 };
 
 }  // namespace Fennick::Platform

@@ -1,8 +1,7 @@
 // AnimationSystem: advances animators and particle bursts in the engine's animate phase.
 #pragma once
 
-#include <vector>
-
+#include "platform/component_list.h"
 #include "platform/engine.h"
 
 namespace Fennick::Platform {
@@ -18,15 +17,14 @@ public:
     void OnFrame(Engine& engine, float dt) override;
     bool IsBusy() const override;
 
-    void Add(Animator& animator) { _animators.push_back(&animator); }
-    void Remove(Animator& animator);
-    void Add(ParticleBurst& burst) { _bursts.push_back(&burst); }
-    void Remove(ParticleBurst& burst);
+    void Add(Animator& animator) { _animators.Add(animator); }
+    void Remove(Animator& animator) { _animators.Remove(animator); }
+    void Add(ParticleBurst& burst) { _bursts.Add(burst); }
+    void Remove(ParticleBurst& burst) { _bursts.Remove(burst); }
 
 private:
-    std::vector<Animator*> _animators;
-    std::vector<ParticleBurst*> _bursts;
-    bool _advancing = false;
+    ComponentList<Animator> _animators;
+    ComponentList<ParticleBurst> _bursts;
 };
 
 }  // namespace Fennick::Platform
