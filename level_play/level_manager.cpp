@@ -1,0 +1,246 @@
+#include "level_play/level_manager.h"
+
+#include <algorithm>
+
+#include "framework/game_manager.h"
+#include "framework/world_setting.h"
+#include "level_model/background_obj.h"
+#include "level_model/background_obj_map_editor.h"
+#include "level_model/level_validation.h"
+#include "level_play/character.h"
+#include "level_play/level_camera.h"
+#include "level_play/level_ui.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/media/audio_player.h"
+#include "platform/render/resources.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/trackable.h"
+#include "runes/rune_card.h"
+#include "runes/rune_card_manager.h"
+#include "world_rules/world_system.h"
+
+namespace Fennick::Level {
+
+using Framework::GameManager;
+
+LevelManager::~LevelManager() = default;
+
+void LevelManager::Init(const Framework::WorldSetting& worldSetting, const Framework::LevelSetting& levelSetting) {
+    LevelSave save;
+    std::string error;
+    if (!LoadValidLevel(GetEngine().GetStorage(), levelSetting.LevelText().path, worldSetting, save, error)) {
+        Platform::Log::Error("level: {}", error);
+        return;
+    }
+    std::string name = levelSetting.NameOrFileName();
+    if (levelSetting.LevelNameNeedTranslate()) {
+        if (const auto* gm = GameManager::Instance()) name = gm->GetLocalizationText(name);
+    }
+
+    auto templateNamed = [this](const ContentPath& templateName) -> const Platform::GameObject* {
+        if (templateName.empty()) return nullptr;
+        auto it = _refs.tutorialTemplates.find(templateName);
+        if (it != _refs.tutorialTemplates.end()) return it->second;
+        Platform::Log::Warn("level: no tutorial template named \"{}\"", templateName);
+        return nullptr;
+    };
+    const Platform::GameObject* staticTutorial = templateNamed(levelSetting.StaticTutorialUI());
+    std::vector<const Platform::GameObject*> pages;
+    for (const ContentPath& page : levelSetting.TutorialUI()) {
+        if (const auto* t = templateNamed(page)) pages.push_back(t);
+    }
+    Init(worldSetting, std::move(save), std::move(name), staticTutorial, pages);
+}
+
+void LevelManager::Init(const Framework::WorldSetting& worldSetting, LevelSave levelSave, std::string levelName,
+                        const Platform::GameObject* staticTutorialUI,
+                        const std::vector<const Platform::GameObject*>& tutorialUI) {
+    _worldSetting = &worldSetting;
+    _save = std::move(levelSave);
+    const Int2 size = _save.MapSize;
+
+    _tileMapEditor = std::make_unique<Editor::TileMapEditor>(*_refs.tilemap, size, worldSetting);
+    _objMapEditor =
+        std::make_unique<Editor::ObjMapEditor>(*_refs.levelObjPrefab, size, worldSetting, *_refs.levelObjRoot);
+    _snapshots = {};
+
+    PublishMapSize();
+    _graph = std::make_unique<LevelGraph>(Vec2{static_cast<float>(size.x), static_cast<float>(size.y)}, *_objMapEditor);
+    SetupLevel(_save);
+    PlaceCharacter();
+
+    auto& resources = Platform::Resources::Of(GetEngine());
+    if (_refs.background != nullptr)
+        _refs.background->SetWorldPosition({static_cast<float>(size.x) * 0.5f, -static_cast<float>(size.y) * 0.5f, 0.0f});
+    if (_refs.backgroundSpriteRenderer != nullptr) {
+        const auto& backgrounds = worldSetting.Backgrounds();
+        const bool known = _save.BackgroundId >= 0 && static_cast<std::size_t>(_save.BackgroundId) < backgrounds.size();
+        _refs.backgroundSpriteRenderer->SetSprite(
+            known ? resources.LoadSprite(backgrounds[static_cast<std::size_t>(_save.BackgroundId)]) : nullptr);
+    }
+
+    if (_refs.runeCardManager != nullptr) _refs.runeCardManager->Init(_save.RuneCards);
+    Helper::Camera::SetupLevelCamera(size, {0.0f, 0.0f, 0.0f});
+
+    if (_refs.bgmAudioSource != nullptr) {
+        const auto& music = worldSetting.BackgroundMusic();
+        _refs.bgmAudioSource->SetClip(music.empty() ? nullptr : resources.LoadAudioClip(music));
+        _refs.bgmAudioSource->SetLoop(true);
+        _refs.bgmAudioSource->Play();
+    }
+    if (_refs.levelUI != nullptr)
+        _refs.levelUI->Init(staticTutorialUI, tutorialUI, worldSetting.WorldColor(), levelName);
+
+    _isAnimating = false;
+    _initialized = true;
+    Rule().Init(*this);
+}
+
+WorldSystem& LevelManager::Rule() const {
+    if (_worldSetting != nullptr && _worldSetting->WorldSystem() != nullptr) return *_worldSetting->WorldSystem();
+    if (!_baseRule) const_cast<LevelManager*>(this)->_baseRule = std::make_unique<WorldSystem>();
+    return *_baseRule;
+}
+
+void LevelManager::PublishMapSize() {
+    if (_refs.mapSize != nullptr)
+        _refs.mapSize->SetValue({static_cast<float>(_save.MapSize.x), static_cast<float>(_save.MapSize.y)});
+}
+
+void LevelManager::PlaceCharacter() {
+    if (_refs.character == nullptr) return;
+    if (const Obj::LevelObj* start = _objMapEditor->StartPoint())
+        _refs.character->Owner().SetWorldPosition(start->Owner().WorldPosition());
+    _refs.character->ResetAnimation();
+}
+
+void LevelManager::SetupLevel(const LevelSave& save) {
+    const std::size_t tiles = std::min(save.TileID.size(), save.TilePos.size());
+    for (std::size_t i = 0; i < tiles; ++i) _tileMapEditor->Place(save.TilePos[i], save.TileID[i]);
+
+    const std::size_t objs = std::min({save.LeveLObjID.size(), save.LeveLObjPos.size(), save.LevelObjStage.size()});
+    for (std::size_t i = 0; i < objs; ++i) _objMapEditor->Place(save.LeveLObjPos[i], save.LeveLObjID[i], save.LevelObjStage[i]);
+
+    _graph->Update(LevelGraph::XMul);
+
+    if (_refs.backgroundObjPrefab != nullptr && _refs.backgroundObjRoot != nullptr) {
+        const std::size_t decorations = std::min(save.BackgroundObjID.size(), save.BackgroundObjPos.size());
+        for (std::size_t i = 0; i < decorations; ++i)
+            Editor::BackgroundObjMapEditor::CreateDecoration(*_refs.backgroundObjPrefab, *_refs.backgroundObjRoot,
+                                                             save.BackgroundObjPos[i], *_worldSetting,
+                                                             save.BackgroundObjID[i]);
+    }
+}
+
+bool LevelManager::CanInteractWithRune() const {
+    if (!_initialized) return false;
+    const bool walking = _refs.character != nullptr && _refs.character->IsAnimating();
+    return Rule().CanInteract() && !_isAnimating && !walking;
+}
+
+void LevelManager::BeforeRunePerformed(Rune::RuneCard& runeCard) {
+    _snapshots.push(Snapshot{_objMapEditor->TakeSnapshot(), &runeCard});
+}
+
+void LevelManager::OnRunePerformed(const std::vector<Vec3>& performedPositions) {
+    const bool walking = _refs.character != nullptr && _refs.character->IsAnimating();
+    if (_isAnimating || walking) return;
+    _isAnimating = true;
+    Platform::Weak<LevelManager> self(this);
+    Rule().OnRunePerformed(performedPositions, *this, [self] {
+        if (LevelManager* manager = self.Get()) manager->OnWorldSystemEnd();
+    });
+}
+
+void LevelManager::OnWorldSystemEnd() {
+    _isAnimating = false;
+    CheckWin();
+}
+
+void LevelManager::CheckWin() {
+    if (!_graph) return;
+    _graph->Update(LevelGraph::XMul);
+    _gameEndStatus = _graph->GetGameEndStatus();
+    if (_gameEndStatus == GameEndStatus::Win || _gameEndStatus == GameEndStatus::Lose) {
+        if (_refs.character != nullptr)
+            _refs.character->Walk(_graph->Route(), _gameEndStatus == GameEndStatus::Win, *_worldSetting);
+    } else if (_refs.runeCardManager != nullptr && _refs.runeCardManager->AllUsed()) {
+        if (_refs.levelUI != nullptr) _refs.levelUI->HighlightRestartButton();
+    }
+}
+
+void LevelManager::Update() {
+    if (!_initialized) return;
+    const Platform::Input& input = GetEngine().GetInput();
+    if (input.KeyReleased(Platform::Key::S)) CheckWin();
+    if (input.KeyReleased(Platform::Key::Z)) ApplySnapshot();
+    if (input.KeyReleased(Platform::Key::R)) Restart();
+
+    const bool walking = _refs.character != nullptr && _refs.character->IsAnimating();
+    if (_gameEndStatus == GameEndStatus::None || walking) return;
+    if (_gameEndStatus == GameEndStatus::Win) {
+        bool worldCompleted = false;
+        if (auto* gm = GameManager::Instance()) {
+            gm->OnCurLevelComplete();
+            worldCompleted = gm->ShowWorldVideoOnNextLoad();
+        }
+        if (_refs.levelUI != nullptr) _refs.levelUI->ShowWinMenu(worldCompleted);
+    } else if (_refs.levelUI != nullptr) {
+        _refs.levelUI->ShowLoseMenu();
+    }
+    _gameEndStatus = GameEndStatus::None;
+}
+
+void LevelManager::ApplySnapshot() {
+    const bool walking = _refs.character != nullptr && _refs.character->IsAnimating();
+    if (_isAnimating || walking || _snapshots.empty() || !Rule().CanInteract()) return;
+    Snapshot snapshot = std::move(_snapshots.top());
+    _snapshots.pop();
+    _objMapEditor->ApplySnapshot(snapshot.ObjData);
+    _graph->Update(LevelGraph::XMul);
+    if (snapshot.UsedRuneCard != nullptr) snapshot.UsedRuneCard->Reset();
+    Rule().OnSnapshotApplied(*this);
+    if (_refs.levelUI != nullptr) _refs.levelUI->UnhighlightRestartButton();
+}
+
+void LevelManager::Restart() {
+    if (!_initialized) return;
+    const bool walking = _refs.character != nullptr && _refs.character->IsAnimating();
+    if (_isAnimating || walking) return;
+    if (_refs.levelUI != nullptr) {
+        _refs.levelUI->HideGameEndMenuImmediately();
+        _refs.levelUI->UnhighlightRestartButton();
+    }
+    _snapshots = {};
+    PublishMapSize();
+    const Int2 size = _save.MapSize;
+    _graph = std::make_unique<LevelGraph>(Vec2{static_cast<float>(size.x), static_cast<float>(size.y)}, *_objMapEditor);
+    if (_refs.runeCardManager != nullptr) _refs.runeCardManager->Reset();
+    _objMapEditor->RemoveAll();
+    _tileMapEditor->RemoveAll();
+    if (_refs.backgroundObjRoot != nullptr) {
+        std::vector<Platform::GameObject*> decorations;
+        for (std::size_t i = 0; i < _refs.backgroundObjRoot->ChildCount(); ++i)
+            decorations.push_back(&_refs.backgroundObjRoot->Child(i));
+        for (Platform::GameObject* d : decorations) Platform::GameObject::Destroy(*d);
+    }
+    SetupLevel(_save);
+    PlaceCharacter();
+    Rule().Init(*this);
+}
+
+void LevelManager::ReturnToMenu() {
+    const bool walking = _refs.character != nullptr && _refs.character->IsAnimating();
+    if (_isAnimating || walking) return;
+    if (auto* gm = GameManager::Instance()) gm->LoadMenu();
+}
+
+void LevelManager::LoadNextLevel() {
+    _gameEndStatus = GameEndStatus::None;
+    if (_refs.levelUI != nullptr) _refs.levelUI->HideGameEndMenuImmediately();
+    if (auto* gm = GameManager::Instance()) gm->LoadNextLevel();
+}
+
+}  // namespace Fennick::Level

@@ -1,0 +1,128 @@
+// LevelManager: the controller of a level scene. Builds the level from its record, owns the tile
+// and object layers, the route graph and the undo history, and runs the turn: a snapshot before
+// each card, the world's rule after it, then the evaluation, the walk and the end menu.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <stack>
+#include <string>
+#include <vector>
+
+#include "framework/scene_controllers.h"
+#include "level_model/level_save.h"
+#include "level_model/obj_map_editor.h"
+#include "level_model/tile_map_editor.h"
+#include "level_play/game_end_status.h"
+#include "level_play/level_graph.h"
+#include "platform/component.h"
+#include "platform/shared_variable.h"
+#include "runes/rune_level.h"
+
+namespace Fennick::Platform {
+class AudioPlayer;
+class GameObject;
+class SpriteRenderer;
+class TileSurface;
+}  // namespace Fennick::Platform
+namespace Fennick::Level::Obj {
+class BackgroundObj;
+}
+namespace Fennick::Level::Rune {
+class RuneCardManager;
+}
+namespace Fennick::UI {
+class LevelUI;
+}
+
+namespace Fennick::Level {
+
+class Character;
+class WorldSystem;
+
+class LevelManager : public Platform::Component, public Framework::LevelController, public Rune::RuneLevel {
+public:
+    struct SceneRefs {
+        Platform::TileSurface* tilemap = nullptr;
+        const Obj::LevelObj* levelObjPrefab = nullptr;
+        const Obj::BackgroundObj* backgroundObjPrefab = nullptr;
+        Platform::SharedVec2* mapSize = nullptr;  // published (width, height); the cards read it
+        Character* character = nullptr;
+        Platform::SpriteRenderer* backgroundSpriteRenderer = nullptr;
+        Platform::GameObject* background = nullptr;  // moved to the map's centre
+        Rune::RuneCardManager* runeCardManager = nullptr;
+        UI::LevelUI* levelUI = nullptr;
+        Platform::GameObject* levelObjRoot = nullptr;
+        Platform::GameObject* backgroundObjRoot = nullptr;
+        Platform::AudioPlayer* bgmAudioSource = nullptr;
+        // The tutorial templates a level setting names, by name.
+        std::map<std::string, const Platform::GameObject*> tutorialTemplates;
+    };
+
+    // One per played card.
+    struct Snapshot {
+        std::vector<Editor::SnapshotObjData> ObjData;
+        Rune::RuneCard* UsedRuneCard = nullptr;
+    };
+
+    explicit LevelManager(SceneRefs refs) : _refs(std::move(refs)) {}
+    ~LevelManager() override;
+
+    // Reads the level file and the level's name, then the Init below. A file that cannot be
+    // read or does not fit the world is refused with a message and the level stays unset.
+    void Init(const Framework::WorldSetting& worldSetting, const Framework::LevelSetting& levelSetting) override;
+    // Builds and starts the level (also the editor's test play, with no tutorials).
+    void Init(const Framework::WorldSetting& worldSetting, LevelSave levelSave, std::string levelName,
+              const Platform::GameObject* staticTutorialUI, const std::vector<const Platform::GameObject*>& tutorialUI);
+
+    // The turn, called by the cards.
+    void BeforeRunePerformed(Rune::RuneCard& runeCard) override;
+    void OnRunePerformed(const std::vector<Vec3>& performedPositions) override;
+    bool CanInteractWithRune() const override;
+
+    void ApplySnapshot();
+    void Restart();
+    void ReturnToMenu();
+    void LoadNextLevel();
+    // Evaluates the map now: on a result the character walks.
+    void CheckWin();
+
+    Int2 MapSize() const { return _save.MapSize; }
+    Editor::TileMapEditor* TileMapEditor() const override { return _tileMapEditor.get(); }
+    Editor::ObjMapEditor* ObjMapEditor() const override { return _objMapEditor.get(); }
+    const Framework::WorldSetting* WorldSetting() const override { return _worldSetting; }
+
+    bool Initialized() const { return _initialized; }
+    bool IsAnimating() const { return _isAnimating; }
+    GameEndStatus PendingGameEndStatus() const { return _gameEndStatus; }
+    const LevelSave& Save() const { return _save; }
+    const LevelGraph* Graph() const { return _graph.get(); }
+    std::size_t SnapshotCount() const { return _snapshots.size(); }
+    const SceneRefs& Refs() const { return _refs; }
+
+protected:
+    void Update() override;
+
+private:
+    void SetupLevel(const LevelSave& save);
+    void PublishMapSize();
+    void PlaceCharacter();
+    void OnWorldSystemEnd();
+    // The world's rule, or a rule of the base class when the catalogue was read without one.
+    WorldSystem& Rule() const;
+
+    SceneRefs _refs;
+    const Framework::WorldSetting* _worldSetting = nullptr;
+    bool _isAnimating = false;
+    bool _initialized = false;
+    GameEndStatus _gameEndStatus = GameEndStatus::None;
+    // Kept whole for restarts; the cards point into its RuneCards, which never change size.
+    LevelSave _save;
+    std::unique_ptr<Editor::TileMapEditor> _tileMapEditor;
+    std::unique_ptr<Editor::ObjMapEditor> _objMapEditor;
+    std::unique_ptr<LevelGraph> _graph;
+    std::stack<Snapshot> _snapshots;
+    std::unique_ptr<WorldSystem> _baseRule;
+};
+
+}  // namespace Fennick::Level

@@ -1,0 +1,173 @@
+#include "level_play/level_ui.h"
+
+#include <functional>
+
+#include "framework/game_manager.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/media/audio_player.h"
+#include "platform/render/animator.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_tweens.h"
+
+namespace Fennick::UI {
+
+using Platform::CanvasGroup;
+using Platform::GameObject;
+
+namespace {
+
+void SetShown(GameObject* object, bool shown) {
+    if (object != nullptr) object->SetActive(shown);
+}
+
+// A fading group's three values, always set together.
+void SetGroup(CanvasGroup* group, float alpha, bool usable) {
+    if (group == nullptr) return;
+    group->SetAlpha(alpha);
+    group->SetInteractable(usable);
+    group->SetBlocksRaycasts(usable);
+}
+
+void HideMenu(CanvasGroup* menu) {
+    if (menu == nullptr) return;
+    SetGroup(menu, 0.0f, false);
+    menu->Owner().SetActive(false);
+}
+
+void SetRestartLook(Platform::Image* image, Platform::RectTransform* rect, const Platform::Sprite* sprite, float scale) {
+    if (image != nullptr) image->SetSprite(sprite);
+    if (rect != nullptr) {
+        if (sprite != nullptr) rect->SetSize(sprite->PixelSize());
+        rect->SetLocalScale({scale, scale, scale});
+    }
+}
+
+}  // namespace
+
+void LevelUI::Init(const GameObject* staticTutorialUI, const std::vector<const GameObject*>& tutorialUIs,
+                   Color worldColor, const std::string& levelName) {
+    if (_refs.topGradient != nullptr) _refs.topGradient->SetColor(worldColor);
+    if (_refs.bottomGradient != nullptr) _refs.bottomGradient->SetColor(worldColor);
+    if (_refs.levelNameText != nullptr) {
+        _refs.levelNameText->SetText(levelName);
+        if (const auto* gm = Framework::GameManager::Instance()) _refs.levelNameText->SetFont(gm->Font());
+    }
+    HideMenu(_refs.winMenu);
+    HideMenu(_refs.loseMenu);
+
+    if (staticTutorialUI != nullptr && _refs.staticTutorialContentRoot != nullptr)
+        GameObject::Instantiate(*staticTutorialUI, *_refs.staticTutorialContentRoot);
+
+    if (tutorialUIs.empty() || _refs.tutorialContentRoot == nullptr) {
+        CloseTutorialUI();
+        return;
+    }
+    for (std::size_t i = 0; i < tutorialUIs.size(); ++i) {
+        if (tutorialUIs[i] == nullptr) continue;
+        GameObject& page = GameObject::Instantiate(*tutorialUIs[i], *_refs.tutorialContentRoot);
+        page.SetActive(_tutorialContents.empty());
+        _tutorialContents.push_back(&page);
+    }
+    if (_tutorialContents.empty()) {
+        CloseTutorialUI();
+        return;
+    }
+    _curTutorialContent = 0;
+    UpdateTutorialButton();
+}
+
+void LevelUI::UpdateTutorialButton() {
+    const int n = static_cast<int>(_tutorialContents.size());
+    const int c = _curTutorialContent;
+    SetShown(_refs.prevTutorialButton, c > 0);
+    SetShown(_refs.nextTutorialButton, c + 1 != n);
+    SetShown(_refs.closeTutorialButton, c + 1 == n);
+}
+
+void LevelUI::ShowPage(int index) {
+    SetShown(_tutorialContents[static_cast<std::size_t>(_curTutorialContent)], false);
+    _curTutorialContent = index;
+    SetShown(_tutorialContents[static_cast<std::size_t>(_curTutorialContent)], true);
+    UpdateTutorialButton();
+}
+
+void LevelUI::OnNextTutorialButtonPressed() {
+    if (_curTutorialContent + 1 < static_cast<int>(_tutorialContents.size())) ShowPage(_curTutorialContent + 1);
+}
+
+void LevelUI::OnPrevTutorialButtonPressed() {
+    if (_curTutorialContent - 1 >= 0 && !_tutorialContents.empty()) ShowPage(_curTutorialContent - 1);
+}
+
+void LevelUI::OnCloseTutorialButtonPressed() { CloseTutorialUI(); }
+
+void LevelUI::CloseTutorialUI() {
+    SetGroup(_refs.tutorialCanvasGroup, 0.0f, false);
+    SetShown(_refs.nextTutorialButton, false);
+    SetShown(_refs.prevTutorialButton, false);
+    SetShown(_refs.closeTutorialButton, false);
+}
+
+void LevelUI::HighlightRestartButton() { SetRestartLook(_refs.restart, _refs.restartRect, _refs.hintRestartSprite, 1.1f); }
+
+void LevelUI::UnhighlightRestartButton() {
+    SetRestartLook(_refs.restart, _refs.restartRect, _refs.regularRestartSprite, 1.0f);
+}
+
+void LevelUI::ShowWinMenu(bool isWorldCompleted) { StartTask(ShowWinMenuAsync(isWorldCompleted, _menuSequences.Token())); }
+
+void LevelUI::ShowLoseMenu() { StartTask(ShowLoseMenuAsync(_menuSequences.Token())); }
+
+void LevelUI::HideGameEndMenuImmediately() {
+    // A sequence still running would otherwise open its menu again after the hide.
+    _menuSequences.Cancel();
+    _menuSequences = Platform::CancellationSource();
+    HideMenu(_refs.winMenu);
+    HideMenu(_refs.loseMenu);
+}
+
+void LevelUI::OnDestroy() { _menuSequences.Cancel(); }
+
+Platform::Task<void> LevelUI::ShowWinMenuAsync(bool isWorldCompleted, Platform::CancellationToken token) {
+    CanvasGroup* menu = _refs.winMenu;
+    if (menu == nullptr) co_return;
+    menu->Owner().SetActive(true);
+    SetShown(_refs.winMenuButton, !isWorldCompleted);
+    SetShown(_refs.winRestartButton, !isWorldCompleted);
+    if (_refs.winMenuAudioClip != nullptr && _refs.audioSource != nullptr)
+        _refs.audioSource->PlayOneShot(_refs.winMenuAudioClip);
+    if (_refs.winAnimator != nullptr) _refs.winAnimator->SetTrigger("Play");
+
+    Platform::TweenSpec spec = Platform::UiTween::Fade(*menu, 1.0f, WinMenuFadeTime);
+    spec.SetEase(Platform::Ease::OutCubic);
+    Platform::Tween fade = GetEngine().Tweens().Play(std::move(spec));
+    fade.BindTo(token);
+    const Platform::TweenEnd end = co_await fade;
+    if (end == Platform::TweenEnd::Killed) co_return;
+    menu->SetInteractable(true);
+    menu->SetBlocksRaycasts(true);
+}
+
+Platform::Task<void> LevelUI::ShowLoseMenuAsync(Platform::CancellationToken token) {
+    CanvasGroup* menu = _refs.loseMenu;
+    if (menu == nullptr) co_return;
+    menu->Owner().SetActive(true);
+    menu->SetAlpha(1.0f);
+    if (_refs.loseMenuAudioClip != nullptr && _refs.audioSource != nullptr)
+        _refs.audioSource->PlayOneShot(_refs.loseMenuAudioClip);
+    if (_refs.loseAnimator != nullptr) _refs.loseAnimator->SetTrigger("Play");
+
+    std::function<bool()> played = [animator = _refs.loseAnimator] {
+        return animator == nullptr || animator->NormalizedTime() >= 1.0f;
+    };
+    auto wait = Platform::WaitUntil(std::move(played), token);
+    co_await wait;
+    menu->SetInteractable(true);
+    menu->SetBlocksRaycasts(true);
+}
+
+}  // namespace Fennick::UI

@@ -1,0 +1,148 @@
+// A level's world and object layer in the headless engine, over real content: the object
+// template, the layer parents, a tile surface, and maps drawn as rows of characters.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/catalogue.h"
+#include "level_model/level_obj.h"
+#include "level_model/obj_map_editor.h"
+#include "level_model/tile_map_editor.h"
+#include "platform/headless/headless_app.h"
+#include "platform/media/audio_player.h"
+#include "platform/render/animator.h"
+#include "platform/render/particle_burst.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/tile_surface.h"
+#include "world_rules/world_rules.h"
+
+namespace Fennick::Level::Testing {
+
+// Ids: 0 start, 1 end, 2 plant (three stages), 3 block, 4 stair (closed 0, open 1), 5 trap.
+inline const char* PlayWorldText = R"({
+  "_worldColor": {"r": 0.2, "g": 0.6, "b": 0.3, "a": 0.9},
+  "In Level": {
+    "_tiles": ["art/tiles/w1/ground_0.svg"],
+    "_levelObjs": [
+      {"Type": 2, "L0": ["art/objects/start_point.svg"]},
+      {"Type": 3, "L0": ["art/objects/end_point_0.svg"]},
+      {"Type": 0, "L0": ["art/objects/plants/w1/plant_0.svg"], "L1": ["art/objects/plants/w1/plant_1.svg"],
+       "L2": ["art/objects/plants/w1/plant_2.svg"]},
+      {"Type": 1, "L0": ["art/objects/blocks/w1/block.svg"]},
+      {"Type": 4, "L0": ["art/objects/stair/closed.svg"], "L1": ["art/objects/stair/open.svg"]},
+      {"Type": 5, "L0": ["art/objects/traps/w1/trap.svg"]}
+    ],
+    "_backgrounds": ["art/backgrounds/w1.svg"],
+    "_backgroundObjs": ["art/anim/clips/w1_butterfly", "art/anim/clips/w1_flower"],
+    "_backgroundObjAnimatorController": "art/anim/decorations_w1.json",
+    "_worldSystem": {
+      "$type": "WorldOneSystem",
+      "_stairSetting": {
+        "_stairAnimatorController": "art/anim/stair.json",
+        "_stairSound": "audio/sfx/stair.ogg",
+        "_stairOpenSprite": "art/objects/stair/open.svg",
+        "_stairCloseSprite": "art/objects/stair/closed.svg"
+      }
+    },
+    "_levels": [{"Level": {"_uid": 11, "_levelText": "levels/t/a.txt", "_defaultUnlock": true}},
+                {"Level": {"_uid": 12, "_levelText": "levels/t/b.txt"}}],
+    "_growSound": "audio/sfx/grow.ogg",
+    "_shrinkSound": "audio/sfx/shrink.ogg",
+    "_backgroundMusic": "audio/music/world1_meadow.ogg",
+    "_loseSound": "audio/sfx/lose.ogg"
+  }
+})";
+
+inline constexpr int StartId = 0, EndId = 1, PlantId = 2, BlockId = 3, StairId = 4, TrapId = 5;
+
+// One cell of a drawn map: S start, E end, 0 1 2 a plant at that stage, B block, T trap,
+// / a closed stair, | an open stair, . nothing.
+struct DrawnCell {
+    int id = -1;
+    int stage = 0;
+};
+inline DrawnCell ReadCell(char c) {
+    switch (c) {
+        case 'S': return {StartId, 0};
+        case 'E': return {EndId, 0};
+        case '0': return {PlantId, 0};
+        case '1': return {PlantId, 1};
+        case '2': return {PlantId, 2};
+        case 'B': return {BlockId, 0};
+        case 'T': return {TrapId, 0};
+        case '/': return {StairId, 0};
+        case '|': return {StairId, 1};
+        default: return {};
+    }
+}
+
+inline Framework::WorldSetting ReadPlayWorld() {
+    Framework::WorldRuleRegistry rules;
+    RegisterWorldRules(rules);
+    Framework::WorldSetting world;
+    std::string error;
+    EXPECT_TRUE(Framework::CatalogueReader::ReadWorldSetting(PlayWorldText, "play.json", &rules, world, error)) << error;
+    return world;
+}
+
+// The object template and layer parents in a loaded scene, and an object layer over them.
+struct PlayScene {
+    explicit PlayScene(Int2 mapSize = {3, 3}) : app(RUNEGROVE_CONTENT_DIR), world(ReadPlayWorld()) {
+        auto catalogue = std::make_shared<Framework::Catalogue>();
+        std::string error;
+        EXPECT_TRUE(Framework::CatalogueReader::ReadGameSetting(R"({"_levelObjectScaleDuration": 0.2})", "g.json",
+                                                                catalogue->gameSetting, error))
+            << error;
+        Framework::SetCatalogue(engine.Assets(), catalogue);
+        engine.Scenes().Register("Play", [this](Platform::Scene& scene) {
+            root = &scene.CreateRoot("Level");
+            Platform::GameObject& objTemplate = root->CreateChild("LevelObj");
+            auto& renderer = objTemplate.AddComponent<Platform::SpriteRenderer>();
+            auto& particles = objTemplate.AddComponent<Platform::ParticleBurst>();
+            objTemplate.AddComponent<Platform::Animator>();
+            objTemplate.AddComponent<Platform::AudioPlayer>();
+            prefab = &objTemplate.AddComponent<Obj::LevelObj>(Obj::LevelObj::SceneRefs{&renderer, &particles});
+            objTemplate.SetActive(false);
+            objects = &root->CreateChild("Objects");
+            tiles = &root->CreateChild("Tiles").AddComponent<Platform::TileSurface>();
+        });
+        engine.Scenes().LoadNow("Play");
+        layer = std::make_unique<Editor::ObjMapEditor>(*prefab, mapSize, world, *objects);
+    }
+
+    // Places the drawn map, rows from the top; the layer takes the rows' size.
+    void Draw(const std::vector<std::string>& rows) {
+        const Int2 size{rows.empty() ? 0 : static_cast<int>(rows[0].size()), static_cast<int>(rows.size())};
+        layer = std::make_unique<Editor::ObjMapEditor>(*prefab, size, world, *objects);
+        for (int y = 0; y < size.y; ++y) {
+            for (int x = 0; x < size.x; ++x) {
+                const DrawnCell c = ReadCell(rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]);
+                if (c.id >= 0) layer->Place(Int2{x, y}, c.id, c.stage);
+            }
+        }
+    }
+    Obj::LevelObj* At(int x, int y) const { return layer->GetObjByMapCoord({x, y}); }
+
+    Platform::HeadlessApp app;
+    Platform::Engine& engine = app.GetEngine();
+    Framework::WorldSetting world;
+    Platform::GameObject* root = nullptr;
+    Obj::LevelObj* prefab = nullptr;
+    Platform::GameObject* objects = nullptr;
+    Platform::TileSurface* tiles = nullptr;
+    std::unique_ptr<Editor::ObjMapEditor> layer;
+};
+
+// The map cell an object stands on.
+inline Int2 CellOf(const Obj::LevelObj& obj) { return WorldPosToMapCoord(obj.Owner().WorldPosition()); }
+
+// File names of the sounds the headless device was asked to play, in order.
+inline std::vector<std::string> PlayedSounds(Platform::HeadlessApp& app) {
+    return app.Backend().HeadlessAudioDevice().PlayedNames();
+}
+
+}  // namespace Fennick::Level::Testing
