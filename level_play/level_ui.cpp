@@ -59,8 +59,9 @@ void LevelUI::Init(const GameObject* staticTutorialUI, const std::vector<const G
     HideMenu(_refs.winMenu);
     HideMenu(_refs.loseMenu);
 
+    // Templates wait hidden in their scene; the copy is shown for the whole level.
     if (staticTutorialUI != nullptr && _refs.staticTutorialContentRoot != nullptr)
-        GameObject::Instantiate(*staticTutorialUI, *_refs.staticTutorialContentRoot);
+        GameObject::Instantiate(*staticTutorialUI, *_refs.staticTutorialContentRoot).SetActive(true);
 
     if (tutorialUIs.empty() || _refs.tutorialContentRoot == nullptr) {
         CloseTutorialUI();
