@@ -27,8 +27,11 @@ int main(int argc, char** argv) {
         Platform::SdlAppOptions appOptions;
         appOptions.backend.offscreen = !options->screenshot.empty();
         appOptions.contentPath = App::ContentPath(*options, argc > 0 ? argv[0] : "");
+        if (appOptions.backend.offscreen) appOptions.fixedDelta = 1.0f / 60.0f;
         Platform::SdlApp app(appOptions);
         Platform::Engine& engine = app.GetEngine();
+        const std::string icon = Platform::Storage::Join(appOptions.contentPath, "art/icon/app_icon.svg");
+        if (app.GetStorage().Exists(icon)) app.Backend().SetWindowIcon(icon);
         engine.GetBackend().RequestDisplay({540, 1080}, true);
 
         App::StartFirstScene(engine, *options);

@@ -18,6 +18,13 @@ PixelRect LetterboxViewport(Int2 output, Int2 aspect) {
     return {(output.x - w) / 2, (output.y - h) / 2, w, h};
 }
 
+Int2 FitWithin(Int2 size, Int2 area) {
+    if (size.x <= 0 || size.y <= 0 || area.x <= 0 || area.y <= 0) return size;
+    if (size.x <= area.x && size.y <= area.y) return size;
+    const PixelRect fit = LetterboxViewport(area, size);
+    return {fit.w, fit.h};
+}
+
 Vec2 WindowToFrame(Vec2 window, Int2 windowSize, Int2 outputSize, const PixelRect& viewport) {
     const float sx = windowSize.x > 0 ? static_cast<float>(outputSize.x) / static_cast<float>(windowSize.x) : 1.0f;
     const float sy = windowSize.y > 0 ? static_cast<float>(outputSize.y) / static_cast<float>(windowSize.y) : 1.0f;

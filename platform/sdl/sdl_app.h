@@ -16,6 +16,9 @@ struct SdlAppOptions {
     SdlOptions backend;
     std::string contentPath;
     std::string persistentPath;  // empty: the XDG data folder (Storage)
+    // Above 0: every frame advances the engine by this much, still paced in real time, so a
+    // screenshot after N frames shows the same moment on a slow machine as on a fast one.
+    float fixedDelta = 0;
 };
 
 class SdlApp {
@@ -35,6 +38,7 @@ private:
     OsFileSystem _fs;
     Storage _storage;
     Engine _engine;
+    float _fixedDelta;
 };
 
 }  // namespace Fennick::Platform

@@ -72,6 +72,8 @@ SdlBackend::SdlBackend(SdlOptions options) : _offscreen(options.offscreen), _asp
         SDL_Quit();
         throw std::runtime_error("sdl: cannot make a renderer: " + error);
     }
+    // After the renderer: making one may recreate the window where it first stood.
+    if (_window != nullptr) SizeWindow({w, h});
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(_renderer, &info) == 0) _rendererName = info.name;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
@@ -81,8 +83,9 @@ SdlBackend::SdlBackend(SdlOptions options) : _offscreen(options.offscreen), _asp
     _audio = std::make_unique<SdlAudio>(_offscreen);
     _video = std::make_unique<SdlVideo>(*_graphics, *_audio);
     if (_window != nullptr) SDL_StartTextInput();
-    Log::Info("sdl: {} {}x{}, renderer {}, sound {}", _offscreen ? "offscreen" : "window", w, h, _rendererName,
-              _audio->Driver());
+    const Int2 shown = WindowSize();
+    Log::Info("sdl: {} {}x{}, renderer {}, sound {}", _offscreen ? "offscreen" : "window", shown.x, shown.y,
+              _rendererName, _audio->Driver());
 }
 
 SdlBackend::~SdlBackend() {
@@ -128,9 +131,49 @@ void SdlBackend::RequestDisplay(Int2 size, bool windowed) {
     _aspect = size;
     if (_window != nullptr) {
         SDL_SetWindowFullscreen(_window, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        if (windowed) SDL_SetWindowSize(_window, size.x, size.y);
+        if (windowed) SizeWindow(size);
     }
     UpdateViewport();
+}
+
+void SdlBackend::SizeWindow(Int2 size) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(_window)), &usable) != 0) {
+        SDL_SetWindowSize(_window, size.x, size.y);
+        return;
+    }
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowBordersSize(_window, &top, &left, &bottom, &right);
+    const Int2 fitted = FitWithin(size, {usable.w - left - right, usable.h - top - bottom});
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_window, &w, &h);
+    if (w == fitted.x && h == fitted.y) return;
+    if (fitted != size) Log::Info("sdl: the screen holds {}x{}; the window is {}x{}", usable.w, usable.h, fitted.x, fitted.y);
+    SDL_SetWindowSize(_window, fitted.x, fitted.y);
+    // Centred by hand: SDL would centre the old size until the window system confirms the new one.
+    SDL_SetWindowPosition(_window, usable.x + left + (usable.w - left - right - fitted.x) / 2,
+                          usable.y + top + (usable.h - top - bottom - fitted.y) / 2);
+}
+
+bool SdlBackend::SetWindowIcon(const std::string& path) {
+    if (_window == nullptr) return true;
+    SDL_Surface* icon = nullptr;
+    if (path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0) {
+        SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+        if (rw != nullptr) {
+            icon = IMG_LoadSizedSVG_RW(rw, 128, 128);
+            SDL_RWclose(rw);
+        }
+    } else {
+        icon = IMG_Load(path.c_str());
+    }
+    if (icon == nullptr) {
+        Log::Warn("sdl: cannot read the window icon {}: {}", path, IMG_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(_window, icon);
+    SDL_FreeSurface(icon);
+    return true;
 }
 
 void SdlBackend::Present(const DrawList& frame) {

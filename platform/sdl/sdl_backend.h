@@ -66,6 +66,8 @@ public:
     Int2 WindowSize() const;
     const PixelRect& Viewport() const { return _viewport; }
     const std::string& RendererName() const { return _rendererName; }
+    // The window's icon from a picture file (SVG or PNG); false, logged, when it cannot be read.
+    bool SetWindowIcon(const std::string& path);
 
     // Paces the loop after a frame: see FrameLimiter. busy: the engine needs frames; a playing
     // video counts too. Offscreen, frames keep coming (no input would ever wake it).
@@ -83,6 +85,8 @@ private:
     void WaitForInput(double maxSeconds) override;
 
     void UpdateViewport();
+    // Sizes the window, smaller in proportion when the screen cannot hold it, and centres it.
+    void SizeWindow(Int2 size);
     void Draw(const DrawList& frame);
     ViewMapping Mapping() const;
 

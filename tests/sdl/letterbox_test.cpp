@@ -26,6 +26,19 @@ TEST(Letterbox, TheFrameIsTheLargestCentredPortraitThatFits) {
     }
 }
 
+TEST(Letterbox, AWindowTooLargeForTheScreenShrinksInProportion) {
+    const std::pair<Int2, Int2> cases[] = {
+        {{1920, 1200}, {540, 1080}},  // fits: unchanged
+        {{1920, 1050}, {525, 1050}},  // a 1080-line monitor less its panel
+        {{1366, 740}, {370, 740}},    // a laptop screen
+        {{300, 2000}, {300, 600}},    // narrow
+    };
+    for (const auto& [area, expected] : cases) {
+        SCOPED_TRACE(testing::Message() << area.x << "x" << area.y);
+        EXPECT_EQ(FitWithin({540, 1080}, area), expected);
+    }
+}
+
 TEST(Letterbox, WindowPointsMapIntoTheFrame) {
     const PixelRect square = LetterboxViewport({1000, 1000}, {540, 1080});
     // The frame's top-left corner and a point inside it, in a window with bars at the sides.

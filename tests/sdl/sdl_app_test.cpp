@@ -23,6 +23,14 @@ TEST(SdlApp, RunsTheFramesAskedFor) {
     EXPECT_EQ(app.GetEngine().GetClock().FrameCount(), 5u);
 }
 
+TEST(SdlApp, AFixedStepAdvancesTheSameTimeEveryFrame) {
+    SdlAppOptions options = AppOptions();
+    options.fixedDelta = 1.0f / 60.0f;
+    SdlApp app(options);
+    app.Run(12);
+    EXPECT_EQ(app.GetEngine().GetClock().TimeUs(), 12 * 16667);
+}
+
 TEST(SdlApp, ReleasingEscapeQuits) {
     SdlApp app(AppOptions());
     app.Run(2);
