@@ -76,6 +76,8 @@ void RuneCard::Init(const Rune::RuneCardRecord& runeCardRecord, RuneIndicator* r
         box.Extend(Rune::RuneCardRecord::Column(i), Rune::RuneCardRecord::Row(i));
     }
 
+    // A derived creation hook may skip the look-ups.
+    if (_rect == nullptr) _rect = &Platform::RequireRectTransform(Owner());
     if (_parentRect == nullptr) _parentRect = _rect->ParentRect();
     const float w = _rect->Size().x;
     const Vec2 c = box.Centre();

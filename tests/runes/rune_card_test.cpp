@@ -107,13 +107,17 @@ TEST(RuneCard, ReleasedAwayFromTheMapOrOnABlockedPlaceTheCardReturnsUnplayed) {
         bool shown = false;
         bool unmasked = false;
         float heldScale = 0;
+        Vec2 held{};
         f.Drag(f.ScreenOf(card), f.ScreenOf(c.release), [&] {
             f.app.StepFrames(20);  // the lift is over
+            held = f.ScreenOf(card);
             shown = f.indicator->IsShowing();
             unmasked = !card.Refs().images[4]->Maskable();
             heldScale = card.Owner().LocalScale().x;
         });
         EXPECT_EQ(shown, c.previewShown);
+        EXPECT_NEAR(held.x, f.ScreenOf(c.release).x, 0.5f) << "the card follows the finger";
+        EXPECT_NEAR(held.y, f.ScreenOf(c.release).y, 0.5f) << "the card follows the finger";
         EXPECT_TRUE(unmasked) << "a lifted card is drawn over the hand's mask";
         EXPECT_FLOAT_EQ(heldScale, card.DragScale());
         EXPECT_GT(card.DragScale(), 1.0f) << "cells grow to the size of map cells";
