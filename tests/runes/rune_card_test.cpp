@@ -125,6 +125,7 @@ TEST(RuneCard, ReleasedAwayFromTheMapOrOnABlockedPlaceTheCardReturnsUnplayed) {
         EXPECT_TRUE(card.Refs().images[4]->Maskable());
         EXPECT_FALSE(f.indicator->IsShowing());
         EXPECT_EQ(card.Used(), c.played);
+        EXPECT_EQ(card.CurAngle(), 0) << "the click a release brings before its end-drag is no tap";
         EXPECT_EQ(f.level.playedCards.size(), c.played ? 1u : 0u);
         if (!c.played) {
             EXPECT_EQ(f.Stages(), before);
