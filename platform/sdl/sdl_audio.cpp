@@ -13,6 +13,7 @@ namespace Fennick::Platform {
 SdlAudio::SdlAudio(bool silent) {
     // SDL_AUDIODRIVER, when set, wins over this.
     if (silent) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    Mix_Init(MIX_INIT_OGG);
     _subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (!_subsystem || !OpenDevice()) {
         // No sound card (a server, CI): the dummy driver keeps clips, voices and video clocks real.
@@ -23,7 +24,6 @@ SdlAudio::SdlAudio(bool silent) {
         if (!_subsystem || !OpenDevice()) Log::Error("audio: the mixer did not start: {}", Mix_GetError());
     }
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    Mix_Init(MIX_INIT_OGG);
 }
 
 bool SdlAudio::OpenDevice() {

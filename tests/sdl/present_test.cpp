@@ -89,6 +89,37 @@ TEST(Present, QuadsComeOutAsDrawn) {
     }
 }
 
+TEST(Present, InASurfaceOfAnotherShapeTheFrameIsLetterboxedAndEverythingLinesUp) {
+    SdlBackend backend(Offscreen({600, 1000}));
+    backend.RequestDisplay({540, 1080}, true);
+    ASSERT_EQ(backend.DisplaySize(), Int2(500, 1000));  // bars of 50 pixels left and right
+    DrawList frame;
+    frame.clearColor = Color(0, 0, 1, 1);
+    DrawQuad clipped = RectQuad(0, 0, 500, 100, Color(1, 0, 0));
+    clipped.clipped = true;
+    clipped.clip = {0, 0, 250, 100};  // the left half of the frame only
+    frame.quads = {clipped};
+    backend.Present(frame);
+
+    PixelImage image;
+    ASSERT_TRUE(backend.ReadFrame(image));
+    EXPECT_EQ(image.size, Int2(500, 1000));
+    EXPECT_EQ(image.Pixel(0, 50), 0xFF0000FFu);
+    EXPECT_EQ(image.Pixel(249, 50), 0xFF0000FFu);
+    EXPECT_EQ(image.Pixel(251, 50), 0x0000FFFFu);
+    EXPECT_EQ(image.Pixel(499, 999), 0x0000FFFFu);
+
+    // The pointer at the frame's top-left corner in window coordinates is (0, 0) of the frame.
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 50;
+    e.motion.y = 10;
+    SDL_PushEvent(&e);
+    InputState state;
+    backend.PollInput(state);
+    EXPECT_EQ(state.pointer, Vec2(0, 10));
+}
+
 TEST(Present, AScreenshotIsAPngOfTheFrame) {
     SdlBackend backend(Offscreen());
     DrawList frame;
