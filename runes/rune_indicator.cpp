@@ -84,11 +84,12 @@ void RuneIndicator::Move(Vec3 worldPos) {
     float y = std::clamp(worldPos.y, -(2 * map.y + _height + 2), map.y + _height + 2);
     x = Snap(x, _width);
     y = Snap(y, _height);
-    // Left and top first: a pattern larger than the map sticks out on the left and the top.
+    // Left before right and bottom before top: a pattern larger than the map keeps its right
+    // and top edges on the map and sticks out on the left or at the bottom.
     while (x - _width / 2 < 0) x += 1;
     while (x + _width / 2 > map.x) x -= 1;
-    while (y + _height / 2 > 0) y -= 1;
     while (y - _height / 2 < -map.y) y += 1;
+    while (y + _height / 2 > 0) y -= 1;
     x = Snap(x, _width);
     y = Snap(y, _height);
     Owner().SetWorldPosition(Vec3(x, y, worldPos.z));
