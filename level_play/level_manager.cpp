@@ -25,6 +25,8 @@ namespace Fennick::Level {
 
 using Framework::GameManager;
 
+LevelManager::LevelManager() = default;
+LevelManager::LevelManager(SceneRefs refs) : _refs(std::move(refs)) {}
 LevelManager::~LevelManager() = default;
 
 void LevelManager::Init(const Framework::WorldSetting& worldSetting, const Framework::LevelSetting& levelSetting) {

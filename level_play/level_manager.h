@@ -65,8 +65,13 @@ public:
         Rune::RuneCard* UsedRuneCard = nullptr;
     };
 
-    explicit LevelManager(SceneRefs refs) : _refs(std::move(refs)) {}
+    LevelManager();
+    explicit LevelManager(SceneRefs refs);
     ~LevelManager() override;
+
+    // For the scene builder, whose hand and preview refer back to this manager: it adds the
+    // manager first and hands over the whole set once the parts exist, before Init.
+    void SetSceneRefs(SceneRefs refs) { _refs = std::move(refs); }
 
     // Reads the level file and the level's name, then the Init below. A file that cannot be
     // read or does not fit the world is refused with a message and the level stays unset.

@@ -26,7 +26,8 @@ namespace Fennick::Level::Testing {
 inline const char* PlayWorldText = R"({
   "_worldColor": {"r": 0.2, "g": 0.6, "b": 0.3, "a": 0.9},
   "In Level": {
-    "_tiles": ["art/tiles/w1/ground_0.svg"],
+    "_tiles": ["art/tiles/w1/ground_0.svg", "art/tiles/w1/ground_1.svg", "art/tiles/w1/ground_2.svg",
+               "art/tiles/w1/ground_3.svg"],
     "_levelObjs": [
       {"Type": 2, "L0": ["art/objects/start_point.svg"]},
       {"Type": 3, "L0": ["art/objects/end_point_0.svg"]},
@@ -48,8 +49,8 @@ inline const char* PlayWorldText = R"({
         "_stairCloseSprite": "art/objects/stair/closed.svg"
       }
     },
-    "_levels": [{"Level": {"_uid": 11, "_levelText": "levels/t/a.txt", "_defaultUnlock": true}},
-                {"Level": {"_uid": 12, "_levelText": "levels/t/b.txt"}}],
+    "_levels": [{"Level": {"_uid": 11, "_levelText": "levels/world1/1-1.txt", "_defaultUnlock": true}},
+                {"Level": {"_uid": 12, "_levelText": "levels/world1/1-2.txt"}}],
     "_growSound": "audio/sfx/grow.ogg",
     "_shrinkSound": "audio/sfx/shrink.ogg",
     "_backgroundMusic": "audio/music/world1_meadow.ogg",
@@ -80,12 +81,19 @@ inline DrawnCell ReadCell(char c) {
     }
 }
 
-inline Framework::WorldSetting ReadPlayWorld() {
+// oneLevel: the world holds its first level only, so winning it completes the world.
+inline Framework::WorldSetting ReadPlayWorld(bool oneLevel = false) {
     Framework::WorldRuleRegistry rules;
     RegisterWorldRules(rules);
+    std::string text = PlayWorldText;
+    if (oneLevel) {
+        const std::string second = R"(,
+                {"Level": {"_uid": 12, "_levelText": "levels/world1/1-2.txt"}})";
+        text.erase(text.find(second), second.size());
+    }
     Framework::WorldSetting world;
     std::string error;
-    EXPECT_TRUE(Framework::CatalogueReader::ReadWorldSetting(PlayWorldText, "play.json", &rules, world, error)) << error;
+    EXPECT_TRUE(Framework::CatalogueReader::ReadWorldSetting(text, "play.json", &rules, world, error)) << error;
     return world;
 }
 
