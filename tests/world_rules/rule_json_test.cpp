@@ -16,7 +16,7 @@ std::string WorldWithRule(const std::string& rule) {
 TEST(WorldRules, TheRegistryBuildsTheStairRuleFromItsEntry) {
     Framework::WorldRuleRegistry rules;
     RegisterWorldRules(rules);
-    EXPECT_EQ(rules.Names(), (std::vector<std::string>{"WorldOneSystem"}));
+    EXPECT_EQ(rules.Names(), (std::vector<std::string>{"WorldOneSystem", "WorldThreeSystem", "WorldTwoSystem"}));
 
     struct Case {
         std::string rule;
