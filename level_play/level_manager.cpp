@@ -59,6 +59,12 @@ void LevelManager::Init(const Framework::WorldSetting& worldSetting, const Frame
 void LevelManager::Init(const Framework::WorldSetting& worldSetting, LevelSave levelSave, std::string levelName,
                         const Platform::GameObject* staticTutorialUI,
                         const std::vector<const Platform::GameObject*>& tutorialUI) {
+    if (_refs.tilemap == nullptr || _refs.levelObjPrefab == nullptr || _refs.levelObjRoot == nullptr) {
+        Platform::Log::Error(
+            "level: the scene gives the level manager no tile surface, object template or object parent; fill "
+            "LevelManager::SceneRefs");
+        return;
+    }
     _worldSetting = &worldSetting;
     _save = std::move(levelSave);
     const Int2 size = _save.MapSize;

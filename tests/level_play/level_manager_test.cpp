@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "level_scene_fixture.h"
+#include "level_play/level_camera.h"
 #include "platform/render/camera.h"
 
 namespace Fennick::Level {
@@ -178,6 +179,61 @@ TEST(LevelManager, TheFirstInitReadsTheLevelFileAndSetsUpTheScene) {
     EXPECT_TRUE(music->Loop());
     EXPECT_EQ(music->Clip()->name, "world1_meadow");
     EXPECT_EQ(f.mapSize.Value(), (Vec2{4, 3}));
+}
+
+TEST(LevelManager, TheWorldsRuleAnswersTheTurnTheBaseRuleAtOnceTheStairRuleOnTheNextFrame) {
+    for (const bool stairRule : {true, false}) {
+        SCOPED_TRACE(stairRule);
+        LevelScene f;
+        Framework::WorldSetting noRule;
+        std::string error;
+        ASSERT_TRUE(Framework::CatalogueReader::ReadWorldSetting(Testing::PlayWorldText, "w.json", nullptr, noRule, error));
+        const auto save = DrawnLevel({"S0E"}, {Grow()});
+        f.manager->Init(stairRule ? f.World() : noRule, save, "", nullptr, {});
+        f.app.Step();
+        f.Play(0, {1, 0});  // the release comes in the last frame's pointer phase
+        EXPECT_EQ(f.character->IsAnimating(), !stairRule);
+        EXPECT_EQ(f.manager->IsAnimating(), stairRule);
+        f.app.Step();
+        EXPECT_TRUE(f.character->IsAnimating());
+        EXPECT_FALSE(f.manager->IsAnimating());
+    }
+}
+
+TEST(LevelManager, NextGoesThroughTheGameManagerToTheFollowingLevelAndTheMenuWaitsForTheWalk) {
+    LevelScene f(false, false);
+    f.Game().LoadLevel(0, 0);
+    ASSERT_TRUE(f.SettleLoading());
+    ASSERT_TRUE(f.manager->Initialized());
+    EXPECT_EQ(f.ui->Refs().levelNameText->Value(), "1-1");
+    f.Play(0, {1, 1});  // the card's two cells grow both plants of the row
+    ASSERT_TRUE(f.app.StepUntil([&] { return f.character->IsAnimating(); }, 120));
+    f.manager->ReturnToMenu();
+    EXPECT_FALSE(f.Game().IsLoading());
+    ASSERT_TRUE(f.app.StepUntil([&] { return f.WinMenuShown(); }, 600));
+
+    LevelManager* first = f.manager;
+    f.manager->LoadNextLevel();
+    EXPECT_FALSE(f.WinMenuShown());
+    ASSERT_TRUE(f.SettleLoading());
+    EXPECT_NE(f.manager, first);
+    EXPECT_EQ(f.Game().CurLevelIndex(), 1);
+    EXPECT_EQ(f.ui->Refs().levelNameText->Value(), "1-2");
+    EXPECT_TRUE(f.manager->Initialized());
+}
+
+TEST(InGameCamera, ResetPositionCentresItsCameraOverTheMapBehindTheOffset) {
+    Platform::HeadlessApp app;
+    app.GetEngine().Scenes().Register("C", [](Platform::Scene& s) {
+        Platform::GameObject& cam = s.CreateRoot("Camera");
+        cam.AddComponent<Platform::Camera>();
+        cam.AddComponent<InGameCamera>(Vec3{1, 2, 3});
+    });
+    auto& scene = app.GetEngine().Scenes().LoadNow("C");
+    auto* camera = scene.FindFirst<InGameCamera>();
+    ASSERT_NE(camera->Cam(), nullptr);
+    camera->ResetPosition({6, 4});
+    EXPECT_EQ(camera->Cam()->Position(), (Vec3{4, 0, -12}));
 }
 
 }  // namespace

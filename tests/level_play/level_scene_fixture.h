@@ -63,7 +63,8 @@ struct LevelScene {
     inline static const Platform::FontFace LatinFont{"DejaVu Sans", "", 0};
     inline static const Platform::FontFace ChineseFont{"Noto Sans CJK SC", "", 2};
 
-    explicit LevelScene(bool oneLevelWorld = false) : app(RUNEGROVE_CONTENT_DIR) {
+    // loadLevel false: the level scene is left to the game manager's flows.
+    explicit LevelScene(bool oneLevelWorld = false, bool loadLevel = true) : app(RUNEGROVE_CONTENT_DIR) {
         app.Backend().RequestDisplay({540, 1080}, true);
         catalogue = std::make_shared<Framework::Catalogue>();
         std::string error;
@@ -92,7 +93,7 @@ struct LevelScene {
         scenes.LoadNow("Base");
         app.Step();
         EXPECT_TRUE(app.StepUntil([] { return !Framework::GameManager::Instance()->IsLoading(); }, 600));
-        scenes.LoadNow("Level");
+        if (loadLevel) scenes.LoadNow("Level");
     }
 
     const Framework::WorldSetting& World() const { return catalogue->worldSettings.Settings().at(0); }
@@ -227,6 +228,10 @@ struct LevelScene {
     void Release(Platform::Key key) {
         app.Backend().ReleaseKey(key);
         app.Step();
+    }
+    bool SettleLoading() {
+        app.Step();
+        return app.StepUntil([this] { return !Game().IsLoading(); }, 600);
     }
     bool Idle() const { return manager->CanInteractWithRune(); }
     bool SettleUntilIdle() {
