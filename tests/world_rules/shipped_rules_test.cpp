@@ -56,11 +56,17 @@ TEST(ShippedRules, TheRiverAndExplosionWorldsFitTheirTilesObjectsAndAssets) {
     ASSERT_TRUE(id >= 2 && static_cast<std::size_t>(id) < objs.size()) << "not a start or end point";
     EXPECT_EQ(objs[static_cast<std::size_t>(id)].Type, LevelObjType::Plant);
     EXPECT_LE(explosions->BlockExplodeGeneratePlantStage(), objs[static_cast<std::size_t>(id)].MaxStage());
-    // Some plant of the world can reach the explode stage.
+    // Some plant can reach the explode stage, and nothing but plants and blocks can: whatever stands
+    // at that stage when a level starts or after an undo is given the exploded look.
     bool reachable = false;
-    for (const auto& o : objs) reachable |= o.Type == LevelObjType::Plant && o.MaxStage() >= explosions->ExplodeStage();
+    for (const auto& o : objs) {
+        const bool explodes = o.Type == LevelObjType::Plant || o.Type == LevelObjType::Block;
+        reachable |= o.Type == LevelObjType::Plant && o.MaxStage() >= explosions->ExplodeStage();
+        if (!explodes) {
+            EXPECT_LT(o.MaxStage(), explosions->ExplodeStage()) << "object type " << static_cast<int>(o.Type);
+        }
+    }
     EXPECT_TRUE(reachable);
-    EXPECT_TRUE(explosions->ExplodeStage() > 0) << "at stage 0 every seedling, stair and point would count as exploded";
     for (const std::string& file : {explosions->ExplosionAnimatorController(), explosions->ExplodeSound(),
                                     explosions->ExplodedSprite()})
         EXPECT_TRUE(shipped(file)) << file;
