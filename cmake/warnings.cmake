@@ -4,5 +4,8 @@ function(runegrove_warnings target)
     -Wall -Wextra -Wpedantic -Werror
     -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual
     -Wnull-dereference -Wdouble-promotion -Wimplicit-fallthrough
-    -Wno-missing-field-initializers)
+    -Wno-missing-field-initializers
+    # With optimization, g++ 12 reports these inside inlined standard-library code (string
+    # concatenation, unique_ptr, coroutine frames) where there is no fault: shown, not fatal.
+    $<$<NOT:$<CONFIG:Debug>>:-Wno-error=null-dereference -Wno-error=restrict -Wno-error=mismatched-new-delete>)
 endfunction()
