@@ -27,7 +27,9 @@ SdlAudio::SdlAudio(bool silent) {
 }
 
 bool SdlAudio::OpenDevice() {
-    if (Mix_OpenAudio(48000, AUDIO_S16SYS, 2, 1024) != 0) return false;
+    // The content's rate: a clip converted to another rate loses the end of its last buffer,
+    // which makes every music loop a few tens of milliseconds short.
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return false;
     int rate = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&rate, &format, &channels);

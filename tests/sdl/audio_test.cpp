@@ -1,7 +1,10 @@
 // Sound through the mixer: one-shot sounds and looping music really come out, several at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "disk_audio.h"
+#include "platform/headless/headless_devices.h"
 #include "platform/log.h"
 #include "sdl_test_support.h"
 
@@ -39,7 +42,7 @@ TEST_F(Sound, MusicLoopsUntilStopped) {
         SdlAudio& audio = backend.SdlAudioDevice();
         const AudioClipId music = audio.LoadClip(ContentPath("backend_test/music.ogg"));
         ASSERT_NE(music, NoAudioClip);
-        EXPECT_NEAR(audio.ClipLength(music), 2.0f, 0.05f);
+        EXPECT_NEAR(audio.ClipLength(music), 2.0f, 0.002f);
         const VoiceId voice = audio.Play(music, true, 1.0f);
         Wait(0.3);
         EXPECT_TRUE(audio.IsPlaying(voice));
@@ -56,6 +59,25 @@ TEST_F(Sound, ManyVoicesAtOnceAreAllPlayed) {
     std::vector<VoiceId> voices;
     for (int i = 0; i < SdlAudio::InitialChannels + 8; ++i) voices.push_back(audio.Play(music, false, 0.1f));
     for (VoiceId v : voices) EXPECT_TRUE(audio.IsPlaying(v));
+}
+
+TEST(SoundContent, EveryClipUnderContentLoadsThroughTheMixerWithTheLengthTestsAssume) {
+    std::vector<std::filesystem::path> clips;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(ContentPath()))
+        if (e.is_regular_file() && (e.path().extension() == ".ogg" || e.path().extension() == ".wav")) clips.push_back(e.path());
+    std::sort(clips.begin(), clips.end());
+    ASSERT_FALSE(clips.empty());
+    SdlBackend backend(Offscreen());
+    for (const auto& path : clips) {
+        SCOPED_TRACE(std::filesystem::relative(path, ContentPath()).string());
+        LogCapture log;
+        const AudioClipId clip = backend.Audio().LoadClip(path.string());
+        ASSERT_NE(clip, NoAudioClip) << (log.Errors().empty() ? "" : log.Errors().front());
+        EXPECT_GT(backend.Audio().ClipLength(clip), 0.02f);
+        // The headless backend, which times the tests' sounds, reads the same length: nothing is
+        // lost at the end of a loop.
+        EXPECT_NEAR(HeadlessAudio::ReadClipLength(path.string()), backend.Audio().ClipLength(clip), 0.002f);
+    }
 }
 
 TEST_F(Sound, AClipThatCannotBeReadIsRefusedWithAMessage) {
