@@ -18,8 +18,11 @@ extern char** environ;
 namespace Fennick::App {
 namespace {
 
-// Runs the game program with the arguments; returns its exit status (-1 if it did not exit).
+// Runs the game program with the arguments, its save folder a fresh one of its own; returns its
+// exit status (-1 if it did not exit).
 int RunGame(const std::vector<std::string>& args) {
+    const auto saves = std::filesystem::temp_directory_path() / ("rg-game-data-" + std::to_string(::getpid()));
+    ::setenv("XDG_DATA_HOME", saves.c_str(), 1);
     std::vector<std::string> all = {RUNEGROVE_BINARY};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -28,8 +31,9 @@ int RunGame(const std::vector<std::string>& args) {
     pid_t pid = 0;
     if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
     int status = 0;
-    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
+    const bool exited = ::waitpid(pid, &status, 0) == pid && WIFEXITED(status);
+    std::filesystem::remove_all(saves);
+    return exited ? WEXITSTATUS(status) : -1;
 }
 
 std::string Content() {
