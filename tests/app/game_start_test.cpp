@@ -20,14 +20,15 @@ std::string Content() {
     return env != nullptr ? env : "content";
 }
 
-TEST(FirstScene, TheGameWhenItsMenuSceneExistsOtherwiseTheBackendTestScene) {
+TEST(FirstScene, TheGameWhenItsScenesExistOtherwiseTheBackendTestScene) {
     Platform::HeadlessApp app(Content());
     Platform::Engine& engine = app.GetEngine();
     const Started started = StartFirstScene(engine, {});
     app.StepFrames(3);
     const Framework::Catalogue* catalogue = Framework::FindCatalogue(engine.Assets());
     ASSERT_NE(catalogue, nullptr);
-    if (engine.Scenes().IsRegistered(catalogue->gameSetting.MenuSceneName())) {
+    if (engine.Scenes().IsRegistered(catalogue->gameSetting.MenuSceneName()) ||
+        engine.Scenes().IsRegistered(catalogue->gameSetting.LevelSceneName())) {
         EXPECT_EQ(started, Started::Game);
         EXPECT_NE(engine.Scenes().FindFirst<Framework::GameManager>(), nullptr);
     } else {
