@@ -1,5 +1,6 @@
-// The real game program, started offscreen as CI starts it: it renders frames and writes a
-// screenshot of the display; a bad command line stops it with the reason.
+// The real game program, started offscreen as CI starts it: it renders a second of frames (past
+// any loading screen) and writes a screenshot of the display; a bad command line stops it with
+// the reason.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -43,7 +44,7 @@ std::string Content() {
 
 TEST(GameBinary, OffscreenItRendersFramesAndWritesANonBlankScreenshot) {
     const auto shot = std::filesystem::temp_directory_path() / ("rg-game-" + std::to_string(::getpid()) + ".png");
-    ASSERT_EQ(RunGame({"--screenshot", shot.string(), "--frames", "10", "--content", Content()}), 0);
+    ASSERT_EQ(RunGame({"--screenshot", shot.string(), "--frames", "60", "--content", Content()}), 0);
     ASSERT_TRUE(std::filesystem::exists(shot));
 
     SDL_Surface* loaded = IMG_Load(shot.c_str());
