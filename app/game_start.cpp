@@ -32,7 +32,24 @@ Started StartFirstScene(Platform::Engine& engine, const AppOptions& options) {
         Framework::SetCatalogue(engine.Assets(), catalogue);
         Scenes::RegisterGameScenes(engine, catalogue);
     }
-    if (catalogue && engine.Scenes().IsRegistered(catalogue->gameSetting.MenuSceneName())) {
+    const bool hasMenu = catalogue && engine.Scenes().IsRegistered(catalogue->gameSetting.MenuSceneName());
+    const bool hasLevel = catalogue && engine.Scenes().IsRegistered(catalogue->gameSetting.LevelSceneName());
+    if (!hasMenu && hasLevel) {
+        // No menu yet: straight into the level asked for, or the first one. Asked before the first
+        // frame, the level's flow takes the place of the start-up menu's.
+        const int world = options.startLevel ? options.world : 0;
+        const int level = options.startLevel ? options.level : 0;
+        const auto& worlds = catalogue->worldSettings.Settings();
+        engine.Scenes().LoadNow(Scenes::BaseSceneName);
+        if (world >= 0 && world < static_cast<int>(worlds.size()) && level >= 0 &&
+            level < static_cast<int>(worlds[static_cast<std::size_t>(world)].Levels().size())) {
+            if (Framework::GameManager* gm = Framework::GameManager::Instance()) gm->LoadLevel(world, level);
+        } else {
+            Platform::Log::Warn("app: there is no level {} in world {}", level, world);
+        }
+        return Started::Game;
+    }
+    if (hasMenu) {
         const int worlds = static_cast<int>(catalogue->worldSettings.Settings().size());
         engine.Scenes().LoadNow(Scenes::BaseSceneName);
         if (options.startLevel) {

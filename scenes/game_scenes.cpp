@@ -2,17 +2,22 @@
 
 #include "platform/log.h"
 #include "scenes/base_scene.h"
+#include "scenes/level_scene.h"
+#include "world_rules/world_rules.h"
 
 namespace Fennick::Scenes {
 
 std::shared_ptr<Framework::Catalogue> LoadGameCatalogue(Platform::Engine& engine, std::string& error) {
     auto catalogue = std::make_shared<Framework::Catalogue>();
-    if (!Framework::LoadCatalogue(engine.GetStorage(), nullptr, *catalogue, error)) return nullptr;
+    Framework::WorldRuleRegistry rules;
+    Level::RegisterWorldRules(rules);
+    if (!Framework::LoadCatalogue(engine.GetStorage(), &rules, *catalogue, error)) return nullptr;
     return catalogue;
 }
 
 void RegisterGameScenes(Platform::Engine& engine, std::shared_ptr<const Framework::Catalogue> catalogue) {
     engine.Scenes().Register(BaseSceneName, [catalogue](Platform::Scene& scene) { BuildBaseScene(scene, catalogue); });
+    engine.Scenes().Register(catalogue->gameSetting.LevelSceneName(), BuildLevelScene);
 }
 
 bool StartGame(Platform::Engine& engine) {

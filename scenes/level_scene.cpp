@@ -1,0 +1,239 @@
+#include "scenes/level_scene.h"
+
+#include <functional>
+#include <string>
+
+#include "framework/game_manager.h"
+#include "framework/localize_text.h"
+#include "framework/ui_safe_margin.h"
+#include "level_model/level_obj.h"
+#include "level_play/character.h"
+#include "level_play/level_manager.h"
+#include "level_play/level_ui.h"
+#include "platform/engine.h"
+#include "platform/media/audio_player.h"
+#include "platform/render/animator.h"
+#include "platform/render/resources.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/tile_surface.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/grid_layout_group.h"
+#include "platform/ui/rect_mask.h"
+#include "runes/rune_card_manager.h"
+#include "scenes/background_cover.h"
+#include "scenes/fonts.h"
+#include "scenes/level_templates.h"
+#include "scenes/ui_builder.h"
+
+namespace Fennick::Scenes {
+
+using Platform::GameObject;
+using Platform::RectSpec;
+
+namespace {
+
+constexpr Color Ink = Color(0.25f, 0.17f, 0.10f, 1.0f);  // text on the parchment panels
+
+Platform::Button& UiButton(GameObject& parent, std::string name, const RectSpec& spec, const Platform::Sprite* sprite,
+                           std::function<void()> onClick) {
+    Platform::Image& image = UiImage(parent, std::move(name), spec, sprite);
+    auto& button = image.Owner().AddComponent<Platform::Button>();
+    button.OnClick().AddListener(std::move(onClick));
+    return button;
+}
+
+Platform::Text& LocalizedText(GameObject& parent, std::string name, const RectSpec& spec, int fontSize, Color color,
+                              std::string key) {
+    Platform::Text& text = UiText(parent, std::move(name), spec, fontSize, color);
+    text.SetFont(FontFor(Framework::Language::English));
+    text.Owner().AddComponent<Framework::LocalizeText>(Framework::LocalizeText::SceneRefs{std::move(key), &text, std::nullopt});
+    return text;
+}
+
+// One end-of-level menu: a dimmed screen with a panel that pops in, its title on the ribbon.
+struct EndMenu {
+    Platform::CanvasGroup* group = nullptr;
+    Platform::Animator* animator = nullptr;
+    GameObject* panel = nullptr;
+};
+
+EndMenu BuildEndMenu(GameObject& uiRoot, const char* name, const char* panelArt, const char* controller,
+                     const char* titleKey) {
+    auto& resources = Platform::Resources::Of(uiRoot.GetEngine());
+    GameObject& menu = UiObject(uiRoot, name, RectSpec::Fill());
+    EndMenu out;
+    out.group = &menu.AddComponent<Platform::CanvasGroup>();
+    // The dim takes every touch while the menu is open, so the hand below cannot be played.
+    UiImage(menu, "Dim", RectSpec::Fill(), nullptr, Color(0.05f, 0.07f, 0.05f, 0.6f));
+    GameObject& panel = UiImage(menu, "Panel", Centered({480, 600}, {0, 40}), resources.LoadSprite(panelArt)).Owner();
+    out.animator = &panel.AddComponent<Platform::Animator>(resources.LoadController(controller));
+    out.panel = &panel;
+    // The ribbon spans y 26..90 of the panel.
+    LocalizedText(panel, "Title", RectSpec::At({0.5f, 1.0f}, {0, -58}, {380, 56}), 34, Color(1, 0.98f, 0.92f, 1),
+                  titleKey);
+    return out;
+}
+
+}  // namespace
+
+void BuildLevelScene(Platform::Scene& scene) {
+    Platform::Engine& engine = scene.GetEngine();
+    auto& resources = Platform::Resources::Of(engine);
+    Platform::SharedVec2& mapSize = engine.Assets().Get<Platform::SharedVec2>(LevelMapSizeAsset);
+
+    // ---- the world ------------------------------------------------------------------------
+    GameObject& root = scene.CreateRoot("Level");
+    auto& manager = root.AddComponent<Level::LevelManager>();
+    Level::LevelManager::SceneRefs refs;
+    refs.mapSize = &mapSize;
+
+    GameObject& background = root.CreateChild("Background");
+    Platform::SpriteRenderer::Settings backgroundLook;
+    backgroundLook.sortingOrder = WorldOrder::Background;
+    refs.background = &background;
+    refs.backgroundSpriteRenderer = &background.AddComponent<Platform::SpriteRenderer>(backgroundLook);
+    background.AddComponent<BackgroundCover>(refs.backgroundSpriteRenderer);
+
+    Platform::TileSurface::Settings tileLook;
+    tileLook.sortingOrder = WorldOrder::Tiles;
+    refs.tilemap = &root.CreateChild("Tiles").AddComponent<Platform::TileSurface>(tileLook);
+    refs.backgroundObjRoot = &root.CreateChild("Decorations");
+    refs.levelObjRoot = &root.CreateChild("Objects");
+    GameObject& templates = root.CreateChild("Templates");
+    refs.levelObjPrefab = &BuildLevelObjTemplate(templates);
+    refs.backgroundObjPrefab = &BuildDecorationTemplate(templates);
+
+    GameObject& fox = root.CreateChild("Character");
+    Platform::SpriteRenderer::Settings foxLook;
+    foxLook.sortingOrder = WorldOrder::Character;
+    fox.AddComponent<Platform::SpriteRenderer>(foxLook);
+    Level::Character::SceneRefs foxRefs;
+    foxRefs.speed = 2.5f;
+    foxRefs.animator = &fox.AddComponent<Platform::Animator>(resources.LoadController("art/anim/character.json"));
+    foxRefs.sideAnimatorState = "WalkSide";
+    foxRefs.frontAnimatorState = "WalkFront";
+    foxRefs.backAnimatorState = "WalkBack";
+    foxRefs.idleAnimatorState = "Idle";
+    foxRefs.jumpAnimatorState = "Jump";
+    Platform::AudioPlayer::Settings steps;
+    steps.clip = resources.LoadAudioClip("audio/sfx/walk.ogg");
+    steps.loop = true;
+    foxRefs.audioSource = &fox.AddComponent<Platform::AudioPlayer>(steps);
+    foxRefs.jumpAudioClip = resources.LoadAudioClip("audio/sfx/jump.ogg");
+    refs.character = &fox.AddComponent<Level::Character>(foxRefs);
+
+    Level::Rune::RuneIndicator& preview = BuildPreview(root, mapSize, manager);
+    Platform::AudioPlayer::Settings music;
+    music.volume = 0.6f;
+    refs.bgmAudioSource = &root.CreateChild("Music").AddComponent<Platform::AudioPlayer>(music);
+
+    // ---- the interface --------------------------------------------------------------------
+    GameObject& ui = scene.CreateRoot("LevelUI");
+    ui.AddComponent<Platform::RectTransform>();
+    UI::LevelUI::SceneRefs uiRefs;
+    uiRefs.audioSource = &ui.AddComponent<Platform::AudioPlayer>();
+
+    // The bars reach to the screen's edges, under any cut-out; everything else keeps to the safe area.
+    uiRefs.topGradient = &UiImage(ui, "TopGradient", TopBand(LevelLayout::TopBarHeight),
+                                  resources.LoadSprite("art/ui/level/bar_top.svg"));
+    uiRefs.bottomGradient = &UiImage(ui, "BottomGradient", BottomBand(LevelLayout::BottomBarHeight),
+                                     resources.LoadSprite("art/ui/level/bar_bottom.svg"));
+    uiRefs.topGradient->SetRaycastTarget(false);
+    uiRefs.bottomGradient->SetRaycastTarget(false);
+
+    GameObject& safe = UiObject(ui, "SafeArea", RectSpec::Fill());
+    safe.AddComponent<Framework::UISafeMargin>();
+
+    uiRefs.levelNameText = &UiText(safe, "LevelName", RectSpec::At({0.5f, 1.0f}, {0, -62}, {440, 64}), 40);
+    uiRefs.levelNameText->SetFont(FontFor(Framework::Language::English));
+
+    // The hand: a masked band of cards above the footer.
+    GameObject& hand = UiObject(safe, "Hand",
+                                {{0, 0}, {1, 0}, {0.5f, 0}, {0, LevelLayout::FooterHeight}, {0, LevelLayout::HandHeight}});
+    hand.AddComponent<Platform::RectMask>();
+    auto& handGrid = hand.AddComponent<Platform::GridLayoutGroup>();
+    handGrid.SetCellSize({CardLayout::Size, CardLayout::Size});
+    handGrid.SetSpacing({CardLayout::HandSpacing, CardLayout::HandSpacing});
+    handGrid.SetColumnCount(LevelLayout::HandColumns);
+    handGrid.SetAlignment(Platform::GridAlignment::MiddleCenter);
+    GameObject& cardTemplates = UiObject(ui, "CardTemplates", RectSpec::Fill());
+    const Level::Rune::RuneCard& cardPrefab = BuildCardTemplate(cardTemplates, mapSize);
+    refs.runeCardManager = &root.AddComponent<Level::Rune::RuneCardManager>(
+        Level::Rune::RuneCardManager::SceneRefs{&preview, &cardPrefab, &hand, &manager});
+
+    // Footer: the restart button, which turns into a hint when the player is stuck.
+    uiRefs.regularRestartSprite = resources.LoadSprite("art/ui/level/restart.svg");
+    uiRefs.hintRestartSprite = resources.LoadSprite("art/ui/level/restart_hint.svg");
+    Platform::Button& restart = UiButton(safe, "Restart", RectSpec::At({0.5f, 0.0f}, {0, LevelLayout::FooterHeight / 2}, {96, 96}),
+                                         uiRefs.regularRestartSprite, [&manager] { manager.Restart(); });
+    uiRefs.restart = restart.Owner().GetComponent<Platform::Image>();
+    uiRefs.restartRect = restart.Owner().GetComponent<Platform::RectTransform>();
+
+    // Tutorial: a fixed hint, and pages with their buttons, above the hand.
+    uiRefs.staticTutorialContentRoot = &UiObject(safe, "StaticTutorial", RectSpec::Fill());
+    GameObject& tutorial = UiObject(safe, "Tutorial", RectSpec::Fill());
+    uiRefs.tutorialCanvasGroup = &tutorial.AddComponent<Platform::CanvasGroup>();
+    uiRefs.tutorialContentRoot = &UiObject(tutorial, "Pages", RectSpec::Fill());
+    const float tutorialRow = LevelLayout::FooterHeight + LevelLayout::HandHeight + 70;
+    // The display is added last, with all its parts: the buttons find it when pressed.
+    GameObject& levelUIObject = ui;
+    uiRefs.prevTutorialButton = &UiButton(tutorial, "Prev", RectSpec::At({0, 0}, {72, tutorialRow}, {96, 96}),
+                                          resources.LoadSprite("art/ui/tutorial/button_prev.svg"),
+                                          [&levelUIObject] {
+                                              if (auto* d = levelUIObject.GetComponent<UI::LevelUI>()) d->OnPrevTutorialButtonPressed();
+                                          })
+                                     .Owner();
+    uiRefs.nextTutorialButton = &UiButton(tutorial, "Next", RectSpec::At({1, 0}, {-72, tutorialRow}, {96, 96}),
+                                          resources.LoadSprite("art/ui/tutorial/button_next.svg"),
+                                          [&levelUIObject] {
+                                              if (auto* d = levelUIObject.GetComponent<UI::LevelUI>()) d->OnNextTutorialButtonPressed();
+                                          })
+                                     .Owner();
+    uiRefs.closeTutorialButton = &UiButton(tutorial, "Close", RectSpec::At({1, 1}, {-60, -150}, {88, 88}),
+                                           resources.LoadSprite("art/ui/tutorial/button_close.svg"),
+                                           [&levelUIObject] {
+                                               if (auto* d = levelUIObject.GetComponent<UI::LevelUI>()) d->OnCloseTutorialButtonPressed();
+                                           })
+                                      .Owner();
+
+    // The end menus, over everything.
+    const Platform::Sprite* nextArt = resources.LoadSprite("art/ui/level/button_next.svg");
+    const Platform::Sprite* restartArt = resources.LoadSprite("art/ui/level/button_restart.svg");
+    const Platform::Sprite* menuArt = resources.LoadSprite("art/ui/level/button_menu.svg");
+    // The buttons' row spans y 430..540 of the panel.
+    const float buttonRow = 600 - 485;
+    const Vec2 buttonSize{116, 116};
+
+    EndMenu win = BuildEndMenu(ui, "WinMenu", "art/ui/level/panel_win.svg", "art/anim/win_menu.json", "level_win_title");
+    uiRefs.winMenu = win.group;
+    uiRefs.winAnimator = win.animator;
+    uiRefs.winMenuAudioClip = resources.LoadAudioClip("audio/sfx/win_menu.ogg");
+    uiRefs.winRestartButton = &UiButton(*win.panel, "Restart", RectSpec::At({0.5f, 0}, {-140, buttonRow}, buttonSize),
+                                        restartArt, [&manager] { manager.Restart(); })
+                                   .Owner();
+    uiRefs.winMenuButton = &UiButton(*win.panel, "Menu", RectSpec::At({0.5f, 0}, {0, buttonRow}, buttonSize), menuArt,
+                                     [&manager] { manager.ReturnToMenu(); })
+                                .Owner();
+    UiButton(*win.panel, "Next", RectSpec::At({0.5f, 0}, {140, buttonRow}, buttonSize), nextArt,
+             [&manager] { manager.LoadNextLevel(); });
+
+    EndMenu lose =
+        BuildEndMenu(ui, "LoseMenu", "art/ui/level/panel_lose.svg", "art/anim/lose_menu.json", "level_lose_title");
+    uiRefs.loseMenu = lose.group;
+    uiRefs.loseAnimator = lose.animator;
+    uiRefs.loseMenuAudioClip = resources.LoadAudioClip("audio/sfx/lose_menu.ogg");
+    Platform::Text& hint = LocalizedText(*lose.panel, "Hint", Centered({380, 120}, {0, 40}), 28, Ink, "level_lose_hint");
+    hint.SetWrap(true);
+    UiButton(*lose.panel, "Restart", RectSpec::At({0.5f, 0}, {-80, buttonRow}, buttonSize), restartArt,
+             [&manager] { manager.Restart(); });
+    UiButton(*lose.panel, "Menu", RectSpec::At({0.5f, 0}, {80, buttonRow}, buttonSize), menuArt,
+             [&manager] { manager.ReturnToMenu(); });
+
+    refs.levelUI = &ui.AddComponent<UI::LevelUI>(uiRefs);
+    // Handed to the game manager's interface root when the scene wakes.
+    ui.AddComponent<Framework::AdditiveSceneUI>();
+    manager.SetSceneRefs(std::move(refs));
+}
+
+}  // namespace Fennick::Scenes
