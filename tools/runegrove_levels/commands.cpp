@@ -11,6 +11,9 @@ const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
         {"format", "FILE", "print a level file in the writer's compact form", RunFormat},
         {"validate", "--world W FILE", "check a level file against world W (index from 0, or file name)", RunValidate},
+        {"play", "--world W FILE MOVE...",
+         "play moves CARD:ANGLE:X,Y (card index, angle by taps, release point in world units) and print the outcome as JSON",
+         RunPlay},
         {"uids", "", "give every level without a uid a fresh one, in the catalogue files", RunUids},
     };
     return commands;

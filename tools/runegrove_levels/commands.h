@@ -35,6 +35,7 @@ int RunLevelsTool(const std::vector<std::string>& args, std::ostream& out, std::
 
 int RunFormat(ToolContext& context, const std::vector<std::string>& args);
 int RunValidate(ToolContext& context, const std::vector<std::string>& args);
+int RunPlay(ToolContext& context, const std::vector<std::string>& args);
 int RunUids(ToolContext& context, const std::vector<std::string>& args);
 
 }  // namespace Fennick::Tools
