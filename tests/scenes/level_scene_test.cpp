@@ -1,0 +1,209 @@
+// The level scene played as a player plays it: real cards dragged and tapped through pointer
+// events on the shipped content, the game manager entering the level, the walk, the end menus,
+// undo, restart and the keys.
+#include <gtest/gtest.h>
+
+#include "level_fixture.h"
+#include "platform/input.h"
+#include "scenes/card_lift.h"
+#include "scenes/level_scene.h"
+#include "scenes/level_templates.h"
+
+namespace Fennick::Scenes::Testing {
+namespace {
+
+using Level::GameEndStatus;
+using Platform::Key;
+
+// World 1: start, two seedlings, end; stairs and traps as drawn.
+const std::vector<std::string> Row = {"....", "S00E", "...."};
+
+TEST(LevelScene, BuildsEveryPartTheLevelNeedsAndShowsTheCatalogueLevel) {
+    GameLevel g;
+    g.Enter(0, 0);
+    EXPECT_TRUE(g.manager->Initialized());
+    const auto& save = g.manager->Save();
+    EXPECT_EQ(g.manager->TileMapEditor()->TileId().size(), static_cast<std::size_t>(save.MapSize.y));
+    EXPECT_EQ(g.Objects().size(), save.LeveLObjID.size());
+    EXPECT_EQ(g.manager->Refs().backgroundObjRoot->ChildCount(), save.BackgroundObjID.size());
+    EXPECT_EQ(g.hand->Cards().size(), save.RuneCards.size());
+    EXPECT_EQ(g.CharacterCell(), (Int2{0, 1}));
+    EXPECT_NE(g.manager->Refs().backgroundSpriteRenderer->GetSprite(), nullptr);
+    EXPECT_TRUE(g.manager->Refs().bgmAudioSource->IsPlaying());
+    EXPECT_EQ(g.ui->Refs().levelNameText->Value(), "1-1");
+    EXPECT_EQ(g.ui->Refs().topGradient->GetColor(), g.manager->WorldSetting()->WorldColor());
+    EXPECT_FALSE(g.WinShown());
+    EXPECT_FALSE(g.LoseShown());
+    // The interface went to the game manager's root; the map lies above the hand.
+    EXPECT_NE(g.ui->Owner().Parent(), nullptr);
+    const float mapBottom = g.ScreenOf(Vec3{0, -static_cast<float>(save.MapSize.y), 0}).y;
+    const float cardTop = g.ScreenOf(g.Card(0).Owner()).y - CardLayout::FaceSize / 2;
+    EXPECT_LT(mapBottom, cardTop);
+}
+
+TEST(LevelScene, AWinOpensTheWinMenuOnlyOnceTheWalkHasEndedAndOnlyOnce) {
+    GameLevel g;
+    g.Enter(0, 0);
+    // The shipped 1-1: a card of two positive cells grows both seedlings.
+    g.Drag(0, {1.5f, -1.5f});
+    EXPECT_TRUE(g.Card(0).Used());
+    int walkingFrames = 0;
+    bool menuDuringWalk = false;
+    for (int i = 0; i < 60 * 20 && (g.manager->IsAnimating() || g.character->IsAnimating() ||
+                                     g.manager->PendingGameEndStatus() != GameEndStatus::None);
+         ++i) {
+        if (g.character->IsAnimating()) {
+            ++walkingFrames;
+            menuDuringWalk = menuDuringWalk || g.ui->Refs().winMenu->Owner().ActiveSelf();
+        }
+        g.app.Step();
+    }
+    EXPECT_GT(walkingFrames, 30);
+    EXPECT_FALSE(menuDuringWalk);
+    EXPECT_EQ(g.CharacterCell(), (Int2{3, 1}));
+    g.app.StepFrames(120);
+    EXPECT_TRUE(g.WinShown());
+    EXPECT_TRUE(g.ui->Refs().winMenu->Interactable());
+    EXPECT_EQ(g.Played("win_menu.ogg"), 1);
+    EXPECT_EQ(g.Played("jump.ogg"), 1);
+    EXPECT_EQ(g.Played("lose.ogg"), 0);
+    EXPECT_TRUE(g.Game().IsLevelComplete(0, 0));
+
+    // Next, through the menu's own button: the following level of the world.
+    const Platform::GameObject* next = g.ui->Refs().winMenu->Owner().Find("Panel/Next");
+    ASSERT_NE(next, nullptr);
+    g.Tap(GameLevel::ScreenOf(*next));
+    ASSERT_TRUE(g.app.StepUntil([&g] { return !g.Game().IsLoading(); }, 600));
+    EXPECT_EQ(g.Game().CurLevelIndex(), 1);
+    g.Bind();
+    EXPECT_EQ(g.ui->Refs().levelNameText->Value(), "1-2");
+}
+
+TEST(LevelScene, ALossWalksIntoTheTrapThenOpensTheLoseMenu) {
+    GameLevel g;
+    g.TestPlay(0, DrawLevel({"....", "S0T.", "...E"}, {"....+...."}));
+    g.Drag(0, Cell(1, 1));
+    ASSERT_TRUE(g.Settle());
+    EXPECT_EQ(g.CharacterCell(), (Int2{2, 1}));
+    g.app.StepFrames(90);
+    EXPECT_TRUE(g.LoseShown());
+    EXPECT_FALSE(g.WinShown());
+    EXPECT_TRUE(g.ui->Refs().loseMenu->Interactable());
+    EXPECT_EQ(g.Played("lose.ogg"), 1);
+    EXPECT_EQ(g.Played("lose_menu.ogg"), 1);
+    EXPECT_FALSE(g.Game().IsLevelComplete(0, 0));
+
+    // The lose menu's restart button: the map as it was, the card back in the hand.
+    const Platform::GameObject* restart = g.ui->Refs().loseMenu->Owner().Find("Panel/Restart");
+    ASSERT_NE(restart, nullptr);
+    g.Tap(GameLevel::ScreenOf(*restart));
+    EXPECT_FALSE(g.LoseShown());
+    EXPECT_FALSE(g.Card(0).Used());
+    EXPECT_EQ(g.Objects()[1], (std::vector<int>{1, 1, 2, 0}));
+}
+
+TEST(LevelScene, TheLastCardWithoutAResultHighlightsRestartAndAnUndoTakesItBack) {
+    GameLevel g;
+    g.TestPlay(0, DrawLevel(Row, {"....+....", "....+...."}));
+    g.Drag(0, Cell(1, 1));
+    ASSERT_TRUE(g.Settle());
+    EXPECT_FALSE(g.RestartHinted());  // a card is left
+    g.Drag(1, Cell(1, 1));            // the same seedling again: overgrown, still no way
+    ASSERT_TRUE(g.Settle());
+    EXPECT_TRUE(g.RestartHinted());
+    EXPECT_EQ(g.ui->Refs().restartRect->Size(), g.ui->Refs().hintRestartSprite->PixelSize());
+    EXPECT_FALSE(g.WinShown());
+    EXPECT_FALSE(g.LoseShown());
+    g.Release(Key::Z);
+    EXPECT_FALSE(g.RestartHinted());
+    EXPECT_FALSE(g.Card(1).Used());
+    EXPECT_TRUE(g.Card(0).Used());
+}
+
+TEST(LevelScene, UndoTwiceRestoresTheMapAndBothCards) {
+    GameLevel g;
+    g.TestPlay(0, DrawLevel({"....", "S00.", "...E"}, {"....+....", "....-...."}));
+    const auto start = g.Objects();
+    g.Drag(0, Cell(1, 1));
+    ASSERT_TRUE(g.Settle());
+    g.Drag(1, Cell(2, 1));  // shrinks the second seedling away
+    ASSERT_TRUE(g.Settle());
+    EXPECT_NE(g.Objects(), start);
+    EXPECT_EQ(g.manager->SnapshotCount(), 2u);
+    g.Release(Key::Z);
+    g.Release(Key::Z);
+    g.Release(Key::Z);  // nothing left to undo
+    EXPECT_EQ(g.Objects(), start);
+    EXPECT_FALSE(g.Card(0).Used());
+    EXPECT_FALSE(g.Card(1).Used());
+    // Both playable again.
+    g.Drag(1, Cell(1, 1));
+    EXPECT_TRUE(g.Card(1).Used());
+}
+
+TEST(LevelScene, RestartByKeyAndByTheFooterButtonRebuildsTheLevel) {
+    for (const bool byButton : {false, true}) {
+        SCOPED_TRACE(byButton ? "footer button" : "key R");
+        GameLevel g;
+        g.Enter(0, 0);
+        const auto start = g.Objects();
+        const std::size_t decorations = g.manager->Refs().backgroundObjRoot->ChildCount();
+        // A card that misses the seedlings' row: played, no result.
+        g.Drag(0, Cell(1, 0));
+        ASSERT_TRUE(g.Settle());
+        ASSERT_TRUE(g.Card(0).Used());
+        if (byButton)
+            g.Tap(GameLevel::ScreenOf(g.ui->Refs().restart->Owner()));
+        else
+            g.Release(Key::R);
+        g.app.Step();
+        EXPECT_EQ(g.Objects(), start);
+        EXPECT_FALSE(g.Card(0).Used());
+        EXPECT_EQ(g.manager->SnapshotCount(), 0u);
+        EXPECT_EQ(g.CharacterCell(), (Int2{0, 1}));
+        EXPECT_EQ(g.manager->Refs().backgroundObjRoot->ChildCount(), decorations);
+        EXPECT_FALSE(g.RestartHinted());
+    }
+}
+
+TEST(LevelScene, RAndZAreIgnoredWhileTheCharacterWalks) {
+    GameLevel g;
+    g.Enter(0, 0);
+    g.Drag(0, {1.5f, -1.5f});
+    ASSERT_TRUE(g.app.StepUntil([&g] { return g.character->IsAnimating(); }, 600));
+    const auto grown = g.Objects();
+    g.Release(Key::R);
+    g.Release(Key::Z);
+    EXPECT_TRUE(g.character->IsAnimating());
+    EXPECT_EQ(g.Objects(), grown);
+    EXPECT_TRUE(g.Card(0).Used());
+    EXPECT_EQ(g.manager->SnapshotCount(), 1u);
+    ASSERT_TRUE(g.Settle());
+    g.app.StepFrames(60);
+    EXPECT_TRUE(g.WinShown());
+}
+
+TEST(LevelScene, ALiftedCardLetsThePreviewShowThroughAndATapTurnsIt) {
+    GameLevel g;
+    g.TestPlay(0, DrawLevel(Row, {"++......."}));
+    const Platform::GameObject* face = g.Card(0).Owner().Find("Face");
+    ASSERT_NE(face, nullptr);
+    g.Tap(GameLevel::ScreenOf(g.Card(0).Owner()));
+    EXPECT_EQ(g.Card(0).CurAngle(), 90);
+    const Vec2 from = GameLevel::ScreenOf(g.Card(0).Owner());
+    g.app.Backend().PointerDown(from);
+    g.app.Step();
+    g.app.Backend().PointerMove(g.ScreenOf(Cell(1, 1)));
+    g.app.StepFrames(2);
+    const auto* preview = g.manager->Refs().runeCardManager->Refs().indicator;
+    EXPECT_TRUE(preview->IsShowing());
+    EXPECT_FALSE(face->ActiveSelf());
+    EXPECT_FLOAT_EQ(g.Card(0).ActiveCells()[0]->GetColor().a, CardLift::LiftedCellAlpha);
+    g.app.Backend().PointerUp(g.ScreenOf(Cell(1, 1)));
+    g.app.StepFrames(2);
+    EXPECT_TRUE(face->ActiveSelf());
+    EXPECT_FALSE(preview->IsShowing());
+}
+
+}  // namespace
+}  // namespace Fennick::Scenes::Testing

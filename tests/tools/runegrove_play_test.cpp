@@ -1,0 +1,121 @@
+// runegrove-levels play: a shipped level of each world played through the cards' own handling,
+// the JSON it prints, and the refusals of a bad world, file or move.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/json.h"
+#include "tools/runegrove_levels/commands.h"
+
+namespace Fennick::Tools {
+namespace {
+
+struct ToolRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+ToolRun Play(const std::vector<std::string>& rest) {
+    std::vector<std::string> args = {"--content", RUNEGROVE_CONTENT_DIR, "play"};
+    args.insert(args.end(), rest.begin(), rest.end());
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunLevelsTool(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::string Level(const std::string& name) {
+    return std::string(RUNEGROVE_CONTENT_DIR) + "/levels/" + name;
+}
+
+TEST(LevelsToolPlay, PlaysAShippedLevelOfEachWorld) {
+    struct Case {
+        std::string world;
+        std::string file;
+        std::vector<std::string> moves;
+        std::vector<bool> played;
+        std::vector<std::string> statuses;  // after each move
+        std::string route;                  // compact JSON
+    };
+    const std::vector<Case> cases = {
+        // Both seedlings grow under the two positive cells: the fox walks to the portal.
+        {"world1", "world1/1-1.txt", {"0:0:1.5,-1.5", "0:90:1.5,-1.5"}, {true, false}, {"Win", "Win"},
+         "[[0,1],[1,1],[2,1],[3,1]]"},
+        // One seedling grows and the stair beside it opens.
+        {"0", "world1/1-2.txt", {"0:90:1.5,-1.5"}, {true}, {"Win"}, "[[0,1],[1,1],[2,1],[3,1]]"},
+        // The stair itself refuses the card; the level goes on.
+        {"0", "world1/1-2.txt", {"0:0:2.5,-1.5"}, {false}, {"None"}, "[]"},
+        // The riverside world: a vertical card turned a quarter covers both seedlings.
+        {"world2", "world2/2-1.txt", {"0:90:2,-2"}, {true}, {"Win"}, "[[0,1],[1,1],[2,1],[3,1]]"},
+        // Two cards that leave the way blocked: no result, no route.
+        {"1", "world2/2-1.txt", {"0:0:1.5,-1", "1:0:2,-1.5"}, {true, true}, {"None", "None"}, "[]"},
+        // The volcanic world: three seedlings in a row under one card, the block above untouched.
+        {"world3", "world3/3-1.txt", {"0:0:2.5,-1.5"}, {true}, {"Win"}, "[[0,1],[1,1],[2,1],[3,1],[4,1]]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + " " + (c.moves.empty() ? "" : c.moves[0]));
+        std::vector<std::string> args = {"--world", c.world, Level(c.file)};
+        args.insert(args.end(), c.moves.begin(), c.moves.end());
+        const ToolRun run = Play(args);
+        ASSERT_EQ(run.status, ExitOk) << run.err;
+        Platform::Json out;
+        std::string error;
+        ASSERT_TRUE(Platform::ParseJson(run.out, out, error)) << error;
+        ASSERT_EQ(out["moves"].size(), c.moves.size());
+        for (std::size_t i = 0; i < c.moves.size(); ++i) {
+            EXPECT_EQ(out["moves"][i]["move"], c.moves[i]);
+            EXPECT_EQ(out["moves"][i]["played"], c.played[i]);
+            EXPECT_EQ(out["moves"][i]["status"], c.statuses[i]);
+        }
+        EXPECT_EQ(out["status"], c.statuses.back());
+        EXPECT_EQ(Platform::DumpCompact(out["route"]), c.route);
+        // Every object of the level, with its stage after the moves.
+        ASSERT_TRUE(out["objects"].is_array());
+        for (const auto& o : out["objects"]) {
+            for (const char* key : {"x", "y", "id", "stage"}) EXPECT_TRUE(o.contains(key)) << key;
+        }
+    }
+}
+
+TEST(LevelsToolPlay, ReportsTheStagesAfterTheMoves) {
+    const ToolRun run = Play({"--world", "0", Level("world1/1-1.txt"), "0:0:1.5,-0.5"});
+    ASSERT_EQ(run.status, ExitOk) << run.err;
+    // The card landed on the empty top row: nothing grew.
+    EXPECT_EQ(run.out,
+              R"({"moves":[{"move":"0:0:1.5,-0.5","played":true,"status":"None"}],"status":"None","route":[],)"
+              R"("objects":[{"x":0,"y":1,"id":0,"stage":0},{"x":1,"y":1,"id":2,"stage":0},)"
+              R"({"x":2,"y":1,"id":2,"stage":0},{"x":3,"y":1,"id":1,"stage":0}]})"
+              "\n");
+}
+
+TEST(LevelsToolPlay, RefusesABadWorldFileOrMoveWithAMessage) {
+    const std::string level = Level("world1/1-1.txt");
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"--world", "7", level, "0:0:1,1"}, "no world 7"},
+        {{"--world", "0", Level("world1/none.txt"), "0:0:1,1"}, "none.txt"},
+        {{"--world", "0", level, "0:45:1,1"}, "the angle is 0, 90, 180 or 270"},
+        {{"--world", "0", level, "0:0:1"}, "a move is CARD:ANGLE:X,Y"},
+        {{"--world", "0", level, "x:0:1,1"}, "the card is an index from 0"},
+        {{"--world", "0", level, "0:0:1,y"}, "the point is two numbers"},
+        {{"--world", "0", level, "3:0:1,1"}, "there is no card 3"},
+        // The river world's river tiles have no id in the first world.
+        {{"--world", "0", Level("world2/2-1.txt"), "0:0:1,1"}, "TileID"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const ToolRun run = Play(c.args);
+        EXPECT_EQ(run.status, ExitRefused);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+}
+
+}  // namespace
+}  // namespace Fennick::Tools
