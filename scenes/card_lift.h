@@ -18,7 +18,7 @@ public:
         Platform::GameObject* face = nullptr;
     };
     // Alpha of a lifted card's cells.
-    static constexpr float LiftedCellAlpha = 0.55f;
+    static constexpr float LiftedCellAlpha = 0.45f;
 
     CardLift() = default;
     explicit CardLift(const SceneRefs& refs) : _refs(refs) {}

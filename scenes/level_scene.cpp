@@ -223,7 +223,9 @@ void BuildLevelScene(Platform::Scene& scene) {
     uiRefs.loseMenu = lose.group;
     uiRefs.loseAnimator = lose.animator;
     uiRefs.loseMenuAudioClip = resources.LoadAudioClip("audio/sfx/lose_menu.ogg");
-    Platform::Text& hint = LocalizedText(*lose.panel, "Hint", Centered({380, 120}, {0, 40}), 28, Ink, "level_lose_hint");
+    // Between the ribbon and the picture of the fox.
+    Platform::Text& hint =
+        LocalizedText(*lose.panel, "Hint", RectSpec::At({0.5f, 1.0f}, {0, -128}, {400, 56}), 24, Ink, "level_lose_hint");
     hint.SetWrap(true);
     UiButton(*lose.panel, "Restart", RectSpec::At({0.5f, 0}, {-80, buttonRow}, buttonSize), restartArt,
              [&manager] { manager.Restart(); });

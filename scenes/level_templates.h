@@ -36,8 +36,8 @@ Level::Obj::BackgroundObj& BuildDecorationTemplate(Platform::GameObject& parent)
 // size is the card's width and height in reference pixels.
 namespace CardLayout {
 inline constexpr float Size = 108.0f;       // the rectangle the cells fill
-inline constexpr float FaceSize = 138.0f;   // the face reaches past the cells to its frame
-inline constexpr float HandSpacing = 30.0f;  // between cards: the face's frame, then a gap
+inline constexpr float FaceSize = 130.0f;   // the face reaches past the cells to its frame
+inline constexpr float HandSpacing = 34.0f;  // between cards: the face's frame, then a gap
 }  // namespace CardLayout
 const Level::Rune::RuneCard& BuildCardTemplate(Platform::GameObject& parent, const Platform::SharedVec2& mapSize);
 

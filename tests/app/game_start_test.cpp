@@ -38,6 +38,40 @@ TEST(FirstScene, TheGameWhenItsScenesExistOtherwiseTheBackendTestScene) {
     }
 }
 
+// While the level scene is the only game scene: the level asked for, or the first one.
+TEST(FirstScene, WithoutAMenuTheGameOpensTheLevelAskedForOrTheFirst) {
+    struct Case {
+        AppOptions options;
+        int world, level;  // -1: none
+    };
+    AppOptions second;
+    second.startLevel = true;
+    second.level = 1;
+    AppOptions missing;
+    missing.startLevel = true;
+    missing.world = 9;
+    for (const Case& c : {Case{{}, 0, 0}, Case{second, 0, 1}, Case{missing, -1, -1}}) {
+        SCOPED_TRACE(c.options.world * 10 + c.options.level);
+        Platform::LogCapture log;
+        Platform::HeadlessApp app(Content());
+        Platform::Engine& engine = app.GetEngine();
+        ASSERT_EQ(StartFirstScene(engine, c.options), Started::Game);
+        const Framework::Catalogue* catalogue = Framework::FindCatalogue(engine.Assets());
+        if (engine.Scenes().IsRegistered(catalogue->gameSetting.MenuSceneName())) GTEST_SKIP() << "the menu exists";
+        const auto* game = Framework::GameManager::Instance();
+        ASSERT_TRUE(app.StepUntil([game] { return !game->IsLoading(); }, 600));
+        const auto& active = game->ActiveScenes();
+        if (c.world < 0) {
+            EXPECT_TRUE(log.Contains("app: there is no level 0 in world 9"));
+            continue;
+        }
+        EXPECT_EQ(active, std::vector<std::string>{catalogue->gameSetting.LevelSceneName()});
+        EXPECT_EQ(game->CurWorldIndex(), c.world);
+        EXPECT_EQ(game->CurLevelIndex(), c.level);
+        EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+    }
+}
+
 TEST(FirstScene, RefusedContentShowsTheBackendTestSceneAndSaysWhy) {
     const auto empty = std::filesystem::temp_directory_path() / ("rg-empty-" + std::to_string(::getpid()));
     std::filesystem::create_directories(empty);

@@ -3,6 +3,9 @@
 // undo, restart and the keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "level_fixture.h"
 #include "platform/input.h"
 #include "scenes/card_lift.h"
@@ -39,6 +42,32 @@ TEST(LevelScene, BuildsEveryPartTheLevelNeedsAndShowsTheCatalogueLevel) {
     const float mapBottom = g.ScreenOf(Vec3{0, -static_cast<float>(save.MapSize.y), 0}).y;
     const float cardTop = g.ScreenOf(g.Card(0).Owner()).y - CardLayout::FaceSize / 2;
     EXPECT_LT(mapBottom, cardTop);
+}
+
+// Top and bottom screen rows (y down) of an interface object.
+std::pair<float, float> Rows(const Platform::GameObject& o) {
+    const auto corners = Platform::RequireRectTransform(const_cast<Platform::GameObject&>(o)).ScreenCorners();
+    float top = corners[0].y, bottom = corners[0].y;
+    for (const Vec2& c : corners) {
+        top = std::min(top, c.y);
+        bottom = std::max(bottom, c.y);
+    }
+    return {top, bottom};
+}
+
+TEST(LevelScene, KeepsItsControlsInsideTheSafeAreaAndTheBarsAtTheEdges) {
+    GameLevel g;
+    // A notch of 90 pixels on top, a gesture bar of 60 below.
+    g.app.Backend().SetSafeArea({0, 60, 540, 1080 - 60 - 90});
+    g.Enter(0, 0);
+    const auto name = Rows(g.ui->Refs().levelNameText->Owner());
+    const auto restart = Rows(g.ui->Refs().restart->Owner());
+    const auto card = Rows(g.Card(0).Owner());
+    EXPECT_GE(name.first, 90.0f);
+    EXPECT_LE(restart.second, 1080.0f - 60.0f);
+    EXPECT_LE(card.second, restart.first);
+    EXPECT_FLOAT_EQ(Rows(g.ui->Refs().topGradient->Owner()).first, 0.0f);
+    EXPECT_FLOAT_EQ(Rows(g.ui->Refs().bottomGradient->Owner()).second, 1080.0f);
 }
 
 TEST(LevelScene, AWinOpensTheWinMenuOnlyOnceTheWalkHasEndedAndOnlyOnce) {

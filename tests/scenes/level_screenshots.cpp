@@ -1,0 +1,110 @@
+// Pictures of the level scene as the game draws it, rendered offscreen by the SDL backend: a level
+// in play, a card held over the map with the placement preview, and the win menu. Not a test: run
+// it to look at the screen (level_screenshots OUT_DIR [WORLD LEVEL [CARD X Y]]), or
+// level_screenshots OUT_DIR lose for the lose menu after a walk into a trap.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "framework/game_manager.h"
+#include "level_play/character.h"
+#include "level_play/level_manager.h"
+#include "level_play/level_ui.h"
+#include "platform/render/camera.h"
+#include "platform/sdl/sdl_app.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_transform.h"
+#include "runes/rune_card.h"
+#include "runes/rune_card_manager.h"
+#include "scenes/game_scenes.h"
+
+using namespace Fennick;
+
+namespace {
+
+void Frames(Platform::Engine& engine, int n) {
+    for (int i = 0; i < n; ++i) engine.Step(1.0f / 60.0f);
+}
+
+Vec2 Centre(Platform::GameObject& o) {
+    const auto corners = Platform::RequireRectTransform(o).ScreenCorners();
+    return (corners[0] + corners[2]) * 0.5f;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: level_screenshots OUT_DIR [WORLD LEVEL [CARD X Y]]\n");
+        return 2;
+    }
+    const std::string out = argv[1];
+    const bool lose = argc > 2 && std::string(argv[2]) == "lose";
+    const int world = argc > 3 ? std::stoi(argv[2]) : 0;
+    const int level = argc > 3 ? std::stoi(argv[3]) : 1;
+    const int cardIndex = argc > 6 ? std::stoi(argv[4]) : 0;
+    const Vec3 target = argc > 6 ? Vec3{std::stof(argv[5]), std::stof(argv[6]), 0} : Vec3{1.5f, -1.5f, 0};
+    std::filesystem::create_directories(out);
+
+    Platform::SdlAppOptions options;
+    options.backend.offscreen = true;
+    options.contentPath = RUNEGROVE_CONTENT_DIR;
+    options.persistentPath = (std::filesystem::temp_directory_path() / "rg-level-shots").string();
+    Platform::SdlApp app(options);
+    Platform::Engine& engine = app.GetEngine();
+    engine.GetBackend().RequestDisplay({540, 1080}, true);
+    if (!Scenes::StartGame(engine)) return 1;
+    Framework::GameManager* game = Framework::GameManager::Instance();
+    Level::LevelManager* manager = nullptr;
+    Level::LevelSave trap;
+    if (lose) {
+        // Start, a seedling, a trap; the portal out of reach. The level scene as a test play has it.
+        trap.MapSize = {4, 3};
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x) {
+                trap.TileID.push_back((x + 2 * y) % 4);
+                trap.TilePos.push_back({x, y});
+            }
+        trap.LeveLObjID = {0, 2, 5, 1};
+        trap.LevelObjStage = {0, 0, 0, 0};
+        trap.LeveLObjPos = {{0, 1}, {1, 1}, {2, 1}, {3, 2}};
+        Level::Rune::RuneCardRecord centre;
+        centre.RuneTypes[4] = Level::Rune::RuneType::Positive;
+        trap.RuneCards = {centre};
+        game->Owner().SetActive(false);
+        engine.Scenes().LoadNow(game->GameSetting().LevelSceneName());
+        manager = engine.Scenes().FindFirst<Level::LevelManager>();
+        manager->Init(game->WorldSettings().Settings()[0], trap, "1-3", nullptr, {});
+    } else {
+        game->LoadLevel(world, level);
+    }
+    Frames(engine, 90);
+    manager = engine.Scenes().FindFirst<Level::LevelManager>();
+    if (manager == nullptr) return 1;
+    app.Backend().SaveScreenshot(out + "/level_in_play.png");
+
+    // A card lifted over the map: the preview under it.
+    Level::Rune::RuneCard& card = *manager->Refs().runeCardManager->Cards().at(static_cast<std::size_t>(cardIndex));
+    Platform::PointerEventData data;
+    data.position = data.pressPosition = Centre(card.Owner());
+    data.dragging = true;
+    card.OnBeginDrag(data);
+    Frames(engine, 1);
+    const Vec3 screen = game->MainCamera()->WorldToScreenPoint(target);
+    data.position = {screen.x, screen.y};
+    card.OnDrag(data);
+    Frames(engine, 30);
+    card.OnDrag(data);
+    Frames(engine, 1);
+    app.Backend().SaveScreenshot(out + "/level_preview.png");
+
+    card.OnEndDrag(data);
+    for (int i = 0; i < 60 * 20; ++i) {
+        Frames(engine, 1);
+        const auto* menu = lose ? manager->Refs().levelUI->Refs().loseMenu : manager->Refs().levelUI->Refs().winMenu;
+        if (menu->Interactable() && !manager->Refs().character->IsAnimating()) break;
+    }
+    Frames(engine, 40);
+    app.Backend().SaveScreenshot(out + (lose ? "/level_lose_menu.png" : "/level_win_menu.png"));
+    return 0;
+}
