@@ -25,6 +25,7 @@
 #include "scenes/fonts.h"
 #include "scenes/level_templates.h"
 #include "scenes/ui_builder.h"
+#include "scenes/win_menu_look.h"
 
 namespace Fennick::Scenes {
 
@@ -56,6 +57,7 @@ struct EndMenu {
     Platform::CanvasGroup* group = nullptr;
     Platform::Animator* animator = nullptr;
     GameObject* panel = nullptr;
+    Framework::LocalizeText* title = nullptr;
 };
 
 EndMenu BuildEndMenu(GameObject& uiRoot, const char* name, const char* panelArt, const char* controller,
@@ -70,8 +72,9 @@ EndMenu BuildEndMenu(GameObject& uiRoot, const char* name, const char* panelArt,
     out.animator = &panel.AddComponent<Platform::Animator>(resources.LoadController(controller));
     out.panel = &panel;
     // The ribbon spans y 26..90 of the panel.
-    LocalizedText(panel, "Title", RectSpec::At({0.5f, 1.0f}, {0, -58}, {380, 56}), 34, Color(1, 0.98f, 0.92f, 1),
-                  titleKey);
+    Platform::Text& title = LocalizedText(panel, "Title", RectSpec::At({0.5f, 1.0f}, {0, -58}, {380, 56}), 34,
+                                          Color(1, 0.98f, 0.92f, 1), titleKey);
+    out.title = title.Owner().GetComponent<Framework::LocalizeText>();
     return out;
 }
 
@@ -215,8 +218,15 @@ void BuildLevelScene(Platform::Scene& scene) {
     uiRefs.winMenuButton = &UiButton(*win.panel, "Menu", RectSpec::At({0.5f, 0}, {0, buttonRow}, buttonSize), menuArt,
                                      [&manager] { manager.ReturnToMenu(); })
                                 .Owner();
-    UiButton(*win.panel, "Next", RectSpec::At({0.5f, 0}, {140, buttonRow}, buttonSize), nextArt,
-             [&manager] { manager.LoadNextLevel(); });
+    Platform::Button& winNext = UiButton(*win.panel, "Next", RectSpec::At({0.5f, 0}, {140, buttonRow}, buttonSize),
+                                         nextArt, [&manager] { manager.LoadNextLevel(); });
+    WinMenuLook::SceneRefs winLook;
+    winLook.menuButton = uiRefs.winMenuButton;
+    winLook.nextButton = winNext.Owner().GetComponent<Platform::RectTransform>();
+    winLook.nextPosition = {140, buttonRow};
+    winLook.nextAlonePosition = {0, buttonRow};
+    winLook.title = win.title;
+    win.panel->AddComponent<WinMenuLook>(winLook);
 
     EndMenu lose =
         BuildEndMenu(ui, "LoseMenu", "art/ui/level/panel_lose.svg", "art/anim/lose_menu.json", "level_lose_title");

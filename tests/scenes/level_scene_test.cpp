@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "level_fixture.h"
+#include "framework/localize_text.h"
 #include "platform/input.h"
 #include "scenes/card_lift.h"
 #include "scenes/level_scene.h"
@@ -106,6 +107,22 @@ TEST(LevelScene, AWinOpensTheWinMenuOnlyOnceTheWalkHasEndedAndOnlyOnce) {
     EXPECT_EQ(g.Game().CurLevelIndex(), 1);
     g.Bind();
     EXPECT_EQ(g.ui->Refs().levelNameText->Value(), "1-2");
+}
+
+TEST(LevelScene, TheWinThatCompletesAWorldLeavesOnlyNextUnderItsOwnTitle) {
+    GameLevel g;
+    g.Enter(2, 0);  // the third world's only level
+    g.Drag(0, Cell(2, 1));
+    ASSERT_TRUE(g.Settle());
+    g.app.StepFrames(60);
+    ASSERT_TRUE(g.WinShown());
+    EXPECT_TRUE(g.Game().ShowWorldVideoOnNextLoad());
+    const Platform::GameObject& panel = *g.ui->Refs().winMenu->Owner().Find("Panel");
+    EXPECT_FALSE(g.ui->Refs().winMenuButton->ActiveSelf());
+    EXPECT_FALSE(g.ui->Refs().winRestartButton->ActiveSelf());
+    EXPECT_EQ(panel.Find("Title")->GetComponent<Framework::LocalizeText>()->Key(), "level_win_world_complete");
+    const Platform::GameObject& next = *panel.Find("Next");
+    EXPECT_NEAR(GameLevel::ScreenOf(next).x, 270.0f, 1.0f);
 }
 
 TEST(LevelScene, ALossWalksIntoTheTrapThenOpensTheLoseMenu) {

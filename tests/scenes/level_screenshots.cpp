@@ -49,7 +49,10 @@ int main(int argc, char** argv) {
     Platform::SdlAppOptions options;
     options.backend.offscreen = true;
     options.contentPath = RUNEGROVE_CONTENT_DIR;
-    options.persistentPath = (std::filesystem::temp_directory_path() / "rg-level-shots").string();
+    // A fresh save each run: the pictures show a first play.
+    const auto save = std::filesystem::temp_directory_path() / "rg-level-shots";
+    std::filesystem::remove_all(save);
+    options.persistentPath = save.string();
     Platform::SdlApp app(options);
     Platform::Engine& engine = app.GetEngine();
     engine.GetBackend().RequestDisplay({540, 1080}, true);
