@@ -38,8 +38,9 @@ TEST(FirstScene, TheGameWhenItsScenesExistOtherwiseTheBackendTestScene) {
     }
 }
 
-// While the level scene is the only game scene: the level asked for, or the first one.
-TEST(FirstScene, WithoutAMenuTheGameOpensTheLevelAskedForOrTheFirst) {
+// --level opens that level straight away; while the level scene is the only game scene, so does
+// a start without options, on the first level.
+TEST(FirstScene, TheLevelAskedForOrWithoutAMenuTheFirstOpensStraightAway) {
     struct Case {
         AppOptions options;
         int world, level;  // -1: none
@@ -57,7 +58,7 @@ TEST(FirstScene, WithoutAMenuTheGameOpensTheLevelAskedForOrTheFirst) {
         Platform::Engine& engine = app.GetEngine();
         ASSERT_EQ(StartFirstScene(engine, c.options), Started::Game);
         const Framework::Catalogue* catalogue = Framework::FindCatalogue(engine.Assets());
-        if (engine.Scenes().IsRegistered(catalogue->gameSetting.MenuSceneName())) GTEST_SKIP() << "the menu exists";
+        if (!c.options.startLevel && engine.Scenes().IsRegistered(catalogue->gameSetting.MenuSceneName())) continue;
         const auto* game = Framework::GameManager::Instance();
         ASSERT_TRUE(app.StepUntil([game] { return !game->IsLoading(); }, 600));
         const auto& active = game->ActiveScenes();
