@@ -2,7 +2,6 @@
 // save folders, the engine, and the paced frame loop.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "platform/engine.h"

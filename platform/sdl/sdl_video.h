@@ -1,6 +1,7 @@
 // Video playback: pictures into a streaming texture, sound through the mixer's music hook. The
 // sound is the master clock (the picture shown is the newest one not later than the sound heard);
-// a clip without sound, or whose sound has run out, follows the frame clock. The end of a clip is
+// a clip without sound, or whose sound has run out, follows the frame clock. One clip is heard at a
+// time, the last one started; the others follow the frame clock too. The end of a clip is
 // reported once, by the Advance that reaches it.
 #pragma once
 
