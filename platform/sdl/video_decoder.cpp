@@ -71,15 +71,21 @@ FfmpegLogRoute::FfmpegLogRoute() {
 
 FfmpegLogRoute::~FfmpegLogRoute() { av_log_set_callback(av_log_default_callback); }
 
-VideoDecoder::~VideoDecoder() {
+VideoDecoder::~VideoDecoder() { Close(); }
+
+void VideoDecoder::Close() {
     ClearPictures();
+    _sound.clear();
     av_frame_free(&_frame);
     av_packet_free(&_packet);
     avcodec_free_context(&_videoCodec);
     avcodec_free_context(&_audioCodec);
     if (_format != nullptr) avformat_close_input(&_format);
     sws_freeContext(_sws);
+    _sws = nullptr;
     swr_free(&_swr);
+    _videoStream = _audioStream = -1;
+    _atEnd = false;
 }
 
 bool VideoDecoder::Open(const std::string& path, const AudioFormat& soundFormat) {
@@ -224,8 +230,11 @@ bool VideoDecoder::Rewind() {
     const int rc = av_seek_frame(_format, -1, _format->start_time != AV_NOPTS_VALUE ? _format->start_time : 0,
                                  AVSEEK_FLAG_BACKWARD);
     if (rc < 0) {
-        Log::Warn("video: cannot go back to the start of {}: {}", _path, AvError(rc));
-        return false;
+        // A file without an index (a cut-off download) cannot seek: read it again from the top.
+        const std::string path = _path;
+        const AudioFormat format = _soundFormat;
+        Close();
+        return Open(path, format);
     }
     avcodec_flush_buffers(_videoCodec);
     if (_audioCodec != nullptr) {

@@ -58,6 +58,7 @@ public:
     bool Rewind();
 
 private:
+    void Close();
     void DecodeVideo(const AVPacket* packet);
     void DecodeAudio(const AVPacket* packet);
     void ClearPictures();

@@ -38,6 +38,18 @@ int PlayToTheEnd(SdlVideo& video, VideoId clip, double limitSeconds = 6.0) {
     return ends;
 }
 
+// The first part of the test clip, as a broken download would leave it: a shorter clip to play
+// to its end.
+std::string CutClip(double fraction) {
+    const auto cut = std::filesystem::temp_directory_path() /
+                     ("rg-cut-" + std::to_string(::getpid()) + "-" + std::to_string(static_cast<int>(fraction * 100)) + ".webm");
+    std::ifstream in(ContentPath("backend_test/clip.webm"), std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    bytes.resize(static_cast<std::size_t>(static_cast<double>(bytes.size()) * fraction));
+    std::ofstream(cut, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return cut.string();
+}
+
 using Video = DiskAudio;
 
 TEST_F(Video, TheTestClipPlaysWithItsSoundAndEndsOnce) {
@@ -65,10 +77,12 @@ TEST_F(Video, TheTestClipPlaysWithItsSoundAndEndsOnce) {
     EXPECT_GT(AudibleSamples(), 48000u * 2u);
 }
 
-TEST_F(Video, PauseHoldsTheClockStopGoesBackAndPlayAfterTheEndStartsOver) {
+TEST_F(Video, PauseHoldsTheClockStopGoesBackAndPlayAfterTheEndStartsOverEvenWithoutAnIndex) {
     SdlBackend backend(Offscreen());
     SdlVideo& video = backend.SdlVideoDevice();
-    const VideoId clip = video.Open(ContentPath("backend_test/clip.webm"));
+    // Cut off, the file has no index to seek with: going back reads it again from the top.
+    const std::string shortClip = CutClip(0.4);
+    const VideoId clip = video.Open(shortClip);
     ASSERT_NE(clip, NoVideo);
     video.Play(clip);
     for (int i = 0; i < 15; ++i) {
@@ -97,6 +111,7 @@ TEST_F(Video, PauseHoldsTheClockStopGoesBackAndPlayAfterTheEndStartsOver) {
     }
     EXPECT_GT(video.Position(clip), 0.1);
     EXPECT_GT(video.PicturesShown(clip), shownFirstTime + 5);
+    std::filesystem::remove(shortClip);
 }
 
 TEST_F(Video, TheSoundDrivesTheClockAndAClipWithoutTheSoundFollowsTheFrames) {
@@ -135,15 +150,9 @@ TEST_F(Video, AMissingFileIsRefusedAndACutOffOneStillEndsOnce) {
     EXPECT_EQ(log.Errors()[0].rfind("video: cannot open " + missing, 0), 0u);
 
     // The first third of the clip, as a broken download would leave it.
-    const auto cut = std::filesystem::temp_directory_path() / ("rg-cut-" + std::to_string(::getpid()) + ".webm");
-    {
-        std::ifstream in(ContentPath("backend_test/clip.webm"), std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        bytes.resize(bytes.size() / 3);
-        std::ofstream(cut, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
+    const std::string cut = CutClip(1.0 / 3.0);
     log.Clear();
-    const VideoId clip = video.Open(cut.string());
+    const VideoId clip = video.Open(cut);
     ASSERT_NE(clip, NoVideo);
     video.Play(clip);
     EXPECT_EQ(PlayToTheEnd(video, clip), 1);
