@@ -16,10 +16,12 @@ bool ParseInt(const std::string& s, int& out, int minimum) {
 
 std::string Usage() {
     return "usage: runegrove [--level W L] [--screenshot FILE [--frames N]] [--frames N] [--content DIR]\n"
+           "                 [--backend-test]\n"
            "  --level W L        start in world W, level L (0-based)\n"
            "  --screenshot FILE  render offscreen, write the last frame as a PNG and exit\n"
            "  --frames N         frames to render before exiting (3 for a screenshot)\n"
            "  --content DIR      the content folder\n"
+           "  --backend-test     pictures, text in five languages, sound and video instead of the game\n"
            "Saves go to $XDG_DATA_HOME/runegrove (~/.local/share/runegrove).\n";
 }
 
@@ -51,6 +53,8 @@ std::optional<AppOptions> ParseArguments(const std::vector<std::string>& args, s
             }
             framesGiven = true;
             ++i;
+        } else if (a == "--backend-test") {
+            o.backendTest = true;
         } else if (a == "--content") {
             if (!value(1) || args[i + 1].empty()) {
                 error = "--content needs a folder";

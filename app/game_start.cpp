@@ -10,6 +10,11 @@
 namespace Fennick::App {
 
 Started StartFirstScene(Platform::Engine& engine, const AppOptions& options) {
+    if (options.backendTest) {
+        RegisterBackendTestScene(engine.Scenes());
+        engine.Scenes().LoadNow(BackendTestSceneName);
+        return Started::BackendTest;
+    }
     std::string error;
     auto catalogue = Scenes::LoadGameCatalogue(engine, error);
     if (!catalogue) Platform::Log::Warn("app: the catalogue is refused ({}); showing the backend test scene", error);

@@ -1,6 +1,6 @@
 // What the game binary starts: the game's own scenes once the menu scene exists (straight into a
 // level with --level); while only the level scene exists, that level or the first one; with
-// neither, the backend test scene.
+// neither (or with --backend-test), the backend test scene.
 #pragma once
 
 #include "app/app_options.h"

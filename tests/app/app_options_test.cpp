@@ -16,6 +16,7 @@ TEST(AppOptions, CommandLinesParseToWhatTheyAskFor) {
         std::string screenshot;
         int frames;
         std::string content;
+        bool backendTest = false;
     };
     const Case cases[] = {
         {{}, false, 0, 0, "", 0, ""},
@@ -24,6 +25,7 @@ TEST(AppOptions, CommandLinesParseToWhatTheyAskFor) {
         {{"--screenshot", "out.png", "--frames", "40"}, false, 0, 0, "out.png", 40, ""},
         {{"--frames", "10", "--screenshot", "a.png"}, false, 0, 0, "a.png", 10, ""},
         {{"--content", "/tmp/c", "--level", "0", "0"}, true, 0, 0, "", 0, "/tmp/c"},
+        {{"--backend-test", "--screenshot", "b.png"}, false, 0, 0, "b.png", DefaultScreenshotFrames, "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
@@ -36,6 +38,7 @@ TEST(AppOptions, CommandLinesParseToWhatTheyAskFor) {
         EXPECT_EQ(o->screenshot, c.screenshot);
         EXPECT_EQ(o->frames, c.frames);
         EXPECT_EQ(o->content, c.content);
+        EXPECT_EQ(o->backendTest, c.backendTest);
     }
 }
 

@@ -73,6 +73,15 @@ TEST(FirstScene, TheLevelAskedForOrWithoutAMenuTheFirstOpensStraightAway) {
     }
 }
 
+TEST(FirstScene, AskedForTheBackendTestSceneShowsItInsteadOfTheGame) {
+    Platform::HeadlessApp app(Content());
+    AppOptions options;
+    options.backendTest = true;
+    EXPECT_EQ(StartFirstScene(app.GetEngine(), options), Started::BackendTest);
+    EXPECT_EQ(app.GetEngine().Scenes().FindFirst<Framework::GameManager>(), nullptr);
+    EXPECT_EQ(app.GetEngine().Scenes().FindAll<Platform::Text>().size(), LanguageSamples().size());
+}
+
 TEST(FirstScene, RefusedContentShowsTheBackendTestSceneAndSaysWhy) {
     const auto empty = std::filesystem::temp_directory_path() / ("rg-empty-" + std::to_string(::getpid()));
     std::filesystem::create_directories(empty);
