@@ -67,6 +67,8 @@ void RectTransform::Push() const {
     _applied = true;
 }
 
+void RectTransform::RemapReferences(const CloneMap& map) { _appliedParent = map.Remap(_appliedParent); }
+
 void RectTransform::Sync() const {
     Pull();
     Push();

@@ -59,6 +59,9 @@ public:
 
     RectTransform* ParentRect() const;
 
+    // A copied tree keeps each rectangle's anchored position under its copied parent.
+    void RemapReferences(const CloneMap& map) override;
+
     // Corners in user-interface world space (display pixels, y up): bottom-left, top-left,
     // top-right, bottom-right.
     std::array<Vec3, 4> WorldCorners() const;

@@ -119,6 +119,22 @@ TEST(UiLayout, MovingTheObjectMovesTheAnchoredPosition) {
     ExpectBox(*r, {275, 455, 325, 505}, "moved");
 }
 
+TEST(UiLayout, ACopiedTreeKeepsTheAnchoredPositionsUnderItsNewParent) {
+    // A template built under a small parent, copied under the whole screen: a child anchored to
+    // its parent's top stays at the top of the copy.
+    UiApp ui;
+    GameObject* copy = nullptr;
+    ui.Load([&](GameObject& canvas) {
+        RectTransform& small = AddBox(canvas, "Small", {0, 0}, {100, 100});
+        RectTransform& page = CreateRect(small.Owner(), "Page", RectSpec::Fill());
+        CreateRect(page.Owner(), "Top", RectSpec::At({0.5f, 1.0f}, {0, -40}, {60, 20}));
+        RectTransform& screen = CreateRect(canvas, "Screen", RectSpec::Fill());
+        copy = &GameObject::Instantiate(page.Owner(), screen.Owner());
+    });
+    ui.app.Step();
+    ExpectBox(RequireRectTransform(*copy->Find("Top")), {240, 30, 300, 50}, "copied child");
+}
+
 TEST(UiLayout, ScreenPointsMapIntoRotatedAndScaledRectangles) {
     UiApp ui({1080, 2160});
     RectTransform* r = nullptr;
