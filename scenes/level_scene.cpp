@@ -24,6 +24,7 @@
 #include "scenes/background_cover.h"
 #include "scenes/fonts.h"
 #include "scenes/level_templates.h"
+#include "scenes/level_tutorials.h"
 #include "scenes/ui_builder.h"
 #include "scenes/win_menu_look.h"
 
@@ -173,32 +174,31 @@ void BuildLevelScene(Platform::Scene& scene) {
     uiRefs.restart = restart.Owner().GetComponent<Platform::Image>();
     uiRefs.restartRect = restart.Owner().GetComponent<Platform::RectTransform>();
 
-    // Tutorial: a fixed hint, and pages with their buttons, above the hand.
+    // Tutorial: a fixed hint, and pages with their buttons beside the hint's box. Next and close
+    // share a place: close shows only on the last page, next on every other.
     uiRefs.staticTutorialContentRoot = &UiObject(safe, "StaticTutorial", RectSpec::Fill());
     GameObject& tutorial = UiObject(safe, "Tutorial", RectSpec::Fill());
     uiRefs.tutorialCanvasGroup = &tutorial.AddComponent<Platform::CanvasGroup>();
     uiRefs.tutorialContentRoot = &UiObject(tutorial, "Pages", RectSpec::Fill());
-    const float tutorialRow = LevelLayout::FooterHeight + LevelLayout::HandHeight + 70;
+    refs.tutorialTemplates = BuildTutorialTemplates(UiObject(ui, "TutorialTemplates", RectSpec::Fill()));
+    const float buttonY = -(TutorialLayout::BoxTop + TutorialLayout::BoxHeight / 2);
+    const float buttonX = TutorialLayout::BoxWidth / 2 + TutorialLayout::ButtonSize / 2 + 12;
+    const Vec2 buttonBox{TutorialLayout::ButtonSize, TutorialLayout::ButtonSize};
     // The display is added last, with all its parts: the buttons find it when pressed.
     GameObject& levelUIObject = ui;
-    uiRefs.prevTutorialButton = &UiButton(tutorial, "Prev", RectSpec::At({0, 0}, {72, tutorialRow}, {96, 96}),
-                                          resources.LoadSprite("art/ui/tutorial/button_prev.svg"),
-                                          [&levelUIObject] {
-                                              if (auto* d = levelUIObject.GetComponent<UI::LevelUI>()) d->OnPrevTutorialButtonPressed();
-                                          })
-                                     .Owner();
-    uiRefs.nextTutorialButton = &UiButton(tutorial, "Next", RectSpec::At({1, 0}, {-72, tutorialRow}, {96, 96}),
-                                          resources.LoadSprite("art/ui/tutorial/button_next.svg"),
-                                          [&levelUIObject] {
-                                              if (auto* d = levelUIObject.GetComponent<UI::LevelUI>()) d->OnNextTutorialButtonPressed();
-                                          })
-                                     .Owner();
-    uiRefs.closeTutorialButton = &UiButton(tutorial, "Close", RectSpec::At({1, 1}, {-60, -150}, {88, 88}),
-                                           resources.LoadSprite("art/ui/tutorial/button_close.svg"),
-                                           [&levelUIObject] {
-                                               if (auto* d = levelUIObject.GetComponent<UI::LevelUI>()) d->OnCloseTutorialButtonPressed();
-                                           })
-                                      .Owner();
+    auto tutorialButton = [&](const char* name, float x, const char* art, void (UI::LevelUI::*press)()) {
+        return &UiButton(tutorial, name, RectSpec::At({0.5f, 1.0f}, {x, buttonY}, buttonBox), resources.LoadSprite(art),
+                         [&levelUIObject, press] {
+                             if (auto* display = levelUIObject.GetComponent<UI::LevelUI>()) (display->*press)();
+                         })
+                    .Owner();
+    };
+    uiRefs.prevTutorialButton =
+        tutorialButton("Prev", -buttonX, "art/ui/tutorial/button_prev.svg", &UI::LevelUI::OnPrevTutorialButtonPressed);
+    uiRefs.nextTutorialButton =
+        tutorialButton("Next", buttonX, "art/ui/tutorial/button_next.svg", &UI::LevelUI::OnNextTutorialButtonPressed);
+    uiRefs.closeTutorialButton =
+        tutorialButton("Close", buttonX, "art/ui/tutorial/button_close.svg", &UI::LevelUI::OnCloseTutorialButtonPressed);
 
     // The end menus, over everything.
     const Platform::Sprite* nextArt = resources.LoadSprite("art/ui/level/button_next.svg");

@@ -97,13 +97,18 @@ struct GameLevel {
         Bind();
     }
     // A record, started beside the menu as the editor's test play starts it.
-    void TestPlay(int world, const Level::LevelSave& save) {
+    void TestPlay(int world, const Level::LevelSave& save, const std::string& staticHint = "",
+                  const std::vector<std::string>& pages = {}) {
         app.Step();
         ASSERT_TRUE(app.StepUntil([this] { return !Game().IsLoading(); }, 600));
         Game().StartTask(Game().LoadSceneAsync(Game().GameSetting().LevelSceneName()));
         ASSERT_TRUE(app.StepUntil([this] { return engine.Scenes().FindFirst<Level::LevelManager>() != nullptr; }, 600));
         Bind();
-        manager->Init(Game().WorldSettings().Settings().at(static_cast<std::size_t>(world)), save, "Test", nullptr, {});
+        const auto& templates = manager->Refs().tutorialTemplates;
+        std::vector<const Platform::GameObject*> pageTemplates;
+        for (const std::string& page : pages) pageTemplates.push_back(templates.at(page));
+        manager->Init(Game().WorldSettings().Settings().at(static_cast<std::size_t>(world)), save, "Test",
+                      staticHint.empty() ? nullptr : templates.at(staticHint), pageTemplates);
         ASSERT_TRUE(app.StepUntil([this] { return !Game().IsLoading(); }, 600));
     }
 

@@ -229,6 +229,43 @@ TEST(LevelScene, RAndZAreIgnoredWhileTheCharacterWalks) {
     EXPECT_TRUE(g.WinShown());
 }
 
+TEST(LevelScene, TheTutorialPagesTurnAndCloseThroughTheirButtonsAndTheFixedHintStays) {
+    GameLevel g;
+    g.TestPlay(0, DrawLevel(Row, {"....+...."}), "tutorial/stairs", {"tutorial/drag", "tutorial/turn"});
+    const auto& refs = g.ui->Refs();
+    ASSERT_EQ(refs.staticTutorialContentRoot->ChildCount(), 1u);
+    const Platform::GameObject& hint = refs.staticTutorialContentRoot->Child(0);
+    EXPECT_TRUE(hint.ActiveInHierarchy());
+    EXPECT_EQ(hint.GetComponentInChildren<Framework::LocalizeText>()->Key(), "tutorial_stairs");
+    const auto& pages = g.ui->TutorialContents();
+    ASSERT_EQ(pages.size(), 2u);
+    auto visible = [](const Platform::GameObject* o) { return o->ActiveInHierarchy(); };
+    struct Expect {
+        bool page0, page1, prev, next, close;
+    };
+    auto check = [&](const Expect& e) {
+        EXPECT_EQ(visible(pages[0]), e.page0);
+        EXPECT_EQ(visible(pages[1]), e.page1);
+        EXPECT_EQ(refs.prevTutorialButton->ActiveSelf(), e.prev);
+        EXPECT_EQ(refs.nextTutorialButton->ActiveSelf(), e.next);
+        EXPECT_EQ(refs.closeTutorialButton->ActiveSelf(), e.close);
+    };
+    check({true, false, false, true, false});
+    g.Tap(GameLevel::ScreenOf(*refs.nextTutorialButton));
+    check({false, true, true, false, true});
+    g.Tap(GameLevel::ScreenOf(*refs.prevTutorialButton));
+    check({true, false, false, true, false});
+    g.Tap(GameLevel::ScreenOf(*refs.nextTutorialButton));
+    g.Tap(GameLevel::ScreenOf(*refs.closeTutorialButton));
+    EXPECT_EQ(refs.tutorialCanvasGroup->Alpha(), 0.0f);
+    EXPECT_FALSE(refs.prevTutorialButton->ActiveSelf() || refs.nextTutorialButton->ActiveSelf() ||
+                 refs.closeTutorialButton->ActiveSelf());
+    EXPECT_TRUE(hint.ActiveInHierarchy());
+    // The tutorial does not keep the cards from being played.
+    g.Drag(0, Cell(1, 1));
+    EXPECT_TRUE(g.Card(0).Used());
+}
+
 TEST(LevelScene, ALiftedCardLetsThePreviewShowThroughAndATapTurnsIt) {
     GameLevel g;
     g.TestPlay(0, DrawLevel(Row, {"++......."}));

@@ -1,10 +1,12 @@
 // Pictures of the level scene as the game draws it, rendered offscreen by the SDL backend: a level
 // in play, a card held over the map with the placement preview, and the win menu. Not a test: run
 // it to look at the screen (level_screenshots OUT_DIR [WORLD LEVEL [CARD X Y]]), or
-// level_screenshots OUT_DIR lose for the lose menu after a walk into a trap.
+// level_screenshots OUT_DIR lose|tutorial for the lose menu after a walk into a trap, or a level
+// with a fixed hint and tutorial pages.
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "framework/game_manager.h"
 #include "level_play/character.h"
@@ -40,6 +42,7 @@ int main(int argc, char** argv) {
     }
     const std::string out = argv[1];
     const bool lose = argc > 2 && std::string(argv[2]) == "lose";
+    const bool tutorial = argc > 2 && std::string(argv[2]) == "tutorial";
     const int world = argc > 3 ? std::stoi(argv[2]) : 0;
     const int level = argc > 3 ? std::stoi(argv[3]) : 1;
     const int cardIndex = argc > 6 ? std::stoi(argv[4]) : 0;
@@ -60,7 +63,7 @@ int main(int argc, char** argv) {
     Framework::GameManager* game = Framework::GameManager::Instance();
     Level::LevelManager* manager = nullptr;
     Level::LevelSave trap;
-    if (lose) {
+    if (lose || tutorial) {
         // Start, a seedling, a trap; the portal out of reach. The level scene as a test play has it.
         trap.MapSize = {4, 3};
         for (int y = 0; y < 3; ++y)
@@ -77,7 +80,10 @@ int main(int argc, char** argv) {
         game->Owner().SetActive(false);
         engine.Scenes().LoadNow(game->GameSetting().LevelSceneName());
         manager = engine.Scenes().FindFirst<Level::LevelManager>();
-        manager->Init(game->WorldSettings().Settings()[0], trap, "1-3", nullptr, {});
+        const auto& templates = manager->Refs().tutorialTemplates;
+        manager->Init(game->WorldSettings().Settings()[0], trap, "1-3", tutorial ? templates.at("tutorial/walk") : nullptr,
+                      tutorial ? std::vector<const Platform::GameObject*>{templates.at("tutorial/drag"), templates.at("tutorial/turn")}
+                               : std::vector<const Platform::GameObject*>{});
     } else {
         game->LoadLevel(world, level);
     }
