@@ -176,7 +176,9 @@ void BuildLevelScene(Platform::Scene& scene) {
 
     // Tutorial: a fixed hint, and pages with their buttons beside the hint's box. Next and close
     // share a place: close shows only on the last page, next on every other.
-    uiRefs.staticTutorialContentRoot = &UiObject(safe, "StaticTutorial", RectSpec::Fill());
+    // The fixed hint sits under the pages' box, so both can be read.
+    uiRefs.staticTutorialContentRoot =
+        &UiObject(safe, "StaticTutorial", RectSpec::Fill(0, 0, TutorialLayout::BoxHeight + 10, 0));
     GameObject& tutorial = UiObject(safe, "Tutorial", RectSpec::Fill());
     uiRefs.tutorialCanvasGroup = &tutorial.AddComponent<Platform::CanvasGroup>();
     uiRefs.tutorialContentRoot = &UiObject(tutorial, "Pages", RectSpec::Fill());
