@@ -2,6 +2,8 @@
 // over a world of real pictures from content/.
 #pragma once
 
+#include "tests/support/level_obj_template.h"
+
 #include <memory>
 #include <string>
 
@@ -49,13 +51,7 @@ struct LevelScene {
 
         engine.Scenes().Register("Level", [this](Platform::Scene& scene) {
             Platform::GameObject& level = scene.CreateRoot("Level");
-            Platform::GameObject& objTemplate = level.CreateChild("LevelObj");
-            auto& renderer = objTemplate.AddComponent<Platform::SpriteRenderer>();
-            auto& particles = objTemplate.AddComponent<Platform::ParticleBurst>();
-            objTemplate.AddComponent<Platform::Animator>();
-            objTemplate.AddComponent<Platform::AudioPlayer>();
-            prefab = &objTemplate.AddComponent<Obj::LevelObj>(Obj::LevelObj::SceneRefs{&renderer, &particles});
-            objTemplate.SetActive(false);
+            prefab = &Fennick::Testing::MakeLevelObjTemplate(level);
             objects = &level.CreateChild("Objects");
             tiles = &level.CreateChild("Tiles").AddComponent<Platform::TileSurface>();
             decorations = &level.CreateChild("Decorations");

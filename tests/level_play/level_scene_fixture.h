@@ -3,6 +3,8 @@
 // display and the level manager. Cards are played by dragging them with the pointer.
 #pragma once
 
+#include "tests/support/level_obj_template.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,13 +112,7 @@ struct LevelScene {
         manager = &root.AddComponent<LevelManager>();
         LevelManager::SceneRefs refs;
 
-        Platform::GameObject& objTemplate = root.CreateChild("LevelObj");
-        auto& renderer = objTemplate.AddComponent<Platform::SpriteRenderer>();
-        auto& particles = objTemplate.AddComponent<Platform::ParticleBurst>();
-        objTemplate.AddComponent<Platform::Animator>();
-        objTemplate.AddComponent<Platform::AudioPlayer>();
-        refs.levelObjPrefab = &objTemplate.AddComponent<Obj::LevelObj>(Obj::LevelObj::SceneRefs{&renderer, &particles});
-        objTemplate.SetActive(false);
+        refs.levelObjPrefab = &Fennick::Testing::MakeLevelObjTemplate(root);
         Platform::GameObject& decoTemplate = root.CreateChild("Decoration");
         decoTemplate.AddComponent<Platform::SpriteRenderer>();
         auto& decoAnimator = decoTemplate.AddComponent<Platform::Animator>();

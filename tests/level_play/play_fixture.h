@@ -2,6 +2,8 @@
 // template, the layer parents, a tile surface, and maps drawn as rows of characters.
 #pragma once
 
+#include "tests/support/level_obj_template.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -108,13 +110,7 @@ struct PlayScene {
         Framework::SetCatalogue(engine.Assets(), catalogue);
         engine.Scenes().Register("Play", [this](Platform::Scene& scene) {
             root = &scene.CreateRoot("Level");
-            Platform::GameObject& objTemplate = root->CreateChild("LevelObj");
-            auto& renderer = objTemplate.AddComponent<Platform::SpriteRenderer>();
-            auto& particles = objTemplate.AddComponent<Platform::ParticleBurst>();
-            objTemplate.AddComponent<Platform::Animator>();
-            objTemplate.AddComponent<Platform::AudioPlayer>();
-            prefab = &objTemplate.AddComponent<Obj::LevelObj>(Obj::LevelObj::SceneRefs{&renderer, &particles});
-            objTemplate.SetActive(false);
+            prefab = &Fennick::Testing::MakeLevelObjTemplate(*root);
             objects = &root->CreateChild("Objects");
             tiles = &root->CreateChild("Tiles").AddComponent<Platform::TileSurface>();
         });

@@ -3,6 +3,8 @@
 // its nine cells and markers, and a hand of cards on a canvas below the map.
 #pragma once
 
+#include "tests/support/level_obj_template.h"
+
 #include <array>
 #include <ostream>
 #include <memory>
@@ -128,13 +130,7 @@ struct RuneScene {
         Platform::GameObject& root = scene.CreateRoot("Level");
         camera = &root.CreateChild("Camera").AddComponent<Platform::Camera>();
 
-        Platform::GameObject& objTemplate = root.CreateChild("LevelObj");
-        auto& renderer = objTemplate.AddComponent<Platform::SpriteRenderer>();
-        auto& particles = objTemplate.AddComponent<Platform::ParticleBurst>();
-        objTemplate.AddComponent<Platform::Animator>();
-        objTemplate.AddComponent<Platform::AudioPlayer>();
-        objPrefab = &objTemplate.AddComponent<Obj::LevelObj>(Obj::LevelObj::SceneRefs{&renderer, &particles});
-        objTemplate.SetActive(false);
+        objPrefab = &Fennick::Testing::MakeLevelObjTemplate(root);
         objRoot = &root.CreateChild("Objects");
         tileSurface = &root.CreateChild("Tiles").AddComponent<Platform::TileSurface>();
 

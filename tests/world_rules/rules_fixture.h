@@ -3,6 +3,8 @@
 // applied as the placement preview applies them.
 #pragma once
 
+#include "tests/support/level_obj_template.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -101,13 +103,7 @@ struct RuleLevel {
 
         engine.Scenes().Register("Level", [this](Platform::Scene& scene) {
             Platform::GameObject& root = scene.CreateRoot("Level");
-            Platform::GameObject& objTemplate = root.CreateChild("LevelObj");
-            auto& renderer = objTemplate.AddComponent<Platform::SpriteRenderer>();
-            auto& particles = objTemplate.AddComponent<Platform::ParticleBurst>();
-            objTemplate.AddComponent<Platform::Animator>();
-            objTemplate.AddComponent<Platform::AudioPlayer>();
-            const auto& prefab = objTemplate.AddComponent<Obj::LevelObj>(Obj::LevelObj::SceneRefs{&renderer, &particles});
-            objTemplate.SetActive(false);
+            const auto& prefab = Fennick::Testing::MakeLevelObjTemplate(root);
             LevelManager::SceneRefs refs;
             refs.tilemap = &root.CreateChild("Tiles").AddComponent<Platform::TileSurface>();
             refs.levelObjPrefab = &prefab;
