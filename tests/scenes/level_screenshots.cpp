@@ -12,6 +12,7 @@
 #include "level_play/character.h"
 #include "level_play/level_manager.h"
 #include "level_play/level_ui.h"
+#include "platform/render/animator.h"
 #include "platform/render/camera.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/ui/canvas_group.h"
@@ -108,6 +109,12 @@ int main(int argc, char** argv) {
     app.Backend().SaveScreenshot(out + "/level_preview.png");
 
     card.OnEndDrag(data);
+    // Mid-walk: the character between two cells, the step's sparkles behind it.
+    for (int i = 0; i < 60 * 10 && !manager->Refs().character->IsAnimating(); ++i) Frames(engine, 1);
+    const Platform::Animator* fox = manager->Refs().character->Owner().GetComponent<Platform::Animator>();
+    for (int i = 0; i < 60 * 10 && fox != nullptr && fox->IsInState("Jump"); ++i) Frames(engine, 1);
+    Frames(engine, 14);
+    if (manager->Refs().character->IsAnimating()) app.Backend().SaveScreenshot(out + "/level_walk.png");
     for (int i = 0; i < 60 * 20; ++i) {
         Frames(engine, 1);
         const auto* menu = lose ? manager->Refs().levelUI->Refs().loseMenu : manager->Refs().levelUI->Refs().winMenu;
