@@ -14,6 +14,9 @@ const std::vector<Command>& Commands() {
         {"play", "--world W FILE MOVE...",
          "play moves CARD:ANGLE:X,Y (card index, angle by taps, release point in world units) and print the outcome as JSON",
          RunPlay},
+        {"solve", "--world W FILE",
+         "a shortest winning move list found by searching card order, angle and position, or \"no solution\"", RunSolve},
+        {"check", "", "validate the catalogue and every level, and win each level with its stored solution", RunCheck},
         {"uids", "", "give every level without a uid a fresh one, in the catalogue files", RunUids},
     };
     return commands;

@@ -37,5 +37,7 @@ int RunFormat(ToolContext& context, const std::vector<std::string>& args);
 int RunValidate(ToolContext& context, const std::vector<std::string>& args);
 int RunPlay(ToolContext& context, const std::vector<std::string>& args);
 int RunUids(ToolContext& context, const std::vector<std::string>& args);
+int RunSolve(ToolContext& context, const std::vector<std::string>& args);
+int RunCheck(ToolContext& context, const std::vector<std::string>& args);
 
 }  // namespace Fennick::Tools

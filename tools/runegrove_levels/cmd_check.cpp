@@ -1,0 +1,113 @@
+// check: the whole catalogue and every level file validated, then each level's stored solution
+// (LEVEL.solution.txt beside the level file, one move a line) played through the real game; it
+// must win. One line per level; exit 1 on any failure.
+#include <ostream>
+#include <sstream>
+
+#include "level_model/level_validation.h"
+#include "tools/runegrove_levels/commands.h"
+#include "tools/runegrove_levels/played_level.h"
+#include "tools/runegrove_levels/tool_support.h"
+
+namespace Fennick::Tools {
+
+namespace {
+
+std::string SolutionPath(const std::string& levelPath) {
+    const std::string base = levelPath.ends_with(".txt") ? levelPath.substr(0, levelPath.size() - 4) : levelPath;
+    return base + ".solution.txt";
+}
+
+// The level's line: "ok ..." or "FAIL ..." with the reason.
+bool CheckLevel(ToolContext& context, const Framework::WorldSetting& world, std::size_t worldIndex,
+                const std::string& levelText, std::string& line) {
+    const std::string file = context.contentRoot + "/" + levelText;
+    ContentStorage content(context.contentRoot);
+    Level::LevelSave save;
+    std::string error;
+    if (!Level::LoadValidLevel(content.storage, levelText, world, save, error)) {
+        line = "refused: " + error;
+        return false;
+    }
+    const std::string solutionFile = SolutionPath(levelText);
+    const auto text = content.storage.ReadText(Platform::Storage::Join(context.contentRoot, solutionFile));
+    if (!text) {
+        line = "no stored solution " + solutionFile;
+        return false;
+    }
+    std::vector<Move> moves;
+    std::istringstream lines(*text);
+    std::string row;
+    int number = 0;
+    while (std::getline(lines, row)) {
+        ++number;
+        if (!row.empty() && row.back() == '\r') row.pop_back();
+        if (row.empty() || row.front() == '#') continue;
+        auto move = ParseMove(row, error);
+        if (!move) {
+            line = solutionFile + ":" + std::to_string(number) + ": " + error;
+            return false;
+        }
+        if (static_cast<std::size_t>(move->card) >= save.RuneCards.size()) {
+            line = solutionFile + ":" + std::to_string(number) + ": there is no card " + std::to_string(move->card);
+            return false;
+        }
+        moves.push_back(*move);
+    }
+    std::ostringstream quiet;
+    ToolContext inner{context.contentRoot, quiet, quiet};
+    PlayedLevel level(context.contentRoot, 1.0f / 3.0f);
+    if (!level.Start(inner, std::to_string(worldIndex), file)) {
+        line = "cannot be played: " + quiet.str();
+        return false;
+    }
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        if (level.Status() != Level::GameEndStatus::None) {
+            line = "the game was decided (" + std::string(StatusName(level.Status())) + ") before move " +
+                   std::to_string(i + 1) + " " + moves[i].text;
+            return false;
+        }
+        if (!level.Play(moves[i])) {
+            line = "move " + std::to_string(i + 1) + " " + moves[i].text + " cannot be played";
+            return false;
+        }
+    }
+    if (level.Status() != Level::GameEndStatus::Win) {
+        line = "the stored solution ends in " + std::string(StatusName(level.Status())) + ", not a win";
+        return false;
+    }
+    line = "wins in " + std::to_string(moves.size()) + " moves";
+    return true;
+}
+
+}  // namespace
+
+int RunCheck(ToolContext& context, const std::vector<std::string>& args) {
+    if (!args.empty()) {
+        context.err << "usage: runegrove-levels check\n";
+        return ExitUsage;
+    }
+    ContentStorage content(context.contentRoot);
+    Framework::Catalogue catalogue;
+    if (!LoadCatalogueData(context, content.storage, catalogue)) {
+        context.out << "FAIL catalogue\n";
+        return ExitRefused;
+    }
+    int failures = 0;
+    int levels = 0;
+    const auto& worlds = catalogue.worldSettings.Settings();
+    for (std::size_t w = 0; w < worlds.size(); ++w) {
+        for (const Framework::LevelSetting& setting : worlds[w].Levels()) {
+            ++levels;
+            std::string line;
+            const bool ok = CheckLevel(context, worlds[w], w, setting.LevelText().path, line);
+            if (!ok) ++failures;
+            context.out << (ok ? "ok   " : "FAIL ") << "world " << w << " " << setting.LevelText().path << ": " << line
+                        << "\n";
+        }
+    }
+    context.out << levels - failures << " of " << levels << " levels pass\n";
+    return failures == 0 ? ExitOk : ExitRefused;
+}
+
+}  // namespace Fennick::Tools

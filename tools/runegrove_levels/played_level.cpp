@@ -1,0 +1,234 @@
+// The level file played in the real level scene: start, moves through the cards' handlers, undo.
+#include "tools/runegrove_levels/played_level.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "framework/game_manager.h"
+#include "level_model/level_validation.h"
+#include "level_model/map_coords.h"
+#include "level_play/character.h"
+#include "level_play/level_graph.h"
+#include "level_play/level_manager.h"
+#include "platform/render/camera.h"
+#include "platform/ui/rect_transform.h"
+#include "runes/rune_card.h"
+#include "runes/rune_card_manager.h"
+#include "runes/rune_indicator.h"
+#include "scenes/base_scene.h"
+#include "scenes/game_scenes.h"
+#include "scenes/level_scene.h"
+#include "tools/runegrove_levels/tool_support.h"
+
+namespace Fennick::Tools {
+
+using Level::GameEndStatus;
+
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view s, T& out) {
+    if (s.empty()) return false;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+Platform::PointerEventData PointerAt(Vec2 p) {
+    Platform::PointerEventData data;
+    data.position = p;
+    data.pressPosition = p;
+    return data;
+}
+
+Vec2 CardCentre(const Level::Rune::RuneCard& card) {
+    const auto corners = Platform::RequireRectTransform(card.Owner()).ScreenCorners();
+    return (corners[0] + corners[2]) * 0.5f;
+}
+
+Platform::Camera& MainCamera() { return *Framework::GameManager::Instance()->MainCamera(); }
+
+}  // namespace
+
+std::optional<Move> ParseMove(const std::string& text, std::string& error) {
+    Move move;
+    move.text = text;
+    const std::size_t a = text.find(':');
+    const std::size_t b = a == std::string::npos ? a : text.find(':', a + 1);
+    const std::size_t c = b == std::string::npos ? b : text.find(',', b + 1);
+    if (c == std::string::npos) {
+        error = "a move is CARD:ANGLE:X,Y";
+        return std::nullopt;
+    }
+    const std::string_view s(text);
+    if (!ParseNumber(s.substr(0, a), move.card) || move.card < 0) {
+        error = "the card is an index from 0";
+        return std::nullopt;
+    }
+    if (!ParseNumber(s.substr(a + 1, b - a - 1), move.angle) ||
+        (move.angle != 0 && move.angle != 90 && move.angle != 180 && move.angle != 270)) {
+        error = "the angle is 0, 90, 180 or 270";
+        return std::nullopt;
+    }
+    float x = 0;
+    float y = 0;
+    if (!ParseNumber(s.substr(b + 1, c - b - 1), x) || !ParseNumber(s.substr(c + 1), y) || !std::isfinite(x) ||
+        !std::isfinite(y)) {
+        error = "the point is two numbers X,Y in world units";
+        return std::nullopt;
+    }
+    move.point = {x, y, 0};
+    return move;
+}
+
+std::string MoveText(int card, int angle, Vec3 point) {
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "%d:%d:%g,%g", card, angle, static_cast<double>(point.x),
+                  static_cast<double>(point.y));
+    return buffer;
+}
+
+const char* StatusName(GameEndStatus status) {
+    switch (status) {
+        case GameEndStatus::Win: return "Win";
+        case GameEndStatus::Lose: return "Lose";
+        case GameEndStatus::None: break;
+    }
+    return "None";
+}
+
+PlayedLevel::PlayedLevel(const std::string& contentRoot, float frameSeconds)
+    : _app(contentRoot), _frameSeconds(frameSeconds) {
+    _app.Backend().RequestDisplay({540, 1080}, true);
+}
+
+PlayedLevel::~PlayedLevel() = default;
+
+bool PlayedLevel::Start(ToolContext& context, const std::string& world, const std::string& file) {
+    Platform::Engine& engine = _app.GetEngine();
+    std::string error;
+    auto catalogue = Scenes::LoadGameCatalogue(engine, error);
+    if (!catalogue) {
+        context.err << "the catalogue is refused: " << error << "\n";
+        return false;
+    }
+    _world = FindWorld(*catalogue, world);
+    if (_world == nullptr) {
+        context.err << "no world " << world << " in the catalogue (" << catalogue->worldSettings.Settings().size()
+                    << " worlds)\n";
+        return false;
+    }
+    const auto text = ReadInputFile(context, file);
+    if (!text) return false;
+    if (!Level::ReadValidLevel(*text, file, *_world, _save, error)) {
+        context.err << error << "\n";
+        return false;
+    }
+    Framework::SetCatalogue(engine.Assets(), catalogue);
+    // Only the scenes a level needs.
+    engine.Scenes().Register(Scenes::BaseSceneName,
+                             [catalogue](Platform::Scene& scene) { Scenes::BuildBaseScene(scene, catalogue); });
+    const std::string& levelScene = catalogue->gameSetting.LevelSceneName();
+    engine.Scenes().Register(levelScene, Scenes::BuildLevelScene);
+    _catalogue = catalogue;
+    engine.Scenes().LoadNow(Scenes::BaseSceneName);
+    // The game manager serves the level (camera, texts, progress) but sleeps: awake, its
+    // start-up flow would go to the menu instead.
+    Framework::GameManager* game = Framework::GameManager::Instance();
+    if (game == nullptr) {
+        context.err << "the base scene has no game manager\n";
+        return false;
+    }
+    game->Owner().SetActive(false);
+    engine.Scenes().LoadNow(levelScene);
+    _manager = engine.Scenes().FindFirst<Level::LevelManager>();
+    _indicator = engine.Scenes().FindFirst<Level::Rune::RuneIndicator>();
+    if (_manager == nullptr || _indicator == nullptr) {
+        context.err << "the level scene has no level manager or placement preview\n";
+        return false;
+    }
+    _manager->Init(*_world, _save, Level::AssetName(file), nullptr, {});
+    if (!_manager->Initialized()) {
+        context.err << file << ": the level cannot be set up\n";
+        return false;
+    }
+    _app.Step();
+    return true;
+}
+
+void PlayedLevel::WithoutEndOfGame() {
+    Level::LevelManager::SceneRefs refs = _manager->Refs();
+    refs.character = nullptr;
+    refs.levelUI = nullptr;
+    _manager->SetSceneRefs(std::move(refs));
+}
+
+Level::Rune::RuneCard& PlayedLevel::Card(std::size_t index) const {
+    return *_manager->Refs().runeCardManager->Cards().at(index);
+}
+
+bool PlayedLevel::Play(const Move& move) {
+    Level::Rune::RuneCard& card = Card(static_cast<std::size_t>(move.card));
+    const bool wasUsed = card.Used();
+    for (int taps = 0; taps < 4 && card.CurAngle() != move.angle; ++taps) {
+        const int before = card.CurAngle();
+        card.OnPointerClick(PointerAt(CardCentre(card)));
+        if (card.CurAngle() == before) break;  // refused: the angle stays
+    }
+    const Vec2 from = CardCentre(card);
+    const Vec3 screen = MainCamera().WorldToScreenPoint(move.point);
+    Platform::PointerEventData data = PointerAt(from);
+    data.dragging = true;
+    card.OnBeginDrag(data);
+    _app.Step(_frameSeconds);
+    data.position = {screen.x, screen.y};
+    data.delta = data.position - from;
+    card.OnDragAt(data, move.point);
+    _app.Step(_frameSeconds);
+    data.delta = {};
+    card.OnEndDrag(data);
+    Settle();
+    return !wasUsed && card.Used();
+}
+
+void PlayedLevel::Undo() {
+    _manager->ApplySnapshot();
+    _status = GameEndStatus::None;
+}
+
+void PlayedLevel::Settle() {
+    _app.StepUntil(
+        [this] {
+            const GameEndStatus pending = _manager->PendingGameEndStatus();
+            if (pending != GameEndStatus::None) _status = pending;
+            return _manager->CanInteractWithRune() && pending == GameEndStatus::None;
+        },
+        60 * 600, _frameSeconds);
+    _app.Step(_frameSeconds);
+}
+
+Platform::Json PlayedLevel::RouteJson() const {
+    Platform::Json route = Platform::Json::array();
+    if (_status == GameEndStatus::None) return route;
+    // The route the game walked, found again by its own search over the final map.
+    const Int2 size = _manager->MapSize();
+    Level::LevelGraph graph(Vec2{static_cast<float>(size.x), static_cast<float>(size.y)}, *_manager->ObjMapEditor());
+    graph.Update(Level::LevelGraph::XMul);
+    if (graph.GetGameEndStatus() == GameEndStatus::None) return route;
+    auto stack = graph.Route();
+    while (!stack.empty()) {
+        const Int2 cell = Level::WorldPosToMapCoord(stack.top()->Owner().WorldPosition());
+        route.push_back(Platform::Json::array({cell.x, cell.y}));
+        stack.pop();
+    }
+    return route;
+}
+
+Platform::Json PlayedLevel::ObjectsJson() const {
+    Platform::Json objects = Platform::Json::array();
+    for (const auto& o : _manager->ObjMapEditor()->TakeSnapshot())
+        objects.push_back(Platform::Json{{"x", o.X}, {"y", o.Y}, {"id", o.Id}, {"stage", o.Stage}});
+    return objects;
+}
+
+}  // namespace Fennick::Tools

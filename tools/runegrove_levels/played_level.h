@@ -1,0 +1,95 @@
+// A level file played in the real level scene of the headless backend, move by move through the
+// cards' own handlers; shared by play, check and solve.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/vec3.h"
+#include "level_model/level_save.h"
+#include "level_play/game_end_status.h"
+#include "platform/headless/headless_app.h"
+#include "platform/json.h"
+#include "tools/runegrove_levels/commands.h"
+
+namespace Fennick::Framework {
+struct Catalogue;
+class WorldSetting;
+}  // namespace Fennick::Framework
+namespace Fennick::Level {
+class LevelManager;
+}
+namespace Fennick::Level::Rune {
+class RuneCard;
+class RuneIndicator;
+}  // namespace Fennick::Level::Rune
+
+namespace Fennick::Tools {
+
+// One move CARD:ANGLE:X,Y: the card's index in the hand, its angle and the world point it is
+// released over.
+struct Move {
+    std::string text;
+    int card = 0;
+    int angle = 0;
+    Vec3 point{};
+};
+
+// CARD:ANGLE:X,Y; nullopt with the reason in error.
+std::optional<Move> ParseMove(const std::string& text, std::string& error);
+// The move's text, the point in the shortest form that reads back.
+std::string MoveText(int card, int angle, Vec3 point);
+
+const char* StatusName(Level::GameEndStatus status);
+
+// The real game's base scene and level scene, the level started from the record as a test play
+// starts it.
+class PlayedLevel {
+public:
+    // frameSeconds: the frame time stepped while the level settles.
+    explicit PlayedLevel(const std::string& contentRoot, float frameSeconds = 1.0f / 60.0f);
+    ~PlayedLevel();
+    PlayedLevel(const PlayedLevel&) = delete;
+    PlayedLevel& operator=(const PlayedLevel&) = delete;
+
+    bool Start(ToolContext& context, const std::string& world, const std::string& file);
+    // Takes away the character and the level display, so a decided game is not walked nor its
+    // menu shown and undo stays possible (the solver's search).
+    void WithoutEndOfGame();
+
+    std::size_t CardCount() const { return _save.RuneCards.size(); }
+
+    // Plays one move; true when the card was played.
+    bool Play(const Move& move);
+    // The game's undo of the last card.
+    void Undo();
+
+    // The status the level reached; once decided it stays (until Undo).
+    Level::GameEndStatus Status() const { return _status; }
+
+    // Frames until the level takes input again and any result has been reported.
+    void Settle();
+
+    Platform::Json RouteJson() const;
+    Platform::Json ObjectsJson() const;
+
+    Level::LevelManager& Manager() const { return *_manager; }
+    Level::Rune::RuneIndicator& Indicator() const { return *_indicator; }
+    Level::Rune::RuneCard& Card(std::size_t index) const;
+    const Framework::WorldSetting& World() const { return *_world; }
+    const Level::LevelSave& Save() const { return _save; }
+    Platform::HeadlessApp& App() { return _app; }
+
+private:
+    Platform::HeadlessApp _app;
+    float _frameSeconds;
+    std::shared_ptr<const Framework::Catalogue> _catalogue;
+    const Framework::WorldSetting* _world = nullptr;
+    Level::LevelSave _save;
+    Level::LevelManager* _manager = nullptr;
+    Level::Rune::RuneIndicator* _indicator = nullptr;
+    Level::GameEndStatus _status = Level::GameEndStatus::None;
+};
+
+}  // namespace Fennick::Tools
