@@ -27,7 +27,11 @@ ToolRun Play(const std::vector<std::string>& rest) {
     return {status, out.str(), err.str()};
 }
 
+// Shipped levels change as the worlds are designed; the play cases keep small levels of their own.
 std::string Level(const std::string& name) {
+    if (name == "world1/1-2.txt") return std::string(RUNEGROVE_TOOL_FIXTURES) + "/stair_1-2.txt";
+    if (name == "world2/2-1.txt") return std::string(RUNEGROVE_TOOL_FIXTURES) + "/river_2-1.txt";
+    if (name == "world3/3-1.txt") return std::string(RUNEGROVE_TOOL_FIXTURES) + "/blast_3-1.txt";
     return std::string(RUNEGROVE_CONTENT_DIR) + "/levels/" + name;
 }
 

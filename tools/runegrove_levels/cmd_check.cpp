@@ -1,6 +1,7 @@
-// check: the whole catalogue and every level file validated, then each level's stored solution
-// (LEVEL.solution.txt beside the level file, one move a line) played through the real game; it
-// must win. One line per level; exit 1 on any failure.
+// check [--world W FILE]: the whole catalogue and every level file validated, then each level's
+// stored solution (LEVEL.solution.txt beside the level file, one move a line, # starts a comment)
+// played through the real game; it must win. One line per level; exit 1 on any failure. With
+// --world, only that level file (a level being designed, outside the catalogue).
 #include <ostream>
 #include <sstream>
 
@@ -19,18 +20,23 @@ std::string SolutionPath(const std::string& levelPath) {
 }
 
 // The level's line: "ok ..." or "FAIL ..." with the reason.
+// file: the level file's path as the tool reads it; shown: its name in the messages.
 bool CheckLevel(ToolContext& context, const Framework::WorldSetting& world, std::size_t worldIndex,
-                const std::string& levelText, std::string& line) {
-    const std::string file = context.contentRoot + "/" + levelText;
+                const std::string& file, const std::string& shown, std::string& line) {
     ContentStorage content(context.contentRoot);
     Level::LevelSave save;
     std::string error;
-    if (!Level::LoadValidLevel(content.storage, levelText, world, save, error)) {
+    const auto levelText = content.storage.ReadText(file);
+    if (!levelText) {
+        line = shown + ": the file cannot be read";
+        return false;
+    }
+    if (!Level::ReadValidLevel(*levelText, shown, world, save, error)) {
         line = "refused: " + error;
         return false;
     }
-    const std::string solutionFile = SolutionPath(levelText);
-    const auto text = content.storage.ReadText(Platform::Storage::Join(context.contentRoot, solutionFile));
+    const std::string solutionFile = SolutionPath(shown);
+    const auto text = content.storage.ReadText(SolutionPath(file));
     if (!text) {
         line = "no stored solution " + solutionFile;
         return false;
@@ -83,8 +89,8 @@ bool CheckLevel(ToolContext& context, const Framework::WorldSetting& world, std:
 }  // namespace
 
 int RunCheck(ToolContext& context, const std::vector<std::string>& args) {
-    if (!args.empty()) {
-        context.err << "usage: runegrove-levels check\n";
+    if (!args.empty() && (args.size() != 3 || args[0] != "--world")) {
+        context.err << "usage: runegrove-levels check [--world W FILE]\n";
         return ExitUsage;
     }
     ContentStorage content(context.contentRoot);
@@ -93,6 +99,18 @@ int RunCheck(ToolContext& context, const std::vector<std::string>& args) {
         context.out << "FAIL catalogue\n";
         return ExitRefused;
     }
+    if (!args.empty()) {
+        const Framework::WorldSetting* world = FindWorld(catalogue, args[1]);
+        if (world == nullptr) {
+            context.err << "no world " << args[1] << " in the catalogue\n";
+            return ExitUsage;
+        }
+        const auto index = static_cast<std::size_t>(world - catalogue.worldSettings.Settings().data());
+        std::string line;
+        const bool ok = CheckLevel(context, *world, index, args[2], args[2], line);
+        context.out << (ok ? "ok   " : "FAIL ") << args[2] << ": " << line << "\n";
+        return ok ? ExitOk : ExitRefused;
+    }
     int failures = 0;
     int levels = 0;
     const auto& worlds = catalogue.worldSettings.Settings();
@@ -100,7 +118,9 @@ int RunCheck(ToolContext& context, const std::vector<std::string>& args) {
         for (const Framework::LevelSetting& setting : worlds[w].Levels()) {
             ++levels;
             std::string line;
-            const bool ok = CheckLevel(context, worlds[w], w, setting.LevelText().path, line);
+            const std::string& path = setting.LevelText().path;
+            const bool ok =
+                CheckLevel(context, worlds[w], w, Platform::Storage::Join(context.contentRoot, path), path, line);
             if (!ok) ++failures;
             context.out << (ok ? "ok   " : "FAIL ") << "world " << w << " " << setting.LevelText().path << ": " << line
                         << "\n";

@@ -17,6 +17,7 @@ const std::vector<Command>& Commands() {
         {"solve", "--world W FILE",
          "a shortest winning move list found by searching card order, angle and position, or \"no solution\"", RunSolve},
         {"check", "", "validate the catalogue and every level, and win each level with its stored solution", RunCheck},
+        {"render", "--world W FILE OUT.png", "a picture of the level as the game shows it (offscreen)", RunRender},
         {"uids", "", "give every level without a uid a fresh one, in the catalogue files", RunUids},
     };
     return commands;

@@ -39,5 +39,6 @@ int RunPlay(ToolContext& context, const std::vector<std::string>& args);
 int RunUids(ToolContext& context, const std::vector<std::string>& args);
 int RunSolve(ToolContext& context, const std::vector<std::string>& args);
 int RunCheck(ToolContext& context, const std::vector<std::string>& args);
+int RunRender(ToolContext& context, const std::vector<std::string>& args);
 
 }  // namespace Fennick::Tools

@@ -98,14 +98,19 @@ const char* StatusName(GameEndStatus status) {
 }
 
 PlayedLevel::PlayedLevel(const std::string& contentRoot, float frameSeconds)
-    : _app(contentRoot), _frameSeconds(frameSeconds) {
-    _app.Backend().RequestDisplay({540, 1080}, true);
+    : _app(std::make_unique<Platform::HeadlessApp>(contentRoot)), _engine(_app->GetEngine()),
+      _frameSeconds(frameSeconds) {
+    _engine.GetBackend().RequestDisplay({540, 1080}, true);
+}
+
+PlayedLevel::PlayedLevel(Platform::Engine& engine, float frameSeconds) : _engine(engine), _frameSeconds(frameSeconds) {
+    _engine.GetBackend().RequestDisplay({540, 1080}, true);
 }
 
 PlayedLevel::~PlayedLevel() = default;
 
 bool PlayedLevel::Start(ToolContext& context, const std::string& world, const std::string& file) {
-    Platform::Engine& engine = _app.GetEngine();
+    Platform::Engine& engine = _engine;
     std::string error;
     auto catalogue = Scenes::LoadGameCatalogue(engine, error);
     if (!catalogue) {
@@ -152,7 +157,7 @@ bool PlayedLevel::Start(ToolContext& context, const std::string& world, const st
         context.err << file << ": the level cannot be set up\n";
         return false;
     }
-    _app.Step();
+    Step();
     return true;
 }
 
@@ -180,11 +185,11 @@ bool PlayedLevel::Play(const Move& move) {
     Platform::PointerEventData data = PointerAt(from);
     data.dragging = true;
     card.OnBeginDrag(data);
-    _app.Step(_frameSeconds);
+    Step();
     data.position = {screen.x, screen.y};
     data.delta = data.position - from;
     card.OnDragAt(data, move.point);
-    _app.Step(_frameSeconds);
+    Step();
     data.delta = {};
     card.OnEndDrag(data);
     Settle();
@@ -197,14 +202,14 @@ void PlayedLevel::Undo() {
 }
 
 void PlayedLevel::Settle() {
-    _app.StepUntil(
-        [this] {
-            const GameEndStatus pending = _manager->PendingGameEndStatus();
-            if (pending != GameEndStatus::None) _status = pending;
-            return _manager->CanInteractWithRune() && pending == GameEndStatus::None;
-        },
-        60 * 600, _frameSeconds);
-    _app.Step(_frameSeconds);
+    // Bounded, as a test's wait is: a rule that never answers must not hang the tool.
+    for (int frame = 0; frame < 60 * 600; ++frame) {
+        const GameEndStatus pending = _manager->PendingGameEndStatus();
+        if (pending != GameEndStatus::None) _status = pending;
+        if (_manager->CanInteractWithRune() && pending == GameEndStatus::None) break;
+        Step();
+    }
+    Step();
 }
 
 Platform::Json PlayedLevel::RouteJson() const {

@@ -47,8 +47,10 @@ const char* StatusName(Level::GameEndStatus status);
 // starts it.
 class PlayedLevel {
 public:
-    // frameSeconds: the frame time stepped while the level settles.
+    // frameSeconds: the frame time stepped while the level settles. The first form runs in a
+    // headless app of its own, the second in the engine of another backend (kept alive by the caller).
     explicit PlayedLevel(const std::string& contentRoot, float frameSeconds = 1.0f / 60.0f);
+    PlayedLevel(Platform::Engine& engine, float frameSeconds);
     ~PlayedLevel();
     PlayedLevel(const PlayedLevel&) = delete;
     PlayedLevel& operator=(const PlayedLevel&) = delete;
@@ -79,10 +81,13 @@ public:
     Level::Rune::RuneCard& Card(std::size_t index) const;
     const Framework::WorldSetting& World() const { return *_world; }
     const Level::LevelSave& Save() const { return _save; }
-    Platform::HeadlessApp& App() { return _app; }
+    Platform::Engine& GetEngine() { return _engine; }
 
 private:
-    Platform::HeadlessApp _app;
+    void Step() { _engine.Step(_frameSeconds); }
+
+    std::unique_ptr<Platform::HeadlessApp> _app;
+    Platform::Engine& _engine;
     float _frameSeconds;
     std::shared_ptr<const Framework::Catalogue> _catalogue;
     const Framework::WorldSetting* _world = nullptr;

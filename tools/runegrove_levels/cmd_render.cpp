@@ -1,0 +1,33 @@
+// render --world W FILE OUT.png: the level as the game shows it, drawn by the SDL backend
+// offscreen once its first animations have settled.
+#include <filesystem>
+#include <ostream>
+
+#include "platform/sdl/sdl_app.h"
+#include "tools/runegrove_levels/commands.h"
+#include "tools/runegrove_levels/played_level.h"
+
+namespace Fennick::Tools {
+
+int RunRender(ToolContext& context, const std::vector<std::string>& args) {
+    if (args.size() != 4 || args[0] != "--world") {
+        context.err << "usage: runegrove-levels render --world W FILE OUT.png\n";
+        return ExitUsage;
+    }
+    Platform::SdlAppOptions options;
+    options.backend.offscreen = true;
+    options.contentPath = context.contentRoot;
+    options.persistentPath = (std::filesystem::temp_directory_path() / "runegrove-levels-render").string();
+    Platform::SdlApp app(options);
+    PlayedLevel level(app.GetEngine(), 1.0f / 60.0f);
+    if (!level.Start(context, args[1], args[2])) return ExitRefused;
+    for (int i = 0; i < 90; ++i) app.GetEngine().Step(1.0f / 60.0f);
+    if (!app.Backend().SaveScreenshot(args[3])) {
+        context.err << "cannot write " << args[3] << "\n";
+        return ExitRefused;
+    }
+    context.out << args[3] << "\n";
+    return ExitOk;
+}
+
+}  // namespace Fennick::Tools
