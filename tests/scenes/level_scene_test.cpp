@@ -111,8 +111,15 @@ TEST(LevelScene, AWinOpensTheWinMenuOnlyOnceTheWalkHasEndedAndOnlyOnce) {
 
 TEST(LevelScene, TheWinThatCompletesAWorldLeavesOnlyNextUnderItsOwnTitle) {
     GameLevel g;
-    g.Enter(2, 0);  // the third world's only level
-    g.Drag(0, Cell(2, 1));
+    // Every other level of the third world is done: winning its first completes the world.
+    const auto levels = static_cast<int>(g.Game().WorldSettings().Settings().at(2).Levels().size());
+    for (int level = 1; level < levels; ++level) {
+        g.Enter(2, level);
+        g.Game().OnCurLevelComplete();
+    }
+    EXPECT_FALSE(g.Game().IsWorldComplete(2));
+    g.Enter(2, 0);
+    g.Drag(0, Cell(2, 0));  // the shipped 3-1: the plant above the overgrown one grows and blasts it down
     ASSERT_TRUE(g.Settle());
     g.app.StepFrames(60);
     ASSERT_TRUE(g.WinShown());
