@@ -1,5 +1,5 @@
-// render --world W FILE OUT.png: the level as the game shows it, drawn by the SDL backend
-// offscreen once its first animations have settled.
+// render --world W FILE OUT.png: the level as the game shows it (a level of the catalogue with its
+// name and tutorial), drawn by the SDL backend offscreen once its first animations have settled.
 #include <filesystem>
 #include <ostream>
 
@@ -20,7 +20,7 @@ int RunRender(ToolContext& context, const std::vector<std::string>& args) {
     options.persistentPath = (std::filesystem::temp_directory_path() / "runegrove-levels-render").string();
     Platform::SdlApp app(options);
     PlayedLevel level(app.GetEngine(), 1.0f / 60.0f);
-    if (!level.Start(context, args[1], args[2])) return ExitRefused;
+    if (!level.Start(context, args[1], args[2], true)) return ExitRefused;
     for (int i = 0; i < 90; ++i) app.GetEngine().Step(1.0f / 60.0f);
     if (!app.Backend().SaveScreenshot(args[3])) {
         context.err << "cannot write " << args[3] << "\n";

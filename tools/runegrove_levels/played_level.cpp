@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "framework/game_manager.h"
 #include "level_model/level_validation.h"
@@ -47,6 +48,19 @@ Vec2 CardCentre(const Level::Rune::RuneCard& card) {
 }
 
 Platform::Camera& MainCamera() { return *Framework::GameManager::Instance()->MainCamera(); }
+
+// The world's level whose file is file, or none.
+const Framework::LevelSetting* FindLevel(const std::string& contentRoot, const Framework::WorldSetting& world,
+                                         const std::string& file) {
+    std::error_code error;
+    const auto wanted = std::filesystem::weakly_canonical(file, error);
+    if (error) return nullptr;
+    for (const Framework::LevelSetting& level : world.Levels()) {
+        const auto path = std::filesystem::weakly_canonical(std::filesystem::path(contentRoot) / level.LevelText().path, error);
+        if (!error && path == wanted) return &level;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -109,7 +123,7 @@ PlayedLevel::PlayedLevel(Platform::Engine& engine, float frameSeconds) : _engine
 
 PlayedLevel::~PlayedLevel() = default;
 
-bool PlayedLevel::Start(ToolContext& context, const std::string& world, const std::string& file) {
+bool PlayedLevel::Start(ToolContext& context, const std::string& world, const std::string& file, bool asInCatalogue) {
     Platform::Engine& engine = _engine;
     std::string error;
     auto catalogue = Scenes::LoadGameCatalogue(engine, error);
@@ -152,7 +166,12 @@ bool PlayedLevel::Start(ToolContext& context, const std::string& world, const st
         context.err << "the level scene has no level manager or placement preview\n";
         return false;
     }
-    _manager->Init(*_world, _save, Level::AssetName(file), nullptr, {});
+    const Framework::LevelSetting* setting = asInCatalogue ? FindLevel(context.contentRoot, *_world, file) : nullptr;
+    if (setting != nullptr) {
+        _manager->Init(*_world, *setting);
+    } else {
+        _manager->Init(*_world, _save, Level::AssetName(file), nullptr, {});
+    }
     if (!_manager->Initialized()) {
         context.err << file << ": the level cannot be set up\n";
         return false;

@@ -55,7 +55,9 @@ public:
     PlayedLevel(const PlayedLevel&) = delete;
     PlayedLevel& operator=(const PlayedLevel&) = delete;
 
-    bool Start(ToolContext& context, const std::string& world, const std::string& file);
+    // asInCatalogue: a file that is one of the world's levels starts as the game starts it, with
+    // its name and tutorials; otherwise (and always without it) as a test play.
+    bool Start(ToolContext& context, const std::string& world, const std::string& file, bool asInCatalogue = false);
     // Takes away the character and the level display, so a decided game is not walked nor its
     // menu shown and undo stays possible (the solver's search).
     void WithoutEndOfGame();
