@@ -348,6 +348,12 @@ void GameManager::DestroyUI(const std::string& sceneName) {
 
 void GameManager::RegisterUI(Platform::GameObject& ui, const std::string& sceneName) {
     if (_refs.uiRoot != nullptr) ui.SetParent(*_refs.uiRoot, false);
+    // Refused after the move, as a map refuses a second key: the object stays, unrecorded.
+    if (_sceneUIMap.contains(sceneName)) {
+        Log::Error("game: scene '{}' already registered an interface; the second is not recorded", sceneName);
+        return;
+    }
+    _sceneUIMap.emplace(sceneName, Platform::Weak<Platform::GameObject>(&ui));
     if (auto* rect = ui.GetComponent<Platform::RectTransform>()) {
         ui.SetLocalPosition({0, 0, 0});
         rect->SetAnchors({0, 0}, {1, 1});
@@ -357,11 +363,6 @@ void GameManager::RegisterUI(Platform::GameObject& ui, const std::string& sceneN
         ui.SetLocalScale({1, 1, 1});
         rect->SetAnchoredPosition({0, 0});
     }
-    if (_sceneUIMap.contains(sceneName)) {
-        Log::Error("game: scene '{}' already registered an interface; the second is not recorded", sceneName);
-        return;
-    }
-    _sceneUIMap.emplace(sceneName, Platform::Weak<Platform::GameObject>(&ui));
 }
 
 void AdditiveSceneUI::Awake() {

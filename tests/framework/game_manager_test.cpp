@@ -318,3 +318,74 @@ TEST(GameManager, EscapeQuitsWithoutSaving) {
 
 }  // namespace
 }  // namespace Fennick::Framework
+
+namespace Fennick::Framework {
+namespace {
+
+TEST(GameManager, ASecondInterfaceForOneSceneIsMovedButNotRecordedAndUnloadDropsTheFirst) {
+    Game g(TwoWorlds());
+    g.Start();
+    ASSERT_TRUE(g.SettleLoading());
+    Platform::LogCapture log;
+    Platform::Scene& menu = *g.app->GetEngine().Scenes().Find("Menu");
+    GameObject& second = menu.CreateRoot("SecondUI");
+    second.AddComponent<Platform::RectTransform>().SetSizeDelta({10, 10});
+    g.Manager().RegisterUI(second, "Menu");
+    EXPECT_EQ(log.Errors(), (std::vector<std::string>{
+                                "game: scene 'Menu' already registered an interface; the second is not recorded"}));
+    EXPECT_EQ(&second.GetScene(), &g.app->GetEngine().Scenes().At(0));
+    EXPECT_EQ(second.GetComponent<Platform::RectTransform>()->SizeDelta(), (Vec2{10, 10})) << "not made to fill";
+
+    // A name that is not loaded unloads nothing and still drops the root registered under it.
+    GameObject& ghost = menu.CreateRoot("GhostUI");
+    ghost.AddComponent<Platform::RectTransform>();
+    g.Manager().RegisterUI(ghost, "Ghost");
+    Platform::Weak<GameObject> ghostHandle(&ghost);
+    g.app->GetEngine().Tasks().Start(g.Manager().UnloadScene("Ghost"));
+    g.app->StepFrames(2);
+    EXPECT_FALSE(ghostHandle);
+    EXPECT_EQ(g.Manager().ActiveScenes(), (std::vector<std::string>{"Menu"}));
+    EXPECT_NE(g.app->GetEngine().Scenes().Find("Menu"), nullptr);
+
+    // A loaded one is unloaded and its root destroyed with it.
+    Platform::Weak<GameObject> first(&g.uiRoot->Child(0));
+    g.app->GetEngine().Tasks().Start(g.Manager().UnloadScene("Menu"));
+    g.app->StepFrames(2);
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(g.Manager().ActiveScenes().empty());
+    EXPECT_EQ(g.app->GetEngine().Scenes().Find("Menu"), nullptr);
+}
+
+}  // namespace
+}  // namespace Fennick::Framework
+
+namespace Fennick::Framework {
+namespace {
+
+TEST(GameManager, TheEditorTestPlaysBesideItselfAndItsBackButtonOpensTheEditedWorld) {
+    Game g(TwoWorlds());
+    g.Start();
+    ASSERT_TRUE(g.SettleLoading());
+    g.calls.clear();
+    g.Manager().LoadEditor(1);
+    ASSERT_TRUE(g.SettleLoading());
+    EXPECT_EQ(g.calls, (Calls{"Editor.Init(world1.json)"}));
+
+    g.app->GetEngine().Tasks().Start(g.Manager().LoadSceneAsync("Level"));
+    EXPECT_TRUE(g.Manager().IsLoading());
+    g.app->GetEngine().Tasks().Start(g.Manager().LoadSceneAsync("Menu"));  // ignored while loading
+    ASSERT_TRUE(g.SettleLoading());
+    EXPECT_EQ(g.Manager().ActiveScenes(), (std::vector<std::string>{"LevelEditor", "Level"}));
+
+    g.app->GetEngine().Tasks().Start(g.Manager().UnloadScene("Level"));
+    g.app->StepFrames(2);
+    EXPECT_EQ(g.Manager().ActiveScenes(), (std::vector<std::string>{"LevelEditor"}));
+
+    g.calls.clear();
+    g.Manager().LoadMenu();
+    ASSERT_TRUE(g.SettleLoading());
+    EXPECT_EQ(g.calls, (Calls{"Menu.Init(false, true, 0, 1, false)"}));
+}
+
+}  // namespace
+}  // namespace Fennick::Framework
