@@ -1,5 +1,7 @@
-// solve --world W FILE: a shortest winning move list, one move a line in play's notation, or
-// "no solution"; then the states explored.
+// solve [--unturned] [--in-order] --world W FILE: a shortest winning move list, one move a line in
+// play's notation, or "no solution"; then the states explored. --unturned keeps every card at
+// angle 0 and --in-order plays the cards in the hand's order: "no solution" then says that
+// turning or order matters.
 #include <ostream>
 
 #include "tools/runegrove_levels/commands.h"
@@ -8,15 +10,26 @@
 namespace Fennick::Tools {
 
 int RunSolve(ToolContext& context, const std::vector<std::string>& args) {
-    if (args.size() != 3 || args[0] != "--world") {
-        context.err << "usage: runegrove-levels solve --world W FILE\n";
+    SolveOptions options;
+    std::vector<std::string> rest;
+    for (const std::string& a : args) {
+        if (a == "--unturned") {
+            options.unturned = true;
+        } else if (a == "--in-order") {
+            options.inOrder = true;
+        } else {
+            rest.push_back(a);
+        }
+    }
+    if (rest.size() != 3 || rest[0] != "--world") {
+        context.err << "usage: runegrove-levels solve [--unturned] [--in-order] --world W FILE\n";
         return ExitUsage;
     }
     // The largest frame time the engine takes, so the rules' animations end in few frames.
     PlayedLevel level(context.contentRoot, 1.0f / 3.0f);
-    if (!level.Start(context, args[1], args[2])) return ExitRefused;
+    if (!level.Start(context, rest[1], rest[2])) return ExitRefused;
     level.WithoutEndOfGame();
-    const SolveResult result = Solve(level);
+    const SolveResult result = Solve(level, options);
     if (result.found) {
         for (const Move& move : result.moves) context.out << move.text << "\n";
     } else {

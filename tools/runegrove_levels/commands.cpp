@@ -14,7 +14,7 @@ const std::vector<Command>& Commands() {
         {"play", "--world W FILE MOVE...",
          "play moves CARD:ANGLE:X,Y (card index, angle by taps, release point in world units) and print the outcome as JSON",
          RunPlay},
-        {"solve", "--world W FILE",
+        {"solve", "[--unturned] [--in-order] --world W FILE",
          "a shortest winning move list found by searching card order, angle and position, or \"no solution\"", RunSolve},
         {"check", "", "validate the catalogue and every level, and win each level with its stored solution", RunCheck},
         {"render", "--world W FILE OUT.png", "a picture of the level as the game shows it (offscreen)", RunRender},

@@ -72,20 +72,20 @@ std::string StateKey(PlayedLevel& level) {
 
 // Every distinct allowed placement of the unused cards at the current state, by card, angle and
 // the preview's snapped centre, one per card pattern and covered set.
-std::vector<Placement> Placements(PlayedLevel& level) {
+std::vector<Placement> Placements(PlayedLevel& level, const SolveOptions& options, int lastCard) {
     Level::Rune::RuneIndicator& indicator = level.Indicator();
     const Int2 size = level.Manager().MapSize();
     std::vector<Placement> out;
     std::set<std::string> seenPatterns;
     for (std::size_t c = 0; c < level.CardCount(); ++c) {
         const Level::Rune::RuneCard& card = level.Card(c);
-        if (card.Used()) continue;
+        if (card.Used() || (options.inOrder && static_cast<int>(c) <= lastCard)) continue;
         const auto& record = *card.RuneCardRecord();
         const std::string pattern = CardKey(record);
         if (!seenPatterns.insert(pattern).second) continue;  // an identical card is tried already
         const std::vector<RuneType> types = ActiveTypes(record);
         std::set<std::vector<std::tuple<int, int, int>>> seen;
-        for (int angle = 0; angle < 360; angle += 90) {
+        for (int angle = 0; angle < (options.unturned ? 90 : 360); angle += 90) {
             indicator.Init(record, angle);
             // Pointer points on every cell centre and grid line reach every snapped centre.
             for (int hy = 0; hy <= 2 * size.y; ++hy) {
@@ -144,7 +144,7 @@ std::vector<int> PathTo(const std::vector<Node>& nodes, int index) {
 
 }  // namespace
 
-SolveResult Solve(PlayedLevel& level) {
+SolveResult Solve(PlayedLevel& level, SolveOptions options) {
     SolveResult result;
     std::vector<Node> nodes(1);
     std::unordered_set<std::string> seen{StateKey(level)};
@@ -165,7 +165,8 @@ SolveResult Solve(PlayedLevel& level) {
         }
 
         std::unordered_set<std::string> effects;
-        for (const Placement& p : Placements(level)) {
+        const int lastCard = next == 0 ? -1 : nodes[next].move.card;
+        for (const Placement& p : Placements(level, options, lastCard)) {
             if (!effects.insert(EffectKey(level, p)).second) continue;
             const bool played = level.Play(p.move);
             ++result.played;
@@ -186,7 +187,9 @@ SolveResult Solve(PlayedLevel& level) {
                 result.moves.push_back(p.move);
                 return result;
             }
-            if (status == GameEndStatus::None && seen.insert(StateKey(level)).second) {
+            // In order, the same map with a different last card is another state.
+            const std::string key = StateKey(level) + (options.inOrder ? "#" + std::to_string(p.move.card) : "");
+            if (status == GameEndStatus::None && seen.insert(key).second) {
                 nodes.push_back(Node{static_cast<int>(next), p.move, nodes[next].depth + 1});
                 ++result.states;
             }

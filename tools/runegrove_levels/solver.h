@@ -16,7 +16,13 @@ struct SolveResult {
     std::size_t firstMoveWins = 0;  // distinct first moves that win at once
 };
 
+// Narrower searches, for a designer asking whether turning or order matter in a level.
+struct SolveOptions {
+    bool unturned = false;  // every card at angle 0
+    bool inOrder = false;   // cards played in the hand's order (some may be skipped)
+};
+
 // level: started and WithoutEndOfGame. Goes back with the game's undo, never reloads.
-SolveResult Solve(PlayedLevel& level);
+SolveResult Solve(PlayedLevel& level, SolveOptions options = {});
 
 }  // namespace Fennick::Tools
