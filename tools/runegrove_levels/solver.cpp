@@ -51,7 +51,10 @@ std::string CardKey(const Level::Rune::RuneCardRecord& record) {
     return key;
 }
 
-// Object map and the patterns still in hand (identical cards count as one pattern).
+// Object map and the patterns still in hand (identical cards count as one pattern). The explosion
+// rule's exploded set is not part of it: at rest it holds exactly the plants and blocks at the
+// explode stage as long as a hit block's replacement does not stand at that stage (the shipped
+// settings), and an undo rebuilds it from the map in the same way.
 std::string StateKey(PlayedLevel& level) {
     std::string key;
     auto objs = level.Manager().ObjMapEditor()->TakeSnapshot();
