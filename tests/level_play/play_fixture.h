@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tests/support/level_obj_template.h"
+#include "tests/support/pulse_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -102,12 +103,7 @@ inline Framework::WorldSetting ReadPlayWorld(bool oneLevel = false) {
 // The object template and layer parents in a loaded scene, and an object layer over them.
 struct PlayScene {
     explicit PlayScene(Int2 mapSize = {3, 3}) : app(RUNEGROVE_CONTENT_DIR), world(ReadPlayWorld()) {
-        auto catalogue = std::make_shared<Framework::Catalogue>();
-        std::string error;
-        EXPECT_TRUE(Framework::CatalogueReader::ReadGameSetting(R"({"_levelObjectScaleDuration": 0.2})", "g.json",
-                                                                catalogue->gameSetting, error))
-            << error;
-        Framework::SetCatalogue(engine.Assets(), catalogue);
+        Fennick::Testing::StorePulseCatalogue(engine, 0.2f);
         engine.Scenes().Register("Play", [this](Platform::Scene& scene) {
             root = &scene.CreateRoot("Level");
             prefab = &Fennick::Testing::MakeLevelObjTemplate(*root);

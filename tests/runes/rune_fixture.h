@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tests/support/level_obj_template.h"
+#include "tests/support/pulse_catalogue.h"
 
 #include <array>
 #include <ostream>
@@ -105,11 +106,7 @@ struct RuneScene {
         std::string error;
         EXPECT_TRUE(Framework::CatalogueReader::ReadWorldSetting(RuneWorldText, "w.json", nullptr, world, error))
             << error;
-        auto catalogue = std::make_shared<Framework::Catalogue>();
-        EXPECT_TRUE(Framework::CatalogueReader::ReadGameSetting(R"({"_levelObjectScaleDuration": 0.4})", "g.json",
-                                                                catalogue->gameSetting, error))
-            << error;
-        Framework::SetCatalogue(engine.Assets(), catalogue);
+        Fennick::Testing::StorePulseCatalogue(engine, 0.4f);
         engine.Scenes().Register("Level", [this](Platform::Scene& scene) { Build(scene); });
         engine.Scenes().LoadNow("Level");
 

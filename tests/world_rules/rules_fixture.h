@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tests/support/level_obj_template.h"
+#include "tests/support/pulse_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -95,11 +96,7 @@ struct RuleLevel {
         EXPECT_TRUE(Framework::CatalogueReader::ReadWorldSetting(RuleWorldText(ruleFields), "rule.json", &rules, world,
                                                                  error))
             << error;
-        auto catalogue = std::make_shared<Framework::Catalogue>();
-        EXPECT_TRUE(Framework::CatalogueReader::ReadGameSetting(R"({"_levelObjectScaleDuration": 0.2})", "g.json",
-                                                                catalogue->gameSetting, error))
-            << error;
-        Framework::SetCatalogue(engine.Assets(), catalogue);
+        Fennick::Testing::StorePulseCatalogue(engine, 0.2f);
 
         engine.Scenes().Register("Level", [this](Platform::Scene& scene) {
             Platform::GameObject& root = scene.CreateRoot("Level");
