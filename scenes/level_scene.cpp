@@ -228,7 +228,9 @@ void BuildLevelScene(Platform::Scene& scene) {
     winLook.nextPosition = {140, buttonRow};
     winLook.nextAlonePosition = {0, buttonRow};
     winLook.title = win.title;
-    win.panel->AddComponent<WinMenuLook>(winLook);
+    // Beside the manager, updated right after it on every frame: on the hidden menu it would only
+    // wake the frame after the menu opens, and that first frame would show the ordinary look.
+    root.AddComponent<WinMenuLook>(winLook);
 
     EndMenu lose =
         BuildEndMenu(ui, "LoseMenu", "art/ui/level/panel_lose.svg", "art/anim/lose_menu.json", "level_lose_title");

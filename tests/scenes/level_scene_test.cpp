@@ -120,11 +120,16 @@ TEST(LevelScene, TheWinThatCompletesAWorldLeavesOnlyNextUnderItsOwnTitle) {
     EXPECT_FALSE(g.Game().IsWorldComplete(2));
     g.Enter(2, 0);
     g.Drag(0, Cell(2, 0));  // the shipped 3-1: the plant above the overgrown one grows and blasts it down
-    ASSERT_TRUE(g.Settle());
+    const Platform::GameObject& panel = *g.ui->Refs().winMenu->Owner().Find("Panel");
+    const auto& title = *panel.Find("Title")->GetComponent<Framework::LocalizeText>();
+    const auto& nextRect = *panel.Find("Next")->GetComponent<Platform::RectTransform>();
+    // From the first frame the menu is drawn, not one frame later.
+    ASSERT_TRUE(g.app.StepUntil([&g] { return g.WinShown(); }, 60 * 60));
+    EXPECT_EQ(title.Key(), "level_win_world_complete");
+    EXPECT_EQ(nextRect.AnchoredPosition().x, 0.0f);
     g.app.StepFrames(60);
     ASSERT_TRUE(g.WinShown());
     EXPECT_TRUE(g.Game().ShowWorldVideoOnNextLoad());
-    const Platform::GameObject& panel = *g.ui->Refs().winMenu->Owner().Find("Panel");
     EXPECT_FALSE(g.ui->Refs().winMenuButton->ActiveSelf());
     EXPECT_FALSE(g.ui->Refs().winRestartButton->ActiveSelf());
     EXPECT_EQ(panel.Find("Title")->GetComponent<Framework::LocalizeText>()->Key(), "level_win_world_complete");
