@@ -36,9 +36,10 @@ std::map<std::string, const Platform::GameObject*> BuildTutorialTemplates(Platfo
         Platform::Image& box = UiImage(page, "Box",
                                        RectSpec::At({0.5f, 1.0f}, {0, boxCentre},
                                                     {TutorialLayout::BoxWidth, TutorialLayout::BoxHeight}),
-                                       nullptr, Color(0.10f, 0.12f, 0.09f, 0.72f));
+                                       resources.LoadSprite("art/ui/tutorial/bubble.svg"));
         box.SetRaycastTarget(false);
-        Platform::Text& text = UiText(box.Owner(), "Text", RectSpec::Fill(14, 14, 8, 8), 24);
+        Platform::Text& text =
+            UiText(box.Owner(), "Text", RectSpec::Fill(22, 22, 12, 18), 22, Color::FromHex("#4a2c22"));
         text.SetWrap(true);
         text.SetVerticalAlignment(Platform::VerticalAlign::Middle);
         text.SetFont(FontFor(Framework::Language::English));

@@ -143,6 +143,18 @@ def panel(win):
     return doc(W_, H_, body, defs)
 
 
+def tutorial_bubble():
+    # A parchment note with a wooden rim for the tutorial's words; stretched to the text box.
+    W_, H_ = 440, 112
+    defs = [lin("note", 0, 0, 0, H_, [(0, PARCH_HI), (1, PARCH)])]
+    body = [rect(8, 14, W_ - 16, H_ - 18, 26, fill=SHADOW, fop=0.3),
+            rect(8, 6, W_ - 16, H_ - 18, 26, fill=url("note"), stroke=OUT, sw=5),
+            rect(20, 16, W_ - 40, H_ - 38, 18, stroke=WOOD, sw=2.5, op=0.45)]
+    for x in (30, W_ - 30):
+        body.append(path(leaf(x, 24, 12, 5, 45 if x < W_ / 2 else 135), fill=GREEN, stroke=OUT, sw=2))
+    return doc(W_, H_, body, defs)
+
+
 def tutorial_arrow(f):
     dy = [0, 8, 12, 8][f]
     d = "M44 %s h40 v36 h22 l-42 44 l-42 -44 h22 Z" % n(10 + dy)
@@ -310,6 +322,7 @@ def generate(w):
     w.put("ui/level/button_menu.svg", round_button(160, BLUE, BLUE_HI, BLUE_LO, icon_menu), "end menu button: back to the menu")
     w.put("ui/level/panel_win.svg", panel(True), "win menu panel (ribbon for the title at y 26..90, buttons row at y 430..540)")
     w.put("ui/level/panel_lose.svg", panel(False), "lose menu panel (same layout as the win panel)")
+    w.put("ui/tutorial/bubble.svg", tutorial_bubble(), "tutorial text note, parchment with a wooden rim (440x112, stretched to the box)")
     for f in range(4):
         w.put("ui/tutorial/arrow_%d.svg" % f, tutorial_arrow(f), "tutorial arrow pointing down, bounce frame %d of 4" % f)
     for f in range(2):
