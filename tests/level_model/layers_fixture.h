@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tests/support/level_obj_template.h"
+#include "tests/support/world_objects.h"
 #include "tests/support/pulse_catalogue.h"
 
 #include <memory>
@@ -17,17 +18,10 @@ namespace Fennick::Level::Test {
 
 // Ids: 0 start, 1 end, 2 plant (three stages), 3 block (one), 4 stair (two), 5 trap,
 // 6 plant again, 7 block again.
-inline const char* LayersWorldText = R"({
+inline const std::string LayersWorldText = std::string(R"({
   "In Level": {
     "_tiles": ["art/tiles/w1/ground_0.svg", "art/tiles/w1/ground_1.svg", "art/tiles/w1/ground_2.svg"],
-    "_levelObjs": [
-      {"Type": 2, "L0": ["art/objects/start_point.svg"]},
-      {"Type": 3, "L0": ["art/objects/end_point_0.svg"]},
-      {"Type": 0, "L0": ["art/objects/plants/w1/plant_0.svg"], "L1": ["art/objects/plants/w1/plant_1.svg"],
-       "L2": ["art/objects/plants/w1/plant_2.svg"]},
-      {"Type": 1, "L0": ["art/objects/blocks/w1/block.svg"]},
-      {"Type": 4, "L0": ["art/objects/stair/closed.svg"], "L1": ["art/objects/stair/open.svg"]},
-      {"Type": 5, "L0": ["art/objects/traps/w1/trap.svg"]},
+    "_levelObjs": [)") + Fennick::Testing::StandardLevelObjs + R"(,
       {"Type": 0, "L0": ["art/objects/plants/w2/plant_0.svg"], "L1": ["art/objects/plants/w2/plant_1.svg"],
        "L2": ["art/objects/plants/w2/plant_2.svg"]},
       {"Type": 1, "L0": ["art/objects/blocks/w2/block.svg"]}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tests/support/level_obj_template.h"
+#include "tests/support/world_objects.h"
 #include "tests/support/pulse_catalogue.h"
 
 #include <gtest/gtest.h>
@@ -26,19 +27,12 @@
 namespace Fennick::Level::Testing {
 
 // Ids: 0 start, 1 end, 2 plant (three stages), 3 block, 4 stair (closed 0, open 1), 5 trap.
-inline const char* PlayWorldText = R"({
+inline const std::string PlayWorldText = std::string(R"({
   "_worldColor": {"r": 0.2, "g": 0.6, "b": 0.3, "a": 0.9},
   "In Level": {
     "_tiles": ["art/tiles/w1/ground_0.svg", "art/tiles/w1/ground_1.svg", "art/tiles/w1/ground_2.svg",
                "art/tiles/w1/ground_3.svg"],
-    "_levelObjs": [
-      {"Type": 2, "L0": ["art/objects/start_point.svg"]},
-      {"Type": 3, "L0": ["art/objects/end_point_0.svg"]},
-      {"Type": 0, "L0": ["art/objects/plants/w1/plant_0.svg"], "L1": ["art/objects/plants/w1/plant_1.svg"],
-       "L2": ["art/objects/plants/w1/plant_2.svg"]},
-      {"Type": 1, "L0": ["art/objects/blocks/w1/block.svg"]},
-      {"Type": 4, "L0": ["art/objects/stair/closed.svg"], "L1": ["art/objects/stair/open.svg"]},
-      {"Type": 5, "L0": ["art/objects/traps/w1/trap.svg"]}
+    "_levelObjs": [)") + Fennick::Testing::StandardLevelObjs + R"(
     ],
     "_backgrounds": ["art/backgrounds/w1.svg"],
     "_backgroundObjs": ["art/anim/clips/w1_butterfly", "art/anim/clips/w1_flower"],

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tests/support/level_obj_template.h"
+#include "tests/support/world_objects.h"
 #include "tests/support/pulse_catalogue.h"
 
 #include <array>
@@ -39,17 +40,10 @@ inline void PrintTo(const Vec2& v, std::ostream* os) { *os << "(" << v.x << ", "
 namespace Fennick::Level::Rune::RuneTest {
 
 // Object ids: 0 start, 1 end, 2 plant (three stages), 3 block, 4 stair, 5 trap.
-inline const char* RuneWorldText = R"({
+inline const std::string RuneWorldText = std::string(R"({
   "In Level": {
     "_tiles": ["art/tiles/w1/ground_0.svg"],
-    "_levelObjs": [
-      {"Type": 2, "L0": ["art/objects/start_point.svg"]},
-      {"Type": 3, "L0": ["art/objects/end_point_0.svg"]},
-      {"Type": 0, "L0": ["art/objects/plants/w1/plant_0.svg"], "L1": ["art/objects/plants/w1/plant_1.svg"],
-       "L2": ["art/objects/plants/w1/plant_2.svg"]},
-      {"Type": 1, "L0": ["art/objects/blocks/w1/block.svg"]},
-      {"Type": 4, "L0": ["art/objects/stair/closed.svg"], "L1": ["art/objects/stair/open.svg"]},
-      {"Type": 5, "L0": ["art/objects/traps/w1/trap.svg"]}
+    "_levelObjs": [)") + Fennick::Testing::StandardLevelObjs + R"(
     ],
     "_growSound": "audio/sfx/grow.ogg",
     "_shrinkSound": "audio/sfx/shrink.ogg"
