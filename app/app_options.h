@@ -11,9 +11,9 @@ struct AppOptions {
     bool startLevel = false;  // --level W L: straight into world W, level L (0-based)
     int world = 0;
     int level = 0;
-    std::string screenshot;  // --screenshot FILE: render offscreen, write the PNG, exit
-    int frames = 0;          // --frames N: frames to run before exiting (0: until quit)
-    std::string content;     // --content DIR
+    std::string screenshot;    // --screenshot FILE: render offscreen, write the PNG, exit
+    int frames = 0;            // --frames N: frames to run before exiting (0: until quit)
+    std::string content;       // --content DIR
     bool backendTest = false;  // --backend-test: the backend's test scene instead of the game
     bool help = false;
 };

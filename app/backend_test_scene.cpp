@@ -64,7 +64,8 @@ void BuildBackendTestScene(Scene& scene) {
 
     // The SVG drawn large and small; the large one is a button that plays a sound over the music.
     Image& big = AddImage(canvas, "Emblem", RectSpec::At({0.5f, 1}, {-130, -240}, {200, 200}), emblem);
-    AddImage(canvas, "EmblemTinted", RectSpec::At({0.5f, 1}, {130, -240}, {120, 120}), emblem, Color(1.0f, 0.6f, 0.6f, 0.8f));
+    AddImage(canvas, "EmblemTinted", RectSpec::At({0.5f, 1}, {130, -240}, {120, 120}), emblem,
+             Color(1.0f, 0.6f, 0.6f, 0.8f));
     auto& sound = big.Owner().AddComponent<AudioPlayer>(
         AudioPlayer::Settings{resources.LoadAudioClip("backend_test/music.ogg"), true, 0.4f, true});
     const AudioClip* tone = resources.LoadAudioClip("backend_test/tone.wav");

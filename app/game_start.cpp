@@ -35,14 +35,16 @@ Started StartFirstScene(Platform::Engine& engine, const AppOptions& options) {
             const bool exists = hasLevel && world >= 0 && world < static_cast<int>(worlds.size()) && level >= 0 &&
                                 level < static_cast<int>(worlds[static_cast<std::size_t>(world)].Levels().size());
             Framework::GameManager* gm = Framework::GameManager::Instance();
-            if (exists && gm != nullptr) gm->LoadLevel(world, level);
-            else Platform::Log::Warn("app: there is no level {} in world {}", level, world);
+            if (exists && gm != nullptr)
+                gm->LoadLevel(world, level);
+            else
+                Platform::Log::Warn("app: there is no level {} in world {}", level, world);
         }
         return Started::Game;
     }
     if (options.startLevel)
-        Platform::Log::Warn("app: there is no level scene yet; --level {} {} shows the backend test scene", options.world,
-                            options.level);
+        Platform::Log::Warn("app: there is no level scene yet; --level {} {} shows the backend test scene",
+                            options.world, options.level);
     RegisterBackendTestScene(engine.Scenes());
     engine.Scenes().LoadNow(BackendTestSceneName);
     return Started::BackendTest;

@@ -128,8 +128,8 @@ RuneCardRecord Full() {
 }
 
 // The positions a finger passes over in one drag across the map and past its edges.
-constexpr std::array<Vec3, 8> Path = {Vec3{-2.0f, 1.0f, 0}, Vec3{0.7f, -0.4f, 0}, Vec3{2.5f, -2.5f, 0},
-                                      Vec3{4.1f, -3.9f, 0}, Vec3{6.5f, -5.5f, 0}, Vec3{8.9f, -8.8f, 0},
+constexpr std::array<Vec3, 8> Path = {Vec3{-2.0f, 1.0f, 0},   Vec3{0.7f, -0.4f, 0}, Vec3{2.5f, -2.5f, 0},
+                                      Vec3{4.1f, -3.9f, 0},   Vec3{6.5f, -5.5f, 0}, Vec3{8.9f, -8.8f, 0},
                                       Vec3{11.0f, -12.0f, 0}, Vec3{3.5f, -6.5f, 0}};
 
 template <class Step>

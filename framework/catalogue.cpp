@@ -40,8 +40,9 @@ void ReadLevelObjSetting(const Json& value, const std::string& path, Level::Obj:
     int type = static_cast<int>(out.Type);
     f.Int("Type", type);
     if (f.Ok() && (type < 0 || type >= Level::Obj::LevelObjTypeCount)) {
-        problem.Set(f.PathOf("Type"), std::to_string(type) +
-                                          " is not an object type (0 Plant, 1 Block, 2 StartPoint, 3 EndPoint, 4 Stair, 5 Trap)");
+        problem.Set(f.PathOf("Type"),
+                    std::to_string(type) +
+                        " is not an object type (0 Plant, 1 Block, 2 StartPoint, 3 EndPoint, 4 Stair, 5 Trap)");
         return;
     }
     out.Type = static_cast<Level::Obj::LevelObjType>(type);
@@ -89,14 +90,15 @@ bool CatalogueReader::ReadWorldList(const std::string& text, const std::string& 
     f.StringList("_settings", worlds);
     for (std::size_t i = 0; problem.Ok() && i < worlds.size(); ++i)
         if (!Level::StaysInContent(worlds[i]))
-            problem.Set(Level::IndexPath("_settings", i), "\"" + worlds[i] + "\" is not a path inside the content folder");
+            problem.Set(Level::IndexPath("_settings", i),
+                        "\"" + worlds[i] + "\" is not a path inside the content folder");
     if (!Finish(problem, file, error)) return false;
     out = std::move(worlds);
     return true;
 }
 
-bool CatalogueReader::ReadWorldSetting(const std::string& text, const std::string& file,
-                                       const WorldRuleRegistry* rules, WorldSetting& out, std::string& error) {
+bool CatalogueReader::ReadWorldSetting(const std::string& text, const std::string& file, const WorldRuleRegistry* rules,
+                                       WorldSetting& out, std::string& error) {
     Json json;
     if (!Parse(text, file, json, error)) return false;
     JsonProblem problem;
@@ -163,7 +165,8 @@ bool CatalogueReader::ReadWorldSetting(const std::string& text, const std::strin
                     g.Bool("_defaultUnlock", level._defaultUnlock);
                     const auto& levelFile = level._levelText.path;
                     if (g.Ok() && !levelFile.empty() && !Level::StaysInContent(levelFile))
-                        problem.Set(g.PathOf("_levelText"), "\"" + levelFile + "\" is not a path inside the content folder");
+                        problem.Set(g.PathOf("_levelText"),
+                                    "\"" + levelFile + "\" is not a path inside the content folder");
                 }
                 if (const Json* group = entry.Object("Tutorial")) {
                     JsonFields g(*group, entry.PathOf("Tutorial"), problem);
@@ -181,9 +184,8 @@ bool CatalogueReader::ReadWorldSetting(const std::string& text, const std::strin
     }
 
     if (problem.Ok() && w._levelObjs.size() < 2)
-        problem.Set("In Level._levelObjs",
-                    "holds " + std::to_string(w._levelObjs.size()) +
-                        " entries; the first two must be the start point and the end point");
+        problem.Set("In Level._levelObjs", "holds " + std::to_string(w._levelObjs.size()) +
+                                               " entries; the first two must be the start point and the end point");
     if (problem.Ok() && rules != nullptr) {
         const std::string path = "In Level._worldSystem";
         if (w._worldSystemType.empty()) {

@@ -30,7 +30,8 @@ public:
 
 private:
     void Ws() {
-        while (_pos < _s.size() && (_s[_pos] == ' ' || _s[_pos] == '\t' || _s[_pos] == '\n' || _s[_pos] == '\r')) ++_pos;
+        while (_pos < _s.size() && (_s[_pos] == ' ' || _s[_pos] == '\t' || _s[_pos] == '\n' || _s[_pos] == '\r'))
+            ++_pos;
     }
     std::string String() {
         std::string raw;
@@ -56,7 +57,10 @@ private:
             ++_pos;
             Note(path, begin, _pos, true);
             Ws();
-            if (_pos < _s.size() && _s[_pos] == '}') { ++_pos; return; }
+            if (_pos < _s.size() && _s[_pos] == '}') {
+                ++_pos;
+                return;
+            }
             while (_pos < _s.size()) {
                 Ws();
                 path.push_back(String());
@@ -65,20 +69,29 @@ private:
                 Value(path);
                 path.pop_back();
                 Ws();
-                if (_pos < _s.size() && _s[_pos] == ',') { ++_pos; continue; }
+                if (_pos < _s.size() && _s[_pos] == ',') {
+                    ++_pos;
+                    continue;
+                }
                 ++_pos;  // '}'
                 return;
             }
         } else if (c == '[') {
             ++_pos;
             Ws();
-            if (_pos < _s.size() && _s[_pos] == ']') { ++_pos; return; }
+            if (_pos < _s.size() && _s[_pos] == ']') {
+                ++_pos;
+                return;
+            }
             for (int i = 0; _pos < _s.size(); ++i) {
                 path.push_back(std::to_string(i));
                 Value(path);
                 path.pop_back();
                 Ws();
-                if (_pos < _s.size() && _s[_pos] == ',') { ++_pos; continue; }
+                if (_pos < _s.size() && _s[_pos] == ',') {
+                    ++_pos;
+                    continue;
+                }
                 ++_pos;  // ']'
                 return;
             }

@@ -13,8 +13,8 @@ namespace Fennick::Framework {
 
 struct WorldFileRewrite {
     ContentPath file;
-    std::string text;                            // the new file text
-    std::vector<std::pair<int, int>> assigned;   // (level index, new uid)
+    std::string text;                           // the new file text
+    std::vector<std::pair<int, int>> assigned;  // (level index, new uid)
 };
 
 // Sets In Level._levels[i].Level._uid for each (i, uid) in text, adding the key (and the Level

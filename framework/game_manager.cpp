@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "framework/localize_text.h"
 #include "framework/progression.h"
 #include "framework/scene_controllers.h"
 #include "platform/engine.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_tweens.h"
-#include "framework/localize_text.h"
 
 namespace Fennick::Framework {
 
@@ -214,9 +214,12 @@ void GameManager::StartFlow(Flow flow) {
 const std::string& GameManager::SceneName(Flow flow) const {
     switch (flow) {
         case Flow::StartUpMenu:
-        case Flow::Menu: return GameSetting().MenuSceneName();
-        case Flow::Level: return GameSetting().LevelSceneName();
-        case Flow::Editor: break;
+        case Flow::Menu:
+            return GameSetting().MenuSceneName();
+        case Flow::Level:
+            return GameSetting().LevelSceneName();
+        case Flow::Editor:
+            break;
     }
     return GameSetting().LevelEditorSceneName();
 }
@@ -224,7 +227,8 @@ const std::string& GameManager::SceneName(Flow flow) const {
 Task<void> GameManager::RunFlow(Flow flow) {
     const std::string sceneName = SceneName(flow);
     if (flow == Flow::Level) {
-        if (auto* menu = GetEngine().Scenes().FindFirst<MenuController>()) _scrollPos = menu->CurLevelSelectorScrollPos();
+        if (auto* menu = GetEngine().Scenes().FindFirst<MenuController>())
+            _scrollPos = menu->CurLevelSelectorScrollPos();
     }
     std::string failure;
     try {
@@ -282,7 +286,8 @@ Task<void> GameManager::OnLoadingStart() {
     Platform::CanvasGroup* loading = _refs.loadingMenu;
     if (loading == nullptr) co_return;
     loading->SetBlocksRaycasts(true);
-    Platform::Tween tween = GetEngine().Tweens().Play(Platform::UiTween::Fade(*loading, 1.0f, _refs.loadingMenuFadeTime));
+    Platform::Tween tween =
+        GetEngine().Tweens().Play(Platform::UiTween::Fade(*loading, 1.0f, _refs.loadingMenuFadeTime));
     co_await tween;
 }
 

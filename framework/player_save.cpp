@@ -18,7 +18,8 @@ std::string PlayerSave::ToJson() const {
 }
 
 namespace {
-bool ReadList(const Json& j, const char* key, const std::vector<int>& fallback, std::vector<int>& out, std::string& error) {
+bool ReadList(const Json& j, const char* key, const std::vector<int>& fallback, std::vector<int>& out,
+              std::string& error) {
     auto it = j.find(key);
     if (it == j.end()) {
         out = fallback;

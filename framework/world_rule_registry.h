@@ -21,8 +21,8 @@ class WorldRuleRegistry {
 public:
     // Reads the rule's own fields from object (paths under path for messages). On a problem it
     // records it in problem; what it returns then is ignored.
-    using Factory = std::function<std::shared_ptr<Level::WorldSystem>(const Level::Json& object, const std::string& path,
-                                                                      Level::JsonProblem& problem)>;
+    using Factory = std::function<std::shared_ptr<Level::WorldSystem>(
+        const Level::Json& object, const std::string& path, Level::JsonProblem& problem)>;
 
     void Register(std::string typeName, Factory factory) { _factories[std::move(typeName)] = std::move(factory); }
     const Factory* Find(const std::string& typeName) const {

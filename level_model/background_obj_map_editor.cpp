@@ -44,12 +44,16 @@ void BackgroundObjMapEditor::RemoveLast() {
     _worldPos.pop_back();
 }
 
-void BackgroundObjMapEditor::RemoveAll() { throw std::logic_error("BackgroundObjMapEditor::RemoveAll is not supported"); }
+void BackgroundObjMapEditor::RemoveAll() {
+    throw std::logic_error("BackgroundObjMapEditor::RemoveAll is not supported");
+}
 
 bool BackgroundObjMapEditor::HasObj(Vec3) const {
     throw std::logic_error("BackgroundObjMapEditor::HasObj is not supported");
 }
 
-void BackgroundObjMapEditor::Remove(int, int) { throw std::logic_error("BackgroundObjMapEditor::Remove is not supported"); }
+void BackgroundObjMapEditor::Remove(int, int) {
+    throw std::logic_error("BackgroundObjMapEditor::Remove is not supported");
+}
 
 }  // namespace Fennick::Level::Editor

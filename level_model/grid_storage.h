@@ -18,7 +18,8 @@ void GrowGrid(Grid<Cell>& grid, Int2 size, const Cell& empty) {
     if (size.y > 0 && grid.size() < static_cast<std::size_t>(size.y)) grid.resize(static_cast<std::size_t>(size.y));
     for (int y = 0; y < size.y; ++y) {
         auto& row = grid[static_cast<std::size_t>(y)];
-        if (size.x > 0 && row.size() < static_cast<std::size_t>(size.x)) row.resize(static_cast<std::size_t>(size.x), empty);
+        if (size.x > 0 && row.size() < static_cast<std::size_t>(size.x))
+            row.resize(static_cast<std::size_t>(size.x), empty);
     }
 }
 

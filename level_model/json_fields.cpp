@@ -7,15 +7,23 @@ namespace Fennick::Level {
 
 std::string JsonKindName(const Json& value) {
     switch (value.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::object: return "an object";
-        case Json::value_t::array: return "an array";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::boolean:
+            return "a boolean";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "an integer";
-        case Json::value_t::number_float: return "a fractional number";
-        default: return "an unknown value";
+        case Json::value_t::number_unsigned:
+            return "an integer";
+        case Json::value_t::number_float:
+            return "a fractional number";
+        default:
+            return "an unknown value";
     }
 }
 
@@ -159,8 +167,7 @@ bool ReadIntList(const Json& value, const std::string& path, std::vector<int>& o
     return true;
 }
 
-bool ReadStringList(const Json& value, const std::string& path, std::vector<std::string>& out,
-                    JsonProblem& problem) {
+bool ReadStringList(const Json& value, const std::string& path, std::vector<std::string>& out, JsonProblem& problem) {
     if (!value.is_array()) {
         problem.Set(path, "expected an array, found " + JsonKindName(value));
         return false;

@@ -57,8 +57,7 @@ bool ReadVec3(const Json& value, const std::string& path, Vec3& out, JsonProblem
 // {"r", "g", "b", "a"} floats, or "#rrggbb" / "#rrggbbaa".
 bool ReadColor(const Json& value, const std::string& path, Color& out, JsonProblem& problem);
 bool ReadIntList(const Json& value, const std::string& path, std::vector<int>& out, JsonProblem& problem);
-bool ReadStringList(const Json& value, const std::string& path, std::vector<std::string>& out,
-                    JsonProblem& problem);
+bool ReadStringList(const Json& value, const std::string& path, std::vector<std::string>& out, JsonProblem& problem);
 
 // An object's fields by key; the reads do nothing once a problem is recorded.
 class JsonFields {

@@ -20,8 +20,8 @@ class LevelObj : public Platform::Cloneable<LevelObj> {
 public:
     // Parts of the template object, set by the scene builder.
     struct SceneRefs {
-        Platform::SpriteRenderer* renderer = nullptr;        // shows the stage picture
-        Platform::ParticleBurst* particleSystem = nullptr;   // played when the character steps on it
+        Platform::SpriteRenderer* renderer = nullptr;       // shows the stage picture
+        Platform::ParticleBurst* particleSystem = nullptr;  // played when the character steps on it
     };
 
     LevelObj() = default;

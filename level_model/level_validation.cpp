@@ -43,7 +43,8 @@ bool CellsOnMapOnce(const char* field, const std::vector<Int2>& cells, Int2 mapS
     std::unordered_map<Int2, std::size_t> seen;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (!IsInsideMap(cells[i], mapSize)) {
-            problem.Set(IndexPath(field, i), "cell " + CellText(cells[i]) + " lies outside MapSize " + CellText(mapSize));
+            problem.Set(IndexPath(field, i),
+                        "cell " + CellText(cells[i]) + " lies outside MapSize " + CellText(mapSize));
             return false;
         }
         auto [it, fresh] = seen.emplace(cells[i], i);
@@ -92,8 +93,8 @@ std::optional<JsonProblem> ValidateLevel(const LevelSave& level, const Framework
         SameLength("LeveLObjID", level.LeveLObjID.size(), "LevelObjStage", level.LevelObjStage.size(), p) &&
         SameLength("LeveLObjID", level.LeveLObjID.size(), "LeveLObjPos", level.LeveLObjPos.size(), p) &&
         IdsInRange("LeveLObjID", level.LeveLObjID, world.LevelObjs().size(), "LevelObjs", p) &&
-        CellsOnMapOnce("LeveLObjPos", level.LeveLObjPos, size, p) &&
-        OneOf(0, "start point", level.LeveLObjID, p) && OneOf(1, "end point", level.LeveLObjID, p) &&
+        CellsOnMapOnce("LeveLObjPos", level.LeveLObjPos, size, p) && OneOf(0, "start point", level.LeveLObjID, p) &&
+        OneOf(1, "end point", level.LeveLObjID, p) &&
         // decorations
         SameLength("BackgroundObjID", level.BackgroundObjID.size(), "BackgroundObjPos", level.BackgroundObjPos.size(),
                    p) &&

@@ -33,10 +33,16 @@ void Character::SetAnimator(Vec3 targetPos) {
     const Direction d = GetDirection(targetPos);
     Owner().SetLocalScale(d == Direction::Left ? Vec3{-1.0f, 1.0f, 1.0f} : Vec3{1.0f, 1.0f, 1.0f});
     switch (d) {
-        case Direction::Front: Play(_refs.frontAnimatorState); break;
-        case Direction::Back: Play(_refs.backAnimatorState); break;
+        case Direction::Front:
+            Play(_refs.frontAnimatorState);
+            break;
+        case Direction::Back:
+            Play(_refs.backAnimatorState);
+            break;
         case Direction::Right:
-        case Direction::Left: Play(_refs.sideAnimatorState); break;
+        case Direction::Left:
+            Play(_refs.sideAnimatorState);
+            break;
     }
 }
 

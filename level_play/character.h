@@ -35,7 +35,7 @@ public:
         std::string backAnimatorState;   // up the screen
         std::string idleAnimatorState;
         std::string jumpAnimatorState;
-        Platform::AudioPlayer* audioSource = nullptr;      // its own clip is the walking sound
+        Platform::AudioPlayer* audioSource = nullptr;        // its own clip is the walking sound
         const Platform::AudioClip* jumpAudioClip = nullptr;  // may be empty
     };
 

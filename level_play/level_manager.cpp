@@ -81,7 +81,8 @@ void LevelManager::Init(const Framework::WorldSetting& worldSetting, LevelSave l
 
     auto& resources = Platform::Resources::Of(GetEngine());
     if (_refs.background != nullptr)
-        _refs.background->SetWorldPosition({static_cast<float>(size.x) * 0.5f, -static_cast<float>(size.y) * 0.5f, 0.0f});
+        _refs.background->SetWorldPosition(
+            {static_cast<float>(size.x) * 0.5f, -static_cast<float>(size.y) * 0.5f, 0.0f});
     if (_refs.backgroundSpriteRenderer != nullptr) {
         const auto& backgrounds = worldSetting.Backgrounds();
         const bool known = _save.BackgroundId >= 0 && static_cast<std::size_t>(_save.BackgroundId) < backgrounds.size();
@@ -129,7 +130,8 @@ void LevelManager::SetupLevel(const LevelSave& save) {
     for (std::size_t i = 0; i < tiles; ++i) _tileMapEditor->Place(save.TilePos[i], save.TileID[i]);
 
     const std::size_t objs = std::min({save.LeveLObjID.size(), save.LeveLObjPos.size(), save.LevelObjStage.size()});
-    for (std::size_t i = 0; i < objs; ++i) _objMapEditor->Place(save.LeveLObjPos[i], save.LeveLObjID[i], save.LevelObjStage[i]);
+    for (std::size_t i = 0; i < objs; ++i)
+        _objMapEditor->Place(save.LeveLObjPos[i], save.LeveLObjID[i], save.LevelObjStage[i]);
 
     _graph->Update(LevelGraph::XMul);
 

@@ -38,7 +38,8 @@ void HideMenu(CanvasGroup* menu) {
     menu->Owner().SetActive(false);
 }
 
-void SetRestartLook(Platform::Image* image, Platform::RectTransform* rect, const Platform::Sprite* sprite, float scale) {
+void SetRestartLook(Platform::Image* image, Platform::RectTransform* rect, const Platform::Sprite* sprite,
+                    float scale) {
     if (image != nullptr) image->SetSprite(sprite);
     if (rect != nullptr) {
         if (sprite != nullptr) rect->SetSize(sprite->PixelSize());
@@ -113,13 +114,17 @@ void LevelUI::CloseTutorialUI() {
     SetShown(_refs.closeTutorialButton, false);
 }
 
-void LevelUI::HighlightRestartButton() { SetRestartLook(_refs.restart, _refs.restartRect, _refs.hintRestartSprite, 1.1f); }
+void LevelUI::HighlightRestartButton() {
+    SetRestartLook(_refs.restart, _refs.restartRect, _refs.hintRestartSprite, 1.1f);
+}
 
 void LevelUI::UnhighlightRestartButton() {
     SetRestartLook(_refs.restart, _refs.restartRect, _refs.regularRestartSprite, 1.0f);
 }
 
-void LevelUI::ShowWinMenu(bool isWorldCompleted) { StartTask(ShowWinMenuAsync(isWorldCompleted, _menuSequences.Token())); }
+void LevelUI::ShowWinMenu(bool isWorldCompleted) {
+    StartTask(ShowWinMenuAsync(isWorldCompleted, _menuSequences.Token()));
+}
 
 void LevelUI::ShowLoseMenu() { StartTask(ShowLoseMenuAsync(_menuSequences.Token())); }
 

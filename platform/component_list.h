@@ -15,8 +15,10 @@ public:
     void Remove(T& item) {
         auto it = std::find(_items.begin(), _items.end(), &item);
         if (it == _items.end()) return;
-        if (_walking) *it = nullptr;
-        else _items.erase(it);
+        if (_walking)
+            *it = nullptr;
+        else
+            _items.erase(it);
     }
 
     template <class F>
@@ -33,7 +35,8 @@ public:
 
     template <class P>
     bool Any(P&& predicate) const {
-        return std::any_of(_items.begin(), _items.end(), [&](const T* item) { return item != nullptr && predicate(*item); });
+        return std::any_of(_items.begin(), _items.end(),
+                           [&](const T* item) { return item != nullptr && predicate(*item); });
     }
 
 private:

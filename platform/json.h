@@ -11,8 +11,8 @@
 
 namespace Fennick::Platform {
 
-using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
-                                  std::uint64_t, float>;
+using Json =
+    nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
 
 // Parses without throwing; false and a message (with line and column where known) on bad text.
 // Depth is limited so hostile nesting is refused instead of exhausting the stack.

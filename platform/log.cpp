@@ -29,9 +29,15 @@ void Log::Write(LogLevel level, std::string_view message) {
         if (LogCapture* capture = ActiveCapture()) capture->_entries.push_back({level, std::string(message)});
     }
     switch (level) {
-        case LogLevel::Info: Logger().info("{}", message); break;
-        case LogLevel::Warning: Logger().warn("{}", message); break;
-        case LogLevel::Error: Logger().error("{}", message); break;
+        case LogLevel::Info:
+            Logger().info("{}", message);
+            break;
+        case LogLevel::Warning:
+            Logger().warn("{}", message);
+            break;
+        case LogLevel::Error:
+            Logger().error("{}", message);
+            break;
     }
 }
 

@@ -52,7 +52,8 @@ public:
     void Notify(Args... args) const {
         auto snapshot = *_list;  // a listener may unsubscribe while being called
         for (auto& [id, fn] : snapshot) {
-            const bool stillThere = std::any_of(_list->begin(), _list->end(), [id = id](const auto& e) { return e.first == id; });
+            const bool stillThere =
+                std::any_of(_list->begin(), _list->end(), [id = id](const auto& e) { return e.first == id; });
             if (stillThere) fn(args...);
         }
     }

@@ -334,6 +334,8 @@ inline detail::WaitUntilAwaiter WaitUntil(std::function<bool()> condition, Cance
     return detail::WaitUntilAwaiter(std::move(condition), std::move(token));
 }
 // Runs the tasks together and ends when the last has ended; the first error is rethrown.
-inline detail::WhenAllAwaiter WhenAll(std::vector<Task<void>> tasks) { return detail::WhenAllAwaiter(std::move(tasks)); }
+inline detail::WhenAllAwaiter WhenAll(std::vector<Task<void>> tasks) {
+    return detail::WhenAllAwaiter(std::move(tasks));
+}
 
 }  // namespace Fennick::Platform

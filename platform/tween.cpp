@@ -10,13 +10,20 @@ namespace Fennick::Platform {
 float Evaluate(Ease ease, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return 1.0f - (1.0f - t) * (1.0f - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 2.0f) / 2.0f;
-        case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: return 1.0f - std::pow(1.0f - t, 3.0f);
-        case Ease::InOutCubic: return t < 0.5f ? 4.0f * t * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 3.0f) / 2.0f;
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return 1.0f - (1.0f - t) * (1.0f - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2.0f * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 2.0f) / 2.0f;
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic:
+            return 1.0f - std::pow(1.0f - t, 3.0f);
+        case Ease::InOutCubic:
+            return t < 0.5f ? 4.0f * t * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 3.0f) / 2.0f;
         case Ease::OutBack: {
             constexpr float c1 = 1.70158f;
             constexpr float c3 = c1 + 1.0f;
@@ -31,21 +38,33 @@ float Evaluate(Ease ease, float t) {
 TweenSpec TweenSpec::Move(GameObject& object, Vec3 worldEnd, float duration) {
     Weak<GameObject> o(&object);
     return To<Vec3>([o] { return o ? o->WorldPosition() : Vec3{}; },
-                    [o](const Vec3& v) { if (o) o->SetWorldPosition(v); }, worldEnd, duration)
+                    [o](const Vec3& v) {
+                        if (o) o->SetWorldPosition(v);
+                    },
+                    worldEnd, duration)
         .SetTarget(&object);
 }
 
 TweenSpec TweenSpec::LocalMove(GameObject& object, Vec3 localEnd, float duration) {
     Weak<GameObject> o(&object);
     return To<Vec3>([o] { return o ? o->LocalPosition() : Vec3{}; },
-                    [o](const Vec3& v) { if (o) o->SetLocalPosition(v); }, localEnd, duration)
+                    [o](const Vec3& v) {
+                        if (o) o->SetLocalPosition(v);
+                    },
+                    localEnd, duration)
         .SetTarget(&object);
 }
 
 TweenSpec TweenSpec::Scale(GameObject& object, Vec3 end, float duration) {
     Weak<GameObject> o(&object);
-    return To<Vec3>([o] { return o ? o->LocalScale() : Vec3{1, 1, 1}; },
-                    [o](const Vec3& v) { if (o) o->SetLocalScale(v); }, end, duration)
+    return To<Vec3>(
+               [o] {
+                   return o ? o->LocalScale() : Vec3{1, 1, 1};
+               },
+               [o](const Vec3& v) {
+                   if (o) o->SetLocalScale(v);
+               },
+               end, duration)
         .SetTarget(&object);
 }
 
@@ -162,7 +181,8 @@ void Tween::Kill(bool complete) const {
 }
 
 const Tween& Tween::OnComplete(std::function<void()> callback) const {
-    if (_record && _record->state == detail::TweenRecord::State::Playing) _record->onComplete.push_back(std::move(callback));
+    if (_record && _record->state == detail::TweenRecord::State::Playing)
+        _record->onComplete.push_back(std::move(callback));
     return *this;
 }
 
@@ -198,8 +218,10 @@ Tween TweenManager::Play(TweenSpec spec) {
     record->core = std::move(spec._core);
     record->target = spec._target;
     record->hasTarget = spec._hasTarget;
-    if (!record->core) record->state = detail::TweenRecord::State::Completed;
-    else _records.push_back(record);
+    if (!record->core)
+        record->state = detail::TweenRecord::State::Completed;
+    else
+        _records.push_back(record);
     return Tween(record);
 }
 

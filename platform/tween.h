@@ -66,7 +66,8 @@ class TweenSpec {
 public:
     TweenSpec() = default;
     explicit TweenSpec(std::unique_ptr<detail::TweenCore> core) : _core(std::move(core)) {}
-    TweenSpec(const TweenSpec& o) : _core(o._core ? o._core->Copy() : nullptr), _target(o._target), _hasTarget(o._hasTarget) {}
+    TweenSpec(const TweenSpec& o)
+        : _core(o._core ? o._core->Copy() : nullptr), _target(o._target), _hasTarget(o._hasTarget) {}
     TweenSpec& operator=(const TweenSpec& o) {
         if (this != &o) *this = TweenSpec(o);
         return *this;

@@ -57,7 +57,9 @@ void RuneCard::SetupColor() {
                 image->SetColor(Color(1, 1, 1, 1));
                 image->SetSprite(_refs.positiveSprite);
                 break;
-            case RuneType::None: image->SetColor(Helper::Color::Transparent); break;
+            case RuneType::None:
+                image->SetColor(Helper::Color::Transparent);
+                break;
         }
     }
 }
@@ -129,7 +131,8 @@ void RuneCard::DragStart() {
     _startPos = Owner().WorldPosition();
     SetIsDragging(true);
     _tween.Kill();
-    _tween = GetEngine().Tweens().Play(Platform::TweenSpec::Scale(Owner(), _dragScale, DragScaleSeconds).SetTarget(&Owner()));
+    _tween = GetEngine().Tweens().Play(
+        Platform::TweenSpec::Scale(Owner(), _dragScale, DragScaleSeconds).SetTarget(&Owner()));
     if (_runeIndicator != nullptr && _runeCardRecord != nullptr) _runeIndicator->Init(*_runeCardRecord, _curAngle);
 }
 

@@ -37,7 +37,7 @@ public:
     // Set in the card template.
     struct SceneRefs {
         std::array<Platform::Image*, Rune::RuneCardRecord::RUNE_CARD_SIZE> images{};  // by cell index
-        Platform::RectTransform* cellArray = nullptr;  // parent of the nine images
+        Platform::RectTransform* cellArray = nullptr;                                 // parent of the nine images
         Color usedColor{0.5f, 0.5f, 0.5f, 1.0f};
         const Platform::SharedVec2* mapSize = nullptr;
         float showIndicatorThreshold = 1.0f;  // world units above and below the map

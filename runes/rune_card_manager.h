@@ -20,10 +20,10 @@ class RuneLevel;
 class RuneCardManager : public Platform::Component {
 public:
     struct SceneRefs {
-        RuneIndicator* indicator = nullptr;  // handed to every card
-        const RuneCard* cardPrefab = nullptr;  // the card template
+        RuneIndicator* indicator = nullptr;       // handed to every card
+        const RuneCard* cardPrefab = nullptr;     // the card template
         Platform::GameObject* content = nullptr;  // the hand's content area
-        RuneLevel* levelManager = nullptr;  // handed to every card
+        RuneLevel* levelManager = nullptr;        // handed to every card
     };
 
     explicit RuneCardManager(const SceneRefs& refs) : _refs(refs) {}

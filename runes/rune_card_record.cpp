@@ -47,10 +47,14 @@ Vec2 TurnedOffset(const RuneBox& box, int col, int row, int angle) {
     const float x = static_cast<float>(col) - c.x;  // col - cx
     const float y = static_cast<float>(row) - c.y;  // row - cy
     switch (NormalizeAngle(angle)) {
-        case 90: return {y, -x};
-        case 180: return {-x, -y};
-        case 270: return {-y, x};
-        default: return {x, y};
+        case 90:
+            return {y, -x};
+        case 180:
+            return {-x, -y};
+        case 270:
+            return {-y, x};
+        default:
+            return {x, y};
     }
 }
 

@@ -29,7 +29,7 @@ public:
     struct SceneRefs {
         Platform::GameObject* cellRoot = nullptr;  // parent of the nine cells; a child of the preview
         std::array<RuneIndicatorCell*, RuneCardRecord::RUNE_CARD_SIZE> indicatorCells{};  // by cell index
-        const Platform::SharedVec2* mapSize = nullptr;  // (columns, rows)
+        const Platform::SharedVec2* mapSize = nullptr;                                    // (columns, rows)
         RuneLevel* levelManager = nullptr;
         Platform::AudioPlayer* audioSource = nullptr;
     };

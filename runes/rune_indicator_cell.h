@@ -17,7 +17,8 @@ public:
     };
 
     RuneIndicatorCell() = default;
-    explicit RuneIndicatorCell(const SceneRefs& refs) : _canPerform(refs.canPerform), _cannotPerform(refs.cannotPerform) {}
+    explicit RuneIndicatorCell(const SceneRefs& refs)
+        : _canPerform(refs.canPerform), _cannotPerform(refs.cannotPerform) {}
 
     // Shows one marker and hides the other.
     void SetCanPerform(bool canPerform);

@@ -13,8 +13,8 @@ namespace Fennick::Scenes {
 void BackgroundCover::Update() {
     const Platform::Sprite* sprite = _renderer != nullptr ? _renderer->GetSprite() : nullptr;
     const Framework::GameManager* game = Framework::GameManager::Instance();
-    const Platform::Camera* camera = game != nullptr && game->MainCamera() != nullptr ? game->MainCamera()
-                                                                                     : Platform::Camera::Main(GetEngine());
+    const Platform::Camera* camera =
+        game != nullptr && game->MainCamera() != nullptr ? game->MainCamera() : Platform::Camera::Main(GetEngine());
     if (sprite == nullptr || camera == nullptr) return;
     const Vec2 size = sprite->WorldSize();
     const Vec2 viewport = camera->ViewportSize();

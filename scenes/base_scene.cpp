@@ -20,8 +20,8 @@ void BuildBaseScene(Platform::Scene& scene, std::shared_ptr<const Framework::Cat
 
     GameObject& cameraObject = scene.CreateRoot("Main Camera");
     cameraObject.SetLocalPosition({0, 0, -10});
-    auto& camera = cameraObject.AddComponent<Platform::Camera>(
-        Platform::Camera::Settings{5.0f, Color::FromHex("#2e3b2c")});
+    auto& camera =
+        cameraObject.AddComponent<Platform::Camera>(Platform::Camera::Settings{5.0f, Color::FromHex("#2e3b2c")});
 
     GameObject& uiCanvas = scene.CreateRoot("UICanvas");
     uiCanvas.AddComponent<Platform::RectTransform>();

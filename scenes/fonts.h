@@ -9,11 +9,15 @@ namespace Fennick::Scenes {
 
 inline Platform::FontFace FontFor(Framework::Language language) {
     switch (language) {
-        case Framework::Language::Chinese: return {"Noto Sans CJK SC", "", 2};
-        case Framework::Language::Japanese: return {"Noto Sans CJK JP", "", 0};
-        case Framework::Language::Korean: return {"Noto Sans CJK KR", "", 1};
+        case Framework::Language::Chinese:
+            return {"Noto Sans CJK SC", "", 2};
+        case Framework::Language::Japanese:
+            return {"Noto Sans CJK JP", "", 0};
+        case Framework::Language::Korean:
+            return {"Noto Sans CJK KR", "", 1};
         case Framework::Language::English:
-        case Framework::Language::Spanish: break;
+        case Framework::Language::Spanish:
+            break;
     }
     return {"DejaVu Sans", "", 0};
 }

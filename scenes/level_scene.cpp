@@ -49,7 +49,8 @@ Platform::Text& LocalizedText(GameObject& parent, std::string name, const RectSp
                               std::string key) {
     Platform::Text& text = UiText(parent, std::move(name), spec, fontSize, color);
     text.SetFont(FontFor(Framework::Language::English));
-    text.Owner().AddComponent<Framework::LocalizeText>(Framework::LocalizeText::SceneRefs{std::move(key), &text, std::nullopt});
+    text.Owner().AddComponent<Framework::LocalizeText>(
+        Framework::LocalizeText::SceneRefs{std::move(key), &text, std::nullopt});
     return text;
 }
 
@@ -153,8 +154,8 @@ void BuildLevelScene(Platform::Scene& scene) {
     uiRefs.levelNameText->SetFont(FontFor(Framework::Language::English));
 
     // The hand: a masked band of cards above the footer.
-    GameObject& hand = UiObject(safe, "Hand",
-                                {{0, 0}, {1, 0}, {0.5f, 0}, {0, LevelLayout::FooterHeight}, {0, LevelLayout::HandHeight}});
+    GameObject& hand = UiObject(
+        safe, "Hand", {{0, 0}, {1, 0}, {0.5f, 0}, {0, LevelLayout::FooterHeight}, {0, LevelLayout::HandHeight}});
     hand.AddComponent<Platform::RectMask>();
     auto& handGrid = hand.AddComponent<Platform::GridLayoutGroup>();
     handGrid.SetCellSize({CardLayout::Size, CardLayout::Size});
@@ -169,8 +170,9 @@ void BuildLevelScene(Platform::Scene& scene) {
     // Footer: the restart button, which turns into a hint when the player is stuck.
     uiRefs.regularRestartSprite = resources.LoadSprite("art/ui/level/restart.svg");
     uiRefs.hintRestartSprite = resources.LoadSprite("art/ui/level/restart_hint.svg");
-    Platform::Button& restart = UiButton(safe, "Restart", RectSpec::At({0.5f, 0.0f}, {0, LevelLayout::FooterHeight / 2}, {96, 96}),
-                                         uiRefs.regularRestartSprite, [&manager] { manager.Restart(); });
+    Platform::Button& restart =
+        UiButton(safe, "Restart", RectSpec::At({0.5f, 0.0f}, {0, LevelLayout::FooterHeight / 2}, {96, 96}),
+                 uiRefs.regularRestartSprite, [&manager] { manager.Restart(); });
     uiRefs.restart = restart.Owner().GetComponent<Platform::Image>();
     uiRefs.restartRect = restart.Owner().GetComponent<Platform::RectTransform>();
 
@@ -199,8 +201,8 @@ void BuildLevelScene(Platform::Scene& scene) {
         tutorialButton("Prev", -buttonX, "art/ui/tutorial/button_prev.svg", &UI::LevelUI::OnPrevTutorialButtonPressed);
     uiRefs.nextTutorialButton =
         tutorialButton("Next", buttonX, "art/ui/tutorial/button_next.svg", &UI::LevelUI::OnNextTutorialButtonPressed);
-    uiRefs.closeTutorialButton =
-        tutorialButton("Close", buttonX, "art/ui/tutorial/button_close.svg", &UI::LevelUI::OnCloseTutorialButtonPressed);
+    uiRefs.closeTutorialButton = tutorialButton("Close", buttonX, "art/ui/tutorial/button_close.svg",
+                                                &UI::LevelUI::OnCloseTutorialButtonPressed);
 
     // The end menus, over everything.
     const Platform::Sprite* nextArt = resources.LoadSprite("art/ui/level/button_next.svg");
@@ -210,16 +212,18 @@ void BuildLevelScene(Platform::Scene& scene) {
     const float buttonRow = 600 - 485;
     const Vec2 buttonSize{116, 116};
 
-    EndMenu win = BuildEndMenu(ui, "WinMenu", "art/ui/level/panel_win.svg", "art/anim/win_menu.json", "level_win_title");
+    EndMenu win =
+        BuildEndMenu(ui, "WinMenu", "art/ui/level/panel_win.svg", "art/anim/win_menu.json", "level_win_title");
     uiRefs.winMenu = win.group;
     uiRefs.winAnimator = win.animator;
     uiRefs.winMenuAudioClip = resources.LoadAudioClip("audio/sfx/win_menu.ogg");
     uiRefs.winRestartButton = &UiButton(*win.panel, "Restart", RectSpec::At({0.5f, 0}, {-140, buttonRow}, buttonSize),
                                         restartArt, [&manager] { manager.Restart(); })
                                    .Owner();
-    uiRefs.winMenuButton = &UiButton(*win.panel, "Menu", RectSpec::At({0.5f, 0}, {0, buttonRow}, buttonSize), menuArt,
-                                     [&manager] { manager.ReturnToMenu(); })
-                                .Owner();
+    uiRefs.winMenuButton =
+        &UiButton(*win.panel, "Menu", RectSpec::At({0.5f, 0}, {0, buttonRow}, buttonSize), menuArt, [&manager] {
+             manager.ReturnToMenu();
+         }).Owner();
     Platform::Button& winNext = UiButton(*win.panel, "Next", RectSpec::At({0.5f, 0}, {140, buttonRow}, buttonSize),
                                          nextArt, [&manager] { manager.LoadNextLevel(); });
     WinMenuLook::SceneRefs winLook;
@@ -238,8 +242,8 @@ void BuildLevelScene(Platform::Scene& scene) {
     uiRefs.loseAnimator = lose.animator;
     uiRefs.loseMenuAudioClip = resources.LoadAudioClip("audio/sfx/lose_menu.ogg");
     // Between the ribbon and the picture of the fox.
-    Platform::Text& hint =
-        LocalizedText(*lose.panel, "Hint", RectSpec::At({0.5f, 1.0f}, {0, -128}, {400, 56}), 24, Ink, "level_lose_hint");
+    Platform::Text& hint = LocalizedText(*lose.panel, "Hint", RectSpec::At({0.5f, 1.0f}, {0, -128}, {400, 56}), 24, Ink,
+                                         "level_lose_hint");
     hint.SetWrap(true);
     UiButton(*lose.panel, "Restart", RectSpec::At({0.5f, 0}, {-80, buttonRow}, buttonSize), restartArt,
              [&manager] { manager.Restart(); });

@@ -61,10 +61,13 @@ const Level::Rune::RuneCard& BuildCardTemplate(GameObject& parent, const Platfor
     const float size = CardLayout::Size;
     const float cell = size / 3.0f;
 
-    GameObject& card = Platform::CreateRect(parent, "CardTemplate", RectSpec::At({0.5f, 0.5f}, {}, {size, size})).Owner();
+    GameObject& card =
+        Platform::CreateRect(parent, "CardTemplate", RectSpec::At({0.5f, 0.5f}, {}, {size, size})).Owner();
     // The card's own image is its hit area; the face around it is drawn by a child.
     card.AddComponent<Platform::Image>().SetColor(Color(1, 1, 1, 0));
-    GameObject& face = Platform::CreateRect(card, "Face", RectSpec::At({0.5f, 0.5f}, {}, {CardLayout::FaceSize, CardLayout::FaceSize})).Owner();
+    GameObject& face =
+        Platform::CreateRect(card, "Face", RectSpec::At({0.5f, 0.5f}, {}, {CardLayout::FaceSize, CardLayout::FaceSize}))
+            .Owner();
     auto& faceImage = face.AddComponent<Platform::Image>(resources.LoadSprite("art/cards/card_face.svg"));
     faceImage.SetRaycastTarget(false);
 
@@ -74,7 +77,8 @@ const Level::Rune::RuneCard& BuildCardTemplate(GameObject& parent, const Platfor
     grid.SetColumnCount(3);
     Level::Rune::RuneCard::SceneRefs refs;
     for (int i = 0; i < Level::Rune::RuneCardRecord::RUNE_CARD_SIZE; ++i) {
-        auto& image = Platform::CreateRect(cells.Owner(), "Cell" + std::to_string(i)).Owner().AddComponent<Platform::Image>();
+        auto& image =
+            Platform::CreateRect(cells.Owner(), "Cell" + std::to_string(i)).Owner().AddComponent<Platform::Image>();
         image.SetRaycastTarget(false);
         refs.images[static_cast<std::size_t>(i)] = &image;
     }

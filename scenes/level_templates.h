@@ -35,8 +35,8 @@ Level::Obj::BackgroundObj& BuildDecorationTemplate(Platform::GameObject& parent)
 // The card of the hand: a face behind a 3 x 3 grid of cells that fills the card's rectangle.
 // size is the card's width and height in reference pixels.
 namespace CardLayout {
-inline constexpr float Size = 100.0f;       // the rectangle the cells fill
-inline constexpr float FaceSize = 120.0f;   // the face reaches past the cells to its frame
+inline constexpr float Size = 100.0f;        // the rectangle the cells fill
+inline constexpr float FaceSize = 120.0f;    // the face reaches past the cells to its frame
 inline constexpr float HandSpacing = 30.0f;  // between cards: the face's frame, then a gap
 }  // namespace CardLayout
 const Level::Rune::RuneCard& BuildCardTemplate(Platform::GameObject& parent, const Platform::SharedVec2& mapSize);

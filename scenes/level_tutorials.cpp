@@ -18,9 +18,9 @@ struct Hint {
 };
 
 constexpr Hint Hints[] = {
-    {"tutorial/drag", "tutorial_drag", true},     {"tutorial/turn", "tutorial_turn", true},
-    {"tutorial/grow", "tutorial_grow", false},    {"tutorial/walk", "tutorial_walk", false},
-    {"tutorial/stairs", "tutorial_stairs", false}, {"tutorial/river", "tutorial_river", false},
+    {"tutorial/drag", "tutorial_drag", true},        {"tutorial/turn", "tutorial_turn", true},
+    {"tutorial/grow", "tutorial_grow", false},       {"tutorial/walk", "tutorial_walk", false},
+    {"tutorial/stairs", "tutorial_stairs", false},   {"tutorial/river", "tutorial_river", false},
     {"tutorial/explode", "tutorial_explode", false},
 };
 
@@ -33,23 +33,26 @@ std::map<std::string, const Platform::GameObject*> BuildTutorialTemplates(Platfo
     for (const Hint& hint : Hints) {
         Platform::GameObject& page = UiObject(parent, hint.name, RectSpec::Fill());
         const float boxCentre = -(TutorialLayout::BoxTop + TutorialLayout::BoxHeight / 2);
-        Platform::Image& box = UiImage(page, "Box",
-                                       RectSpec::At({0.5f, 1.0f}, {0, boxCentre},
-                                                    {TutorialLayout::BoxWidth, TutorialLayout::BoxHeight}),
-                                       resources.LoadSprite("art/ui/tutorial/bubble.svg"));
+        Platform::Image& box =
+            UiImage(page, "Box",
+                    RectSpec::At({0.5f, 1.0f}, {0, boxCentre}, {TutorialLayout::BoxWidth, TutorialLayout::BoxHeight}),
+                    resources.LoadSprite("art/ui/tutorial/bubble.svg"));
         box.SetRaycastTarget(false);
         Platform::Text& text =
             UiText(box.Owner(), "Text", RectSpec::Fill(22, 22, 12, 18), 22, Color::FromHex("#4a2c22"));
         text.SetWrap(true);
         text.SetVerticalAlignment(Platform::VerticalAlign::Middle);
         text.SetFont(FontFor(Framework::Language::English));
-        text.Owner().AddComponent<Framework::LocalizeText>(Framework::LocalizeText::SceneRefs{hint.key, &text, std::nullopt});
+        text.Owner().AddComponent<Framework::LocalizeText>(
+            Framework::LocalizeText::SceneRefs{hint.key, &text, std::nullopt});
         if (hint.pointsAtCards) {
             // A hand tapping at the cards, from above the hand's band.
             Platform::Image& pointer = UiImage(page, "Pointer", RectSpec::At({0.5f, 0.0f}, {70, 250}, {96, 96}),
                                                resources.LoadSprite("art/ui/tutorial/hand_0.svg"));
             pointer.SetRaycastTarget(false);
-            pointer.Owner().AddComponent<Platform::Animator>(resources.LoadController("art/anim/tutorial.json")).Play("Tap");
+            pointer.Owner()
+                .AddComponent<Platform::Animator>(resources.LoadController("art/anim/tutorial.json"))
+                .Play("Tap");
         }
         page.SetActive(false);
         templates.emplace(hint.name, &page);

@@ -21,7 +21,7 @@ public:
     struct SceneRefs {
         const Platform::GameObject* menuButton = nullptr;  // hidden when the world is complete
         Platform::RectTransform* nextButton = nullptr;
-        Vec2 nextPosition{};      // beside the other buttons
+        Vec2 nextPosition{};       // beside the other buttons
         Vec2 nextAlonePosition{};  // alone in the row
         Framework::LocalizeText* title = nullptr;
     };

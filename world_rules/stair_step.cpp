@@ -76,7 +76,8 @@ Platform::Task<void> WorldSystem::UpdateStairs(std::vector<Vec3> performedPositi
     for (LevelObj* stair : moving) {
         auto& resources = Platform::Resources::Of(stair->GetEngine());
         if (Platform::Animator* animator = stair->GetAnimator()) animator->SetController(nullptr);
-        stair->SetSprite(Picture(resources, stair->Stage() != 0 ? stairSetting.CloseSprite() : stairSetting.OpenSprite()));
+        stair->SetSprite(
+            Picture(resources, stair->Stage() != 0 ? stairSetting.CloseSprite() : stairSetting.OpenSprite()));
         stair->SetStage(stair->Stage() == 0 ? 1 : 0);
     }
 }

@@ -9,7 +9,8 @@ std::shared_ptr<WorldSystem> WorldOneSystem::FromJson(const Json& object, const 
                                                       JsonProblem& problem) {
     JsonFields f(object, path, problem);
     StairSetting stairs;
-    if (const Json* s = f.Object("_stairSetting")) stairs = StairSetting::FromJson(*s, f.PathOf("_stairSetting"), problem);
+    if (const Json* s = f.Object("_stairSetting"))
+        stairs = StairSetting::FromJson(*s, f.PathOf("_stairSetting"), problem);
     return std::make_shared<WorldOneSystem>(std::move(stairs));
 }
 

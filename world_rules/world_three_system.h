@@ -28,7 +28,7 @@ public:
 
     struct Settings {
         int explodeStage = 0;
-        int blockExplodeGeneratePlantId = 0;     // an entry of the world's object list
+        int blockExplodeGeneratePlantId = 0;  // an entry of the world's object list
         int blockExplodeGeneratePlantStage = 0;
         ContentPath explosionAnimatorController;  // played on each exploding object
         ContentPath explodeSound;                 // played once by each exploding object

@@ -79,8 +79,8 @@ Platform::Task<void> WorldTwoSystem::RiverFlow(std::vector<Vec3> performedPositi
         auto glide = RiverFlowOneStep(levelManager);
         co_await glide;
     }
-    auto stairs = Helper::WorldSystem::UpdateStairs(std::move(performedPositions), *levelManager->ObjMapEditor(),
-                                                   _stairSetting);
+    auto stairs =
+        Helper::WorldSystem::UpdateStairs(std::move(performedPositions), *levelManager->ObjMapEditor(), _stairSetting);
     co_await stairs;
     _isAnimating = false;
     Callback callback = std::move(_callback);

@@ -14,14 +14,18 @@ void HeadlessBackend::PollInput(InputState& state) {
         const auto b = static_cast<std::size_t>(e.button);
         if ((e.kind == Event::Kind::Down || e.kind == Event::Kind::Up) && buttonChanged) break;
         switch (e.kind) {
-            case Event::Kind::Key: state.keysReleased[static_cast<std::size_t>(e.key)] = true; break;
+            case Event::Kind::Key:
+                state.keysReleased[static_cast<std::size_t>(e.key)] = true;
+                break;
             case Event::Kind::Down:
                 state.pointer = e.position;
                 state.buttonsDown[b] = true;
                 state.buttonsPressed[b] = true;
                 buttonChanged = true;
                 break;
-            case Event::Kind::Move: state.pointer = e.position; break;
+            case Event::Kind::Move:
+                state.pointer = e.position;
+                break;
             case Event::Kind::Up:
                 state.pointer = e.position;
                 state.buttonsDown[b] = false;
@@ -48,6 +52,8 @@ void HeadlessBackend::PointerUp(Vec2 screen, PointerButton button) {
     _events.push_back({Event::Kind::Up, Key::Escape, button, screen, {}});
 }
 
-void HeadlessBackend::Type(const std::string& utf8) { _events.push_back({Event::Kind::Text, Key::Escape, {}, {}, utf8}); }
+void HeadlessBackend::Type(const std::string& utf8) {
+    _events.push_back({Event::Kind::Text, Key::Escape, {}, {}, utf8});
+}
 
 }  // namespace Fennick::Platform

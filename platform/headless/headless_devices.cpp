@@ -34,9 +34,8 @@ std::uint64_t LittleEndian(const std::string& s, std::size_t at, int bytes) {
 }
 
 std::size_t CountCodePoints(const std::string& utf8) {
-    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 }  // namespace
 
@@ -132,7 +131,8 @@ float HeadlessAudio::ReadClipLength(const std::string& path) {
             const std::string id = data.substr(at, 4);
             const std::uint64_t len = LittleEndian(data, at + 4, 4);
             if (id == "fmt " && at + 20 <= data.size()) byteRate = LittleEndian(data, at + 16, 4);
-            if (id == "data" && byteRate > 0) return static_cast<float>(static_cast<double>(len) / static_cast<double>(byteRate));
+            if (id == "data" && byteRate > 0)
+                return static_cast<float>(static_cast<double>(len) / static_cast<double>(byteRate));
             at += 8 + len + (len & 1);
         }
         return 0;
@@ -174,7 +174,8 @@ VoiceId HeadlessAudio::Play(AudioClipId clip, bool loop, float) {
 }
 
 void HeadlessAudio::Stop(VoiceId voice) {
-    if (voice >= 0 && static_cast<std::size_t>(voice) < _voices.size()) _voices[static_cast<std::size_t>(voice)].stopped = true;
+    if (voice >= 0 && static_cast<std::size_t>(voice) < _voices.size())
+        _voices[static_cast<std::size_t>(voice)].stopped = true;
 }
 
 bool HeadlessAudio::IsPlaying(VoiceId voice) const {

@@ -73,9 +73,7 @@ void VideoPlayer::Stop() {
     _atEnd = false;
 }
 
-TextureId VideoPlayer::OutputTexture() const {
-    return _video != NoVideo ? _device->FrameTexture(_video) : NoTexture;
-}
+TextureId VideoPlayer::OutputTexture() const { return _video != NoVideo ? _device->FrameTexture(_video) : NoTexture; }
 
 Int2 VideoPlayer::FrameSize() const { return _video != NoVideo ? _device->FrameSize(_video) : Int2{}; }
 

@@ -48,7 +48,9 @@ public:
 
     // Called once each time the clip reaches its end (at each loop's end when looping). A
     // handler may detach itself, pause or stop the player while it is called.
-    Subscription OnLoopPointReached(std::function<void(VideoPlayer&)> handler) { return _endHandlers.Add(std::move(handler)); }
+    Subscription OnLoopPointReached(std::function<void(VideoPlayer&)> handler) {
+        return _endHandlers.Add(std::move(handler));
+    }
     std::size_t EndHandlerCount() const { return _endHandlers.Count(); }
 
     // Called by the media system once per frame.

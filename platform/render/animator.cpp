@@ -28,8 +28,10 @@ Animator::Animator(const Animator& other)
 void Animator::Awake() {
     AnimationSystem::Of(GetEngine()).Add(*this);
     _registered = true;
-    if (_controller != nullptr && _state < 0) Enter(_controller->DefaultState(), 0);
-    else if (_state >= 0) ApplyPose(true);
+    if (_controller != nullptr && _state < 0)
+        Enter(_controller->DefaultState(), 0);
+    else if (_state >= 0)
+        ApplyPose(true);
 }
 
 void Animator::OnDestroy() {
@@ -132,8 +134,10 @@ void Animator::ApplyPose(bool force) {
     // Within the clip: a looping state wraps, another one holds its last pose.
     float t = _time;
     if (s.length > 0) {
-        if (s.loop) t = std::fmod(_time, s.length);
-        else t = std::min(_time, s.length);
+        if (s.loop)
+            t = std::fmod(_time, s.length);
+        else
+            t = std::min(_time, s.length);
     }
 
     if (!s.frames.empty()) {
@@ -159,12 +163,28 @@ void Animator::ApplyPose(bool force) {
         Vec3 p = target->LocalPosition();
         Vec3 sc = target->LocalScale();
         switch (curve.property) {
-            case AnimatedProperty::PositionX: p.x = v; target->SetLocalPosition(p); break;
-            case AnimatedProperty::PositionY: p.y = v; target->SetLocalPosition(p); break;
-            case AnimatedProperty::Scale: target->SetLocalScale({v, v, sc.z}); break;
-            case AnimatedProperty::ScaleX: sc.x = v; target->SetLocalScale(sc); break;
-            case AnimatedProperty::ScaleY: sc.y = v; target->SetLocalScale(sc); break;
-            case AnimatedProperty::Rotation: target->SetLocalRotation(v); break;
+            case AnimatedProperty::PositionX:
+                p.x = v;
+                target->SetLocalPosition(p);
+                break;
+            case AnimatedProperty::PositionY:
+                p.y = v;
+                target->SetLocalPosition(p);
+                break;
+            case AnimatedProperty::Scale:
+                target->SetLocalScale({v, v, sc.z});
+                break;
+            case AnimatedProperty::ScaleX:
+                sc.x = v;
+                target->SetLocalScale(sc);
+                break;
+            case AnimatedProperty::ScaleY:
+                sc.y = v;
+                target->SetLocalScale(sc);
+                break;
+            case AnimatedProperty::Rotation:
+                target->SetLocalRotation(v);
+                break;
             case AnimatedProperty::Alpha:
                 if (auto* picture = target->GetComponent<SpriteTarget>()) {
                     Color c = picture->GetColor();

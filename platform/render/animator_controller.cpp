@@ -23,7 +23,8 @@ bool Fail(std::string& error, std::string message) {
     return false;
 }
 
-bool ReadString(const Json& j, const char* key, std::string& out, const std::string& where, std::string& error, bool required) {
+bool ReadString(const Json& j, const char* key, std::string& out, const std::string& where, std::string& error,
+                bool required) {
     const std::string at = where.empty() ? std::string(key) : where + "." + key;
     if (!j.contains(key)) return required ? Fail(error, at + ": missing") : true;
     if (!j[key].is_string()) return Fail(error, at + ": expected a string");
@@ -48,13 +49,15 @@ struct PendingTransition {
 bool ReadTransitions(const Json& j, const char* key, const std::string& where, std::vector<PendingTransition>& out,
                      std::string& error) {
     if (!j.contains(key)) return true;
-    if (!j[key].is_array()) return Fail(error, (where.empty() ? std::string(key) : where + "." + key) + ": expected a list");
+    if (!j[key].is_array())
+        return Fail(error, (where.empty() ? std::string(key) : where + "." + key) + ": expected a list");
     for (std::size_t i = 0; i < j[key].size(); ++i) {
         const Json& t = j[key][i];
         const std::string at = (where.empty() ? std::string(key) : where + "." + key) + "[" + std::to_string(i) + "]";
         if (!t.is_object()) return Fail(error, at + ": expected an object");
         PendingTransition p{at, {}, {}};
-        if (!ReadString(t, "trigger", p.trigger, at, error, true) || !ReadString(t, "to", p.to, at, error, true)) return false;
+        if (!ReadString(t, "trigger", p.trigger, at, error, true) || !ReadString(t, "to", p.to, at, error, true))
+            return false;
         out.push_back(std::move(p));
     }
     return true;
@@ -63,7 +66,8 @@ bool ReadTransitions(const Json& j, const char* key, const std::string& where, s
 bool ReadCurve(const Json& c, const std::string& at, PropertyCurve& curve, std::string& error) {
     if (!c.is_object()) return Fail(error, at + ": expected an object");
     std::string property;
-    if (!ReadString(c, "target", curve.target, at, error, false) || !ReadString(c, "property", property, at, error, true))
+    if (!ReadString(c, "target", curve.target, at, error, false) ||
+        !ReadString(c, "property", property, at, error, true))
         return false;
     const auto& names = PropertyNames();
     auto it = names.find(property);
@@ -77,7 +81,8 @@ bool ReadCurve(const Json& c, const std::string& at, PropertyCurve& curve, std::
             return Fail(error, at + ".keys[" + std::to_string(k) + "]: expected [time, value]");
         curve.keys.push_back({key[0].get<float>(), key[1].get<float>()});
     }
-    std::stable_sort(curve.keys.begin(), curve.keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(curve.keys.begin(), curve.keys.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
     return true;
 }
 }  // namespace

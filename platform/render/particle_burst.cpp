@@ -9,7 +9,8 @@
 
 namespace Fennick::Platform {
 
-ParticleBurst::ParticleBurst(const Settings& settings) : _settings(settings), _random(settings.seed != 0 ? settings.seed : 1) {
+ParticleBurst::ParticleBurst(const Settings& settings)
+    : _settings(settings), _random(settings.seed != 0 ? settings.seed : 1) {
     SetSortingOrder(settings.sortingOrder);
 }
 
@@ -71,7 +72,8 @@ void ParticleBurst::Draw(const WorldView& view, DrawList& list) const {
             const Vec2 natural = sprite->WorldSize();
             const float longest = std::max(natural.x, natural.y);
             const float scale = longest > 0 ? size / longest : 1.0f;
-            const Affine2 m = Affine2::Trs(Vec3{p.position.x, p.position.y, 0.0f}, p.rotation, Vec3{scale, scale, 1.0f});
+            const Affine2 m =
+                Affine2::Trs(Vec3{p.position.x, p.position.y, 0.0f}, p.rotation, Vec3{scale, scale, 1.0f});
             view.AddSprite(list, *sprite, m, c);
         } else {
             const Affine2 m = Affine2::Trs(Vec3{p.position.x, p.position.y, 0.0f}, p.rotation, Vec3{1.0f, 1.0f, 1.0f});

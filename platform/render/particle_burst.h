@@ -22,8 +22,8 @@ public:
         float spread = 0.35f;     // share of the speed that varies from particle to particle
         float startSize = 0.25f;  // world units (the sprite's larger side)
         float endSize = 0.05f;
-        float gravity = 0.0f;     // world units per second squared, downward
-        float drag = 2.0f;        // how fast the speed dies away, per second
+        float gravity = 0.0f;  // world units per second squared, downward
+        float drag = 2.0f;     // how fast the speed dies away, per second
         Color color{};
         int sortingOrder = 10;
         std::uint32_t seed = 1;

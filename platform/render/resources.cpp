@@ -85,7 +85,8 @@ const Resources::SpriteSheet& Resources::Sheet(const std::string& file) {
                     bool ok = sized;
                     for (std::size_t i = 0; ok && i < r.size(); ++i) ok = r[i].is_number();
                     if (!ok) {
-                        Log::Error("resources: {}: regions.{}: expected [x, y, w, h] or [x, y, w, h, px, py]", side, name);
+                        Log::Error("resources: {}: regions.{}: expected [x, y, w, h] or [x, y, w, h, px, py]", side,
+                                   name);
                         continue;
                     }
                     const TextureRect rect{r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>()};
@@ -199,7 +200,8 @@ const AudioClip* Resources::LoadAudioClip(const std::string& path) {
     if (const std::string full = Existing(path); !full.empty()) {
         AudioDevice& audio = _engine.GetBackend().Audio();
         const AudioClipId id = audio.LoadClip(full);
-        if (id != NoAudioClip) clip = std::make_unique<AudioClip>(AudioClip{path, Stem(path), audio.ClipLength(id), id});
+        if (id != NoAudioClip)
+            clip = std::make_unique<AudioClip>(AudioClip{path, Stem(path), audio.ClipLength(id), id});
     }
     return _audio.emplace(path, std::move(clip)).first->second.get();
 }

@@ -30,10 +30,18 @@ struct Sprite {
     // Size in world units when drawn at scale 1.
     Vec2 WorldSize() const { return PixelSize() / pixelsPerUnit; }
     // The region in 0..1 texture coordinates (u right, v down).
-    float U0() const { return textureSize.x > 0 ? static_cast<float>(region.x) / static_cast<float>(textureSize.x) : 0.0f; }
-    float V0() const { return textureSize.y > 0 ? static_cast<float>(region.y) / static_cast<float>(textureSize.y) : 0.0f; }
-    float U1() const { return textureSize.x > 0 ? static_cast<float>(region.x + region.w) / static_cast<float>(textureSize.x) : 1.0f; }
-    float V1() const { return textureSize.y > 0 ? static_cast<float>(region.y + region.h) / static_cast<float>(textureSize.y) : 1.0f; }
+    float U0() const {
+        return textureSize.x > 0 ? static_cast<float>(region.x) / static_cast<float>(textureSize.x) : 0.0f;
+    }
+    float V0() const {
+        return textureSize.y > 0 ? static_cast<float>(region.y) / static_cast<float>(textureSize.y) : 0.0f;
+    }
+    float U1() const {
+        return textureSize.x > 0 ? static_cast<float>(region.x + region.w) / static_cast<float>(textureSize.x) : 1.0f;
+    }
+    float V1() const {
+        return textureSize.y > 0 ? static_cast<float>(region.y + region.h) / static_cast<float>(textureSize.y) : 1.0f;
+    }
 };
 
 }  // namespace Fennick::Platform

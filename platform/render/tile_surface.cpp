@@ -10,8 +10,10 @@ namespace Fennick::Platform {
 TileSurface::TileSurface(const Settings& settings) : _settings(settings) { SetSortingOrder(settings.sortingOrder); }
 
 void TileSurface::SetTile(Int2 cell, const Tile* tile) {
-    if (tile == nullptr || tile->frames.empty()) _tiles.erase(cell);
-    else _tiles[cell] = tile;
+    if (tile == nullptr || tile->frames.empty())
+        _tiles.erase(cell);
+    else
+        _tiles[cell] = tile;
 }
 
 const Tile* TileSurface::GetTile(Int2 cell) const {

@@ -43,8 +43,9 @@ void WorldRenderSystem::OnFrame(Engine& engine, float) {
         const Scene& scene = scenes.At(s);
         for (std::size_t r = 0; r < scene.RootCount(); ++r) Collect(scene.Root(r), _batch);
     }
-    std::stable_sort(_batch.begin(), _batch.end(),
-                     [](const WorldRenderer* a, const WorldRenderer* b) { return a->SortingOrder() < b->SortingOrder(); });
+    std::stable_sort(_batch.begin(), _batch.end(), [](const WorldRenderer* a, const WorldRenderer* b) {
+        return a->SortingOrder() < b->SortingOrder();
+    });
     const WorldView view = camera->View();
     for (const WorldRenderer* r : _batch) {
         r->Draw(view, list);

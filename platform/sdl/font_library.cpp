@@ -13,8 +13,8 @@ namespace Fennick::Platform {
 namespace {
 bool SameFamily(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
 }
 
 // The families fontconfig gives a match (a font can carry several names).
@@ -57,7 +57,8 @@ std::optional<FontFile> FontLibrary::Resolve(const FontFace& face) {
             FcPatternGetInteger(match, FC_INDEX, 0, &index);
             const auto names = Families(match);
             FontFile f{reinterpret_cast<const char*>(file), index, names.empty() ? std::string() : names.front()};
-            const bool exact = std::any_of(names.begin(), names.end(), [&](const std::string& n) { return SameFamily(n, asked); });
+            const bool exact =
+                std::any_of(names.begin(), names.end(), [&](const std::string& n) { return SameFamily(n, asked); });
             if (!exact && !face.family.empty())
                 Log::Warn("text: font family '{}' is not installed; using '{}' instead", asked, f.family);
             else if (exact)

@@ -34,7 +34,8 @@ bool SdlAudio::OpenDevice() {
     Uint16 format = 0;
     Mix_QuerySpec(&rate, &format, &channels);
     _format = {rate, channels, SDL_AUDIO_ISFLOAT(format) != 0};
-    if (SDL_AUDIO_BITSIZE(format) != (_format.floatSamples ? 32 : 16)) Log::Warn("audio: unexpected sample format {}", format);
+    if (SDL_AUDIO_BITSIZE(format) != (_format.floatSamples ? 32 : 16))
+        Log::Warn("audio: unexpected sample format {}", format);
     const char* driver = SDL_GetCurrentAudioDriver();
     _driver = driver != nullptr ? driver : "";
     Mix_AllocateChannels(InitialChannels);
@@ -73,7 +74,8 @@ AudioClipId SdlAudio::LoadClip(const std::string& path) {
 float SdlAudio::ClipLength(AudioClipId clip) const {
     if (clip < 0 || static_cast<std::size_t>(clip) >= _clips.size() || _format.rate <= 0) return 0;
     const Mix_Chunk* c = _clips[static_cast<std::size_t>(clip)].chunk;
-    return static_cast<float>(static_cast<double>(c->alen) / (static_cast<double>(_format.rate) * _format.BytesPerFrame()));
+    return static_cast<float>(static_cast<double>(c->alen) /
+                              (static_cast<double>(_format.rate) * _format.BytesPerFrame()));
 }
 
 VoiceId SdlAudio::Play(AudioClipId clip, bool loop, float volume) {

@@ -35,7 +35,8 @@ bool SameClip(bool clippedA, const SDL_Rect& a, bool clippedB, const SDL_Rect& b
 
 std::uint32_t PixelImage::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= size.x || y >= size.y) return 0;
-    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(size.x) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t at =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(size.x) + static_cast<std::size_t>(x)) * 4;
     return (std::uint32_t{rgba[at]} << 24) | (std::uint32_t{rgba[at + 1]} << 16) | (std::uint32_t{rgba[at + 2]} << 8) |
            rgba[at + 3];
 }
@@ -148,7 +149,8 @@ void SdlBackend::SizeWindow(Int2 size) {
     int w = 0, h = 0;
     SDL_GetWindowSize(_window, &w, &h);
     if (w == fitted.x && h == fitted.y) return;
-    if (fitted != size) Log::Info("sdl: the screen holds {}x{}; the window is {}x{}", usable.w, usable.h, fitted.x, fitted.y);
+    if (fitted != size)
+        Log::Info("sdl: the screen holds {}x{}; the window is {}x{}", usable.w, usable.h, fitted.x, fitted.y);
     SDL_SetWindowSize(_window, fitted.x, fitted.y);
     // Centred by hand: SDL would centre the old size until the window system confirms the new one.
     SDL_SetWindowPosition(_window, usable.x + left + (usable.w - left - right - fitted.x) / 2,
@@ -235,7 +237,8 @@ void SdlBackend::Draw(const DrawList& frame) {
         const int base = static_cast<int>(vertices.size());
         const SDL_FPoint uv[4] = {{q.u0, q.v0}, {q.u1, q.v0}, {q.u1, q.v1}, {q.u0, q.v1}};
         for (int i = 0; i < 4; ++i)
-            vertices.push_back({{q.corners[static_cast<std::size_t>(i)].x, q.corners[static_cast<std::size_t>(i)].y}, color, uv[i]});
+            vertices.push_back(
+                {{q.corners[static_cast<std::size_t>(i)].x, q.corners[static_cast<std::size_t>(i)].y}, color, uv[i]});
         for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
     }
     flush();
@@ -259,8 +262,8 @@ bool SdlBackend::ReadFrame(PixelImage& out) {
 bool SdlBackend::SaveScreenshot(const std::string& path) {
     PixelImage image;
     if (!ReadFrame(image)) return false;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.size.x, image.size.y, 32, image.size.x * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.size.x, image.size.y, 32,
+                                                        image.size.x * 4, SDL_PIXELFORMAT_RGBA32);
     const bool ok = s != nullptr && IMG_SavePNG(s, path.c_str()) == 0;
     if (!ok) Log::Error("sdl: cannot write the screenshot {}: {}", path, IMG_GetError());
     if (s != nullptr) SDL_FreeSurface(s);

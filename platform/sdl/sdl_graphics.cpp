@@ -17,7 +17,8 @@ namespace {
 bool IsSvgPath(const std::string& path) {
     if (path.size() < 4) return false;
     std::string ext = path.substr(path.size() - 4);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext == ".svg";
 }
 
@@ -45,16 +46,20 @@ SDL_Texture* ToTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
 
 int TtfAlign(TextAlign a) {
     switch (a) {
-        case TextAlign::Center: return TTF_WRAPPED_ALIGN_CENTER;
-        case TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-        case TextAlign::Left: break;
+        case TextAlign::Center:
+            return TTF_WRAPPED_ALIGN_CENTER;
+        case TextAlign::Right:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        case TextAlign::Left:
+            break;
     }
     return TTF_WRAPPED_ALIGN_LEFT;
 }
 }  // namespace
 
 SdlGraphics::SdlGraphics(SDL_Renderer* renderer) : _renderer(renderer) {
-    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) Log::Error("graphics: SDL2_image has no PNG support: {}", IMG_GetError());
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+        Log::Error("graphics: SDL2_image has no PNG support: {}", IMG_GetError());
 }
 
 SdlGraphics::~SdlGraphics() {
@@ -154,7 +159,8 @@ void SdlGraphics::ReleaseTexture(TextureId texture) {
     Texture* t = Find(texture);
     if (t == nullptr) return;
     if (t->kind == Kind::Text && t->texture != nullptr)
-        _textBytes -= std::min(_textBytes, static_cast<std::size_t>(t->size.x) * static_cast<std::size_t>(t->size.y) * 4);
+        _textBytes -=
+            std::min(_textBytes, static_cast<std::size_t>(t->size.x) * static_cast<std::size_t>(t->size.y) * 4);
     if (t->texture != nullptr) SDL_DestroyTexture(t->texture);
     for (auto& r : t->rasters) SDL_DestroyTexture(r.texture);
     t->texture = nullptr;
@@ -194,8 +200,10 @@ SDL_Texture* SdlGraphics::DrawText(const TextRequest& request, Int2& size) {
         return nullptr;
     }
     SDL_Texture* texture = ToTexture(_renderer, s);
-    if (texture == nullptr) Log::Error("text: cannot make a texture for '{}': {}", request.text, SDL_GetError());
-    else _textBytes += static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4;
+    if (texture == nullptr)
+        Log::Error("text: cannot make a texture for '{}': {}", request.text, SDL_GetError());
+    else
+        _textBytes += static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4;
     SDL_FreeSurface(s);
     return texture;
 }
@@ -233,7 +241,8 @@ void SdlGraphics::FreeUnusedText() {
         if (_textBytes <= _textBudget / 2) break;
         SDL_DestroyTexture(t->texture);
         t->texture = nullptr;
-        _textBytes -= std::min(_textBytes, static_cast<std::size_t>(t->size.x) * static_cast<std::size_t>(t->size.y) * 4);
+        _textBytes -=
+            std::min(_textBytes, static_cast<std::size_t>(t->size.x) * static_cast<std::size_t>(t->size.y) * 4);
     }
 }
 

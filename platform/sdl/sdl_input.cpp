@@ -7,27 +7,42 @@ namespace Fennick::Platform {
 namespace {
 std::optional<Key> KeyOf(SDL_Keycode code) {
     switch (code) {
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_s: return Key::S;
-        case SDLK_z: return Key::Z;
-        case SDLK_r: return Key::R;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_s:
+            return Key::S;
+        case SDLK_z:
+            return Key::Z;
+        case SDLK_r:
+            return Key::R;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Enter;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        default: return std::nullopt;
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        default:
+            return std::nullopt;
     }
 }
 
 std::optional<PointerButton> ButtonOf(Uint8 button) {
     switch (button) {
-        case SDL_BUTTON_LEFT: return PointerButton::Left;
-        case SDL_BUTTON_RIGHT: return PointerButton::Right;
-        case SDL_BUTTON_MIDDLE: return PointerButton::Middle;
-        default: return std::nullopt;
+        case SDL_BUTTON_LEFT:
+            return PointerButton::Left;
+        case SDL_BUTTON_RIGHT:
+            return PointerButton::Right;
+        case SDL_BUTTON_MIDDLE:
+            return PointerButton::Middle;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -36,14 +51,26 @@ void AppendUtf8(const char* text, std::vector<std::uint32_t>& out) {
     while (*p) {
         std::uint32_t cp = *p;
         int extra = 0;
-        if (cp >= 0xF0) { cp &= 0x07; extra = 3; }
-        else if (cp >= 0xE0) { cp &= 0x0F; extra = 2; }
-        else if (cp >= 0xC0) { cp &= 0x1F; extra = 1; }
-        else if (cp >= 0x80) { ++p; continue; }  // a stray continuation byte
+        if (cp >= 0xF0) {
+            cp &= 0x07;
+            extra = 3;
+        } else if (cp >= 0xE0) {
+            cp &= 0x0F;
+            extra = 2;
+        } else if (cp >= 0xC0) {
+            cp &= 0x1F;
+            extra = 1;
+        } else if (cp >= 0x80) {
+            ++p;
+            continue;
+        }  // a stray continuation byte
         ++p;
         bool ok = true;
         for (int i = 0; i < extra; ++i, ++p) {
-            if ((*p & 0xC0) != 0x80) { ok = false; break; }
+            if ((*p & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
             cp = (cp << 6) | (*p & 0x3F);
         }
         if (ok) out.push_back(cp);
@@ -66,10 +93,13 @@ Vec2 FingerToFrame(float nx, float ny, const ViewMapping& m) {
 bool SdlInput::IsButtonChange(const SDL_Event& e) {
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: return e.button.which != SDL_TOUCH_MOUSEID;
+        case SDL_MOUSEBUTTONUP:
+            return e.button.which != SDL_TOUCH_MOUSEID;
         case SDL_FINGERDOWN:
-        case SDL_FINGERUP: return true;
-        default: return false;
+        case SDL_FINGERUP:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -97,7 +127,9 @@ SdlInput::Change SdlInput::Apply(const SDL_Event& e, InputState& state, const Vi
                              mapping.viewport);
     };
     switch (e.type) {
-        case SDL_QUIT: state.quitRequested = true; return Change::None;
+        case SDL_QUIT:
+            state.quitRequested = true;
+            return Change::None;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
                 return Change::Window;
@@ -105,7 +137,9 @@ SdlInput::Change SdlInput::Apply(const SDL_Event& e, InputState& state, const Vi
         case SDL_KEYUP:
             if (auto k = KeyOf(e.key.keysym.sym)) state.keysReleased[static_cast<std::size_t>(*k)] = true;
             return Change::None;
-        case SDL_TEXTINPUT: AppendUtf8(e.text.text, state.text); return Change::None;
+        case SDL_TEXTINPUT:
+            AppendUtf8(e.text.text, state.text);
+            return Change::None;
         case SDL_MOUSEWHEEL:
             if (e.wheel.which != SDL_TOUCH_MOUSEID) state.wheel += e.wheel.preciseY;
             return Change::None;
@@ -140,7 +174,8 @@ SdlInput::Change SdlInput::Apply(const SDL_Event& e, InputState& state, const Vi
             state.pointer = FingerToFrame(e.tfinger.x, e.tfinger.y, mapping);
             SetButton(state, PointerButton::Left, false);
             return Change::Button;
-        default: return Change::None;
+        default:
+            return Change::None;
     }
 }
 

@@ -149,7 +149,8 @@ void SdlVideo::ShowDue(Clip& c) {
         pictures.pop_front();
     }
     if (due.frame == nullptr) return;
-    if (c.decoder->ToRgba(*due.frame, c.rgba)) _graphics.UpdateTexture(c.texture, c.rgba.data(), c.decoder->Size().x * 4);
+    if (c.decoder->ToRgba(*due.frame, c.rgba))
+        _graphics.UpdateTexture(c.texture, c.rgba.data(), c.decoder->Size().x * 4);
     c.lastPictureTime = due.time;
     ++c.shown;
     VideoDecoder::FreePicture(due);
@@ -184,8 +185,8 @@ VideoFrameStatus SdlVideo::Advance(VideoId video, float dt) {
     c->clock = std::max(c->clock, next);
     ShowDue(*c);
 
-    const bool done = d.AtEnd() && d.Pictures().empty() && !soundLeft &&
-                      c->clock + Epsilon >= c->lastPictureTime + d.FrameDuration();
+    const bool done =
+        d.AtEnd() && d.Pictures().empty() && !soundLeft && c->clock + Epsilon >= c->lastPictureTime + d.FrameDuration();
     if (!done) return {};
     c->playing = false;
     c->ended = true;

@@ -53,7 +53,7 @@ private:
         std::int64_t played = 0;  // bytes handed to the device since the queue was started
         double startTime = 0;     // clip time of the first byte queued since the start
         bool started = false;
-        bool running = false;     // the clip plays: the hook may take from it
+        bool running = false;  // the clip plays: the hook may take from it
         std::size_t Available() const { return bytes.size() - head; }
     };
     struct Clip {

@@ -26,9 +26,12 @@ bool StartsWithNoCase(const std::string& s, const char* prefix) {
 
 bool IsOpenableUrl(const std::string& url) {
     std::size_t rest = 0;
-    if (StartsWithNoCase(url, "https://")) rest = 8;
-    else if (StartsWithNoCase(url, "http://")) rest = 7;
-    else return false;
+    if (StartsWithNoCase(url, "https://"))
+        rest = 8;
+    else if (StartsWithNoCase(url, "http://"))
+        rest = 7;
+    else
+        return false;
     if (rest >= url.size() || url[rest] == '/') return false;  // no host
     return std::none_of(url.begin(), url.end(), [](char c) {
         const auto u = static_cast<unsigned char>(c);

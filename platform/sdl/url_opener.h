@@ -2,8 +2,8 @@
 // through posix_spawnp: no shell ever sees the address. Only http and https addresses are opened.
 #pragma once
 
-#include <string>
 #include <sys/types.h>
+#include <string>
 #include <vector>
 
 namespace Fennick::Platform {

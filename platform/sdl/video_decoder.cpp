@@ -59,8 +59,10 @@ void RouteLog(void* context, int level, const char* format, va_list args) {
     while (n > 0 && (line[n - 1] == '\n' || line[n - 1] == '\r' || line[n - 1] == ' ')) --n;
     if (n == 0) return;
     const std::string_view text(line, n);
-    if (level <= AV_LOG_ERROR) Log::Error("video: {}", text);
-    else Log::Warn("video: {}", text);
+    if (level <= AV_LOG_ERROR)
+        Log::Error("video: {}", text);
+    else
+        Log::Warn("video: {}", text);
 }
 }  // namespace
 
@@ -123,7 +125,8 @@ bool VideoDecoder::Open(const std::string& path, const AudioFormat& soundFormat)
             AVChannelLayout outLayout;
             av_channel_layout_default(&outLayout, soundFormat.channels);
             if (_audioCodec != nullptr) {
-                rc = swr_alloc_set_opts2(&_swr, &outLayout, soundFormat.floatSamples ? AV_SAMPLE_FMT_FLT : AV_SAMPLE_FMT_S16,
+                rc = swr_alloc_set_opts2(&_swr, &outLayout,
+                                         soundFormat.floatSamples ? AV_SAMPLE_FMT_FLT : AV_SAMPLE_FMT_S16,
                                          soundFormat.rate, &_audioCodec->ch_layout, _audioCodec->sample_fmt,
                                          _audioCodec->sample_rate, 0, nullptr);
                 if (rc >= 0) rc = swr_init(_swr);
@@ -139,8 +142,10 @@ bool VideoDecoder::Open(const std::string& path, const AudioFormat& soundFormat)
         if (static_cast<int>(i) != _videoStream && static_cast<int>(i) != _audioStream)
             _format->streams[i]->discard = AVDISCARD_ALL;
 
-    if (_format->duration != AV_NOPTS_VALUE) _length = static_cast<double>(_format->duration) / AV_TIME_BASE;
-    else if (vs->duration != AV_NOPTS_VALUE) _length = Seconds(vs->duration, vs->time_base);
+    if (_format->duration != AV_NOPTS_VALUE)
+        _length = static_cast<double>(_format->duration) / AV_TIME_BASE;
+    else if (vs->duration != AV_NOPTS_VALUE)
+        _length = Seconds(vs->duration, vs->time_base);
     _frame = av_frame_alloc();
     _packet = av_packet_alloc();
     return _frame != nullptr && _packet != nullptr;
@@ -157,8 +162,10 @@ void VideoDecoder::ReadPacket() {
         _atEnd = true;
         return;
     }
-    if (_packet->stream_index == _videoStream) DecodeVideo(_packet);
-    else if (_packet->stream_index == _audioStream && _audioCodec != nullptr) DecodeAudio(_packet);
+    if (_packet->stream_index == _videoStream)
+        DecodeVideo(_packet);
+    else if (_packet->stream_index == _audioStream && _audioCodec != nullptr)
+        DecodeAudio(_packet);
     av_packet_unref(_packet);
 }
 

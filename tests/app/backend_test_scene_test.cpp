@@ -44,7 +44,8 @@ TEST(BackendTestScene, ShowsLabelsInFiveLanguagesPicturesAMovingVideoAndPlaysMus
     SdlAppOptions options;
     options.backend = Offscreen();
     options.contentPath = ContentPath();
-    options.persistentPath = (std::filesystem::temp_directory_path() / ("rg-scene-" + std::to_string(::getpid()))).string();
+    options.persistentPath =
+        (std::filesystem::temp_directory_path() / ("rg-scene-" + std::to_string(::getpid()))).string();
     SdlApp app(options);
     Engine& engine = app.GetEngine();
     RegisterBackendTestScene(engine.Scenes());

@@ -57,7 +57,8 @@ TEST(GameBinary, OffscreenItRendersFramesAndWritesANonBlankScreenshot) {
     // Not blank: many colours, and much of the display differs from its most common colour.
     std::map<std::uint32_t, int> counts;
     for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x) ++counts[row[x]];
     }
     int background = 0;

@@ -57,12 +57,19 @@ TEST(Catalogue, EveryPictureSoundControllerAndLevelFileItNamesIsShipped) {
     std::string error;
     ASSERT_TRUE(LoadCatalogue(app.GetStorage(), nullptr, catalogue, error)) << error;
     for (const WorldSetting& w : catalogue.worldSettings.Settings()) {
-        std::vector<std::string> files = {w.MenuWorldSelectionBackground(), w.MenuWorldSelectionBackgroundLock(),
-                                          w.MenuLevelSelectionBackground(), w.MenuLevelSelectionButton(),
-                                          w.MenuLevelSelectionButtonComplete(), w.MenuLevelSelectionButtonLock(),
-                                          w.MenuStoryLock(), w.MenuStoryUnlocked(),
-                                          w.BackgroundObjAnimatorController(), w.GrowSound(), w.ShrinkSound(),
-                                          w.BackgroundMusic(), w.LoseSound()};
+        std::vector<std::string> files = {w.MenuWorldSelectionBackground(),
+                                          w.MenuWorldSelectionBackgroundLock(),
+                                          w.MenuLevelSelectionBackground(),
+                                          w.MenuLevelSelectionButton(),
+                                          w.MenuLevelSelectionButtonComplete(),
+                                          w.MenuLevelSelectionButtonLock(),
+                                          w.MenuStoryLock(),
+                                          w.MenuStoryUnlocked(),
+                                          w.BackgroundObjAnimatorController(),
+                                          w.GrowSound(),
+                                          w.ShrinkSound(),
+                                          w.BackgroundMusic(),
+                                          w.LoseSound()};
         files.insert(files.end(), w.Tiles().begin(), w.Tiles().end());
         files.insert(files.end(), w.Backgrounds().begin(), w.Backgrounds().end());
         for (const auto& obj : w.LevelObjs())
@@ -99,14 +106,16 @@ TEST(Catalogue, AWorldThatStillHasTheFormerMenuKeyFillsTheSelectionBackground) {
 
 TEST(Catalogue, WorldEntriesThatCannotBeUsedAreRefusedNamingFileAndField) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"{", "worlds/w.json: not valid JSON: parse error at line 1, column 2: syntax error while parsing object key - "
-              "unexpected end of input; expected string literal"},
+        {"{",
+         "worlds/w.json: not valid JSON: parse error at line 1, column 2: syntax error while parsing object key - "
+         "unexpected end of input; expected string literal"},
         {R"({"_defaultUnlock": "yes"})", "worlds/w.json: _defaultUnlock: expected true or false, found a string"},
         {R"({"_worldColor": "green"})",
          "worlds/w.json: _worldColor: expected a colour \"#rrggbb\" or \"#rrggbbaa\", found \"green\""},
         {R"({"Menu": ["art/a.svg"]})", "worlds/w.json: Menu: expected an object, found an array"},
         {R"({"In Level": {"_levelObjs": [{"Type": 2}]}})",
-         "worlds/w.json: In Level._levelObjs: holds 1 entries; the first two must be the start point and the end point"},
+         "worlds/w.json: In Level._levelObjs: holds 1 entries; the first two must be the start point and the end "
+         "point"},
         {R"({"In Level": {"_levelObjs": [{"Type": 2}, {"Type": 9}]}})",
          "worlds/w.json: In Level._levelObjs[1].Type: 9 is not an object type (0 Plant, 1 Block, 2 StartPoint, "
          "3 EndPoint, 4 Stair, 5 Trap)"},
@@ -130,12 +139,13 @@ TEST(Catalogue, WorldEntriesThatCannotBeUsedAreRefusedNamingFileAndField) {
 
 TEST(Catalogue, WithARegistryEveryWorldMustNameARegisteredRule) {
     WorldRuleRegistry rules;
-    rules.Register("WorldOneSystem", [](const Level::Json& object, const std::string& path, Level::JsonProblem& problem) {
-        Level::JsonFields fields(object, path, problem);
-        int steps = 0;
-        fields.Int("_steps", steps);
-        return std::shared_ptr<Level::WorldSystem>();
-    });
+    rules.Register("WorldOneSystem",
+                   [](const Level::Json& object, const std::string& path, Level::JsonProblem& problem) {
+                       Level::JsonFields fields(object, path, problem);
+                       int steps = 0;
+                       fields.Int("_steps", steps);
+                       return std::shared_ptr<Level::WorldSystem>();
+                   });
     auto world = [](const std::string& rule) {
         return R"({"In Level": {"_levelObjs": [{"Type": 2}, {"Type": 3}])" + rule + "}}";
     };
@@ -158,7 +168,8 @@ TEST(Catalogue, WithARegistryEveryWorldMustNameARegisteredRule) {
     // Without a registry the rule's entry is kept as data.
     WorldSetting data;
     std::string error;
-    ASSERT_TRUE(ReadWorld(world(R"(, "_worldSystem": {"$type": "WorldOneSystem", "_steps": 2})"), data, error)) << error;
+    ASSERT_TRUE(ReadWorld(world(R"(, "_worldSystem": {"$type": "WorldOneSystem", "_steps": 2})"), data, error))
+        << error;
     EXPECT_EQ(data.WorldSystemType(), "WorldOneSystem");
     EXPECT_EQ(data.WorldSystemJson().at("_steps").get<int>(), 2);
     EXPECT_EQ(data.WorldSystem(), nullptr);
@@ -186,7 +197,8 @@ std::string WorldWithUids(const std::vector<std::string>& levelEntries) {
     std::string levels;
     for (const auto& e : levelEntries) levels += (levels.empty() ? "" : ",\n    ") + e;
     return "{\n  \"_worldName\": \"w\",\n  \"In Level\": {\n    \"_levelObjs\": [{\"Type\": 2}, {\"Type\": 3}],\n"
-           "    \"_levels\": [\n    " + levels + "\n    ],\n    \"_growSound\": \"a.ogg\"\n  }\n}\n";
+           "    \"_levels\": [\n    " +
+           levels + "\n    ],\n    \"_growSound\": \"a.ogg\"\n  }\n}\n";
 }
 
 TEST(LevelUids, OnlyLevelsWithoutAUidGetOneAndNothingElseInTheFilesChanges) {
@@ -220,8 +232,10 @@ TEST(LevelUids, OnlyLevelsWithoutAUidGetOneAndNothingElseInTheFilesChanges) {
 
 TEST(Catalogue, AWorldListNamingFilesOutsideTheContentFolderIsRefused) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {R"({"_settings": ["catalogue/a.json", ""]})", "w.json: _settings[1]: \"\" is not a path inside the content folder"},
-        {R"({"_settings": ["/etc/passwd"]})", "w.json: _settings[0]: \"/etc/passwd\" is not a path inside the content folder"},
+        {R"({"_settings": ["catalogue/a.json", ""]})",
+         "w.json: _settings[1]: \"\" is not a path inside the content folder"},
+        {R"({"_settings": ["/etc/passwd"]})",
+         "w.json: _settings[0]: \"/etc/passwd\" is not a path inside the content folder"},
         {R"({"_settings": ["catalogue/../../x.json"]})",
          "w.json: _settings[0]: \"catalogue/../../x.json\" is not a path inside the content folder"},
         {R"({"_settings": "catalogue/a.json"})", "w.json: _settings: expected an array, found a string"},
@@ -254,8 +268,9 @@ TEST(LevelUids, NewLevelsGetDistinctUidsInRange) {
         std::string levels;
         for (int i = 0; i < 40; ++i) levels += (i ? "," : "") + std::string("{}");
         std::string error;
-        ASSERT_TRUE(ReadWorld(R"({"In Level": {"_levelObjs": [{"Type": 2}, {"Type": 3}], "_levels": [)" + levels + "]}}",
-                              world, error)) << error;
+        ASSERT_TRUE(ReadWorld(
+            R"({"In Level": {"_levelObjs": [{"Type": 2}, {"Type": 3}], "_levels": [)" + levels + "]}}", world, error))
+            << error;
         CatalogueReader::AddWorld(worlds, std::move(world));
     }
     worlds.GenerateLevelUid();

@@ -2,10 +2,10 @@
 // the save file it writes, and the language switch.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "framework/game_manager.h"
@@ -114,8 +114,10 @@ struct Game {
             hidden.AddComponent<LocalizeText>(LocalizeText::SceneRefs{"Play", nullptr, std::nullopt});
             if (withMenu) s.CreateRoot("Menu").AddComponent<StubMenu>().calls = &calls;
         });
-        scenes.Register("Level", [this](Scene& s) { s.CreateRoot("LevelManager").AddComponent<StubLevel>().calls = &calls; });
-        scenes.Register("LevelEditor", [this](Scene& s) { s.CreateRoot("Editor").AddComponent<StubEditor>().calls = &calls; });
+        scenes.Register("Level",
+                        [this](Scene& s) { s.CreateRoot("LevelManager").AddComponent<StubLevel>().calls = &calls; });
+        scenes.Register("LevelEditor",
+                        [this](Scene& s) { s.CreateRoot("Editor").AddComponent<StubEditor>().calls = &calls; });
         scenes.LoadNow("Base");
     }
 
@@ -208,20 +210,25 @@ TEST(GameManager, TheSaveFileIsWrittenWholeAfterEachChangeAndOnlyThen) {
     g.Manager().LoadLevel(0, 0);
     ASSERT_TRUE(g.SettleLoading());
     g.Manager().OnCurLevelComplete();
-    EXPECT_EQ(g.SaveText(),
-              R"({"_completedLevels":[1],"_unlockedLevels":[1,2],"_completedWorlds":[],"_unlockedWorlds":[0],"_language":0})");
+    EXPECT_EQ(
+        g.SaveText(),
+        R"({"_completedLevels":[1],"_unlockedLevels":[1,2],"_completedWorlds":[],"_unlockedWorlds":[0],"_language":0})");
     g.Manager().ToggleLanguage("English");
-    EXPECT_EQ(g.SaveText(),
-              R"({"_completedLevels":[1],"_unlockedLevels":[1,2],"_completedWorlds":[],"_unlockedWorlds":[0],"_language":1})");
+    EXPECT_EQ(
+        g.SaveText(),
+        R"({"_completedLevels":[1],"_unlockedLevels":[1,2],"_completedWorlds":[],"_unlockedWorlds":[0],"_language":1})");
     g.Manager().UnlockAllLevel();
-    EXPECT_EQ(g.SaveText(),
-              R"({"_completedLevels":[1],"_unlockedLevels":[1,2,3,21,22],"_completedWorlds":[],"_unlockedWorlds":[0,1],"_language":1})");
+    EXPECT_EQ(
+        g.SaveText(),
+        R"({"_completedLevels":[1],"_unlockedLevels":[1,2,3,21,22],"_completedWorlds":[],"_unlockedWorlds":[0,1],"_language":1})");
     g.Manager().ResetGame();  // progress back to the defaults, the language kept
-    EXPECT_EQ(g.SaveText(),
-              R"({"_completedLevels":[],"_unlockedLevels":[1],"_completedWorlds":[],"_unlockedWorlds":[0],"_language":1})");
+    EXPECT_EQ(
+        g.SaveText(),
+        R"({"_completedLevels":[],"_unlockedLevels":[1],"_completedWorlds":[],"_unlockedWorlds":[0],"_language":1})");
     g.Manager().UnlockEverything();
-    EXPECT_EQ(g.SaveText(),
-              R"({"_completedLevels":[1,2,3,21,22],"_unlockedLevels":[1,2,3,21,22],"_completedWorlds":[0,1],"_unlockedWorlds":[0,1],"_language":1})");
+    EXPECT_EQ(
+        g.SaveText(),
+        R"({"_completedLevels":[1,2,3,21,22],"_unlockedLevels":[1,2,3,21,22],"_completedWorlds":[0,1],"_unlockedWorlds":[0,1],"_language":1})");
 
     // A new run reads it back.
     g.Start();
@@ -331,8 +338,9 @@ TEST(GameManager, ASecondInterfaceForOneSceneIsMovedButNotRecordedAndUnloadDrops
     GameObject& second = menu.CreateRoot("SecondUI");
     second.AddComponent<Platform::RectTransform>().SetSizeDelta({10, 10});
     g.Manager().RegisterUI(second, "Menu");
-    EXPECT_EQ(log.Errors(), (std::vector<std::string>{
-                                "game: scene 'Menu' already registered an interface; the second is not recorded"}));
+    EXPECT_EQ(
+        log.Errors(),
+        (std::vector<std::string>{"game: scene 'Menu' already registered an interface; the second is not recorded"}));
     EXPECT_EQ(&second.GetScene(), &g.app->GetEngine().Scenes().At(0));
     EXPECT_EQ(second.GetComponent<Platform::RectTransform>()->SizeDelta(), (Vec2{10, 10})) << "not made to fill";
 

@@ -15,14 +15,14 @@ TEST(LocalizationTable, LinesAreTakenExactlyAsTheyStand) {
     };
     const Case cases[] = {
         {"Play=Jugar", "Play", "Jugar"},
-        {"Play = Jugar", "Play ", " Jugar"},             // spaces kept on both sides
+        {"Play = Jugar", "Play ", " Jugar"},                      // spaces kept on both sides
         {"Play=Jugar\r\nNext=Siguiente\r\n", "Play", "Jugar\r"},  // carriage return stays in the value
-        {"a=b=c", "a", nullptr},                          // two '=' : ignored
-        {"# Menu\nStart=Go", "# Menu", nullptr},          // no '=' : a heading
-        {"\n\nStart=Go\n", "Start", "Go"},                // blank lines ignored
-        {"=empty key", "", "empty key"},                  // an empty key is a key
+        {"a=b=c", "a", nullptr},                                  // two '=' : ignored
+        {"# Menu\nStart=Go", "# Menu", nullptr},                  // no '=' : a heading
+        {"\n\nStart=Go\n", "Start", "Go"},                        // blank lines ignored
+        {"=empty key", "", "empty key"},                          // an empty key is a key
         {"Start=", "Start", ""},
-        {"start=lower\nStart=Upper", "Start", "Upper"},   // keys are case-sensitive
+        {"start=lower\nStart=Upper", "Start", "Upper"},  // keys are case-sensitive
     };
     for (const auto& c : cases) {
         LocalizationManager::Table table;

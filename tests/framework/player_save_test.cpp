@@ -9,15 +9,17 @@ namespace {
 
 TEST(PlayerSave, WritesExactlyItsFiveKeysInOrderWithoutWhiteSpace) {
     PlayerSave save;
-    EXPECT_EQ(save.ToJson(),
-              R"({"_completedLevels":[],"_unlockedLevels":[],"_completedWorlds":[],"_unlockedWorlds":[],"_language":0})");
+    EXPECT_EQ(
+        save.ToJson(),
+        R"({"_completedLevels":[],"_unlockedLevels":[],"_completedWorlds":[],"_unlockedWorlds":[],"_language":0})");
     save.SetCompletedLevels({12, 3});
     save.SetUnlockedLevels({3, 12, 40});
     save.SetCompletedWorlds({0});
     save.SetUnlockedWorlds({0, 1});
     save.SetLanguage(Language::Korean);
-    EXPECT_EQ(save.ToJson(),
-              R"({"_completedLevels":[12,3],"_unlockedLevels":[3,12,40],"_completedWorlds":[0],"_unlockedWorlds":[0,1],"_language":4})");
+    EXPECT_EQ(
+        save.ToJson(),
+        R"({"_completedLevels":[12,3],"_unlockedLevels":[3,12,40],"_completedWorlds":[0],"_unlockedWorlds":[0,1],"_language":4})");
     PlayerSave back;
     std::string error;
     ASSERT_TRUE(PlayerSave::FromJson(save.ToJson(), PlayerSave{}, back, error));

@@ -15,7 +15,7 @@ using Ints = std::vector<int>;
 TEST(Progression, ANewSaveUnlocksTheLeadingRunOfDefaultLevelsOfDefaultWorlds) {
     auto c = MakeCatalogue({
         {true, false, 2, 1, {{11, true}, {12, true}, {13, false}, {14, true}}},  // 14 stays locked
-        {false, true, 2, 1, {{21, true}}},                                      // completed, not unlocked
+        {false, true, 2, 1, {{21, true}}},                                       // completed, not unlocked
         {true, false, 2, 1, {{31, false}, {32, true}}},                          // unlocked, no level open
     });
     const PlayerSave save = Progression::NewSave(c->worldSettings);
@@ -37,20 +37,8 @@ TEST(Progression, FirstWinsUnlockFollowingLevelsAndTheNextWorld) {
         bool lastWinCompletedWorld;
     };
     const std::vector<Case> cases = {
-        {"one following level",
-         {{true, false, 9, 1, {{1, true}, {2}, {3}}}},
-         {{0, 0}},
-         {1, 2},
-         {0},
-         {},
-         false},
-        {"zero following levels",
-         {{true, false, 9, 0, {{1, true}, {2}, {3}}}},
-         {{0, 0}},
-         {1},
-         {0},
-         {},
-         false},
+        {"one following level", {{true, false, 9, 1, {{1, true}, {2}, {3}}}}, {{0, 0}}, {1, 2}, {0}, {}, false},
+        {"zero following levels", {{true, false, 9, 0, {{1, true}, {2}, {3}}}}, {{0, 0}}, {1}, {0}, {}, false},
         {"the world's last level unlocks nothing of its world",
          {{true, false, 9, 1, {{1, true}, {2, true}}}},
          {{0, 1}},
@@ -72,13 +60,7 @@ TEST(Progression, FirstWinsUnlockFollowingLevelsAndTheNextWorld) {
          {0},
          {0},
          true},
-        {"the last world unlocks no further world",
-         {{true, false, 1, 1, {{1, true}}}},
-         {{0, 0}},
-         {1},
-         {0},
-         {0},
-         true},
+        {"the last world unlocks no further world", {{true, false, 1, 1, {{1, true}}}}, {{0, 0}}, {1}, {0}, {0}, true},
         {"a DefaultComplete world does not report completion again",
          {{true, true, 9, 1, {{1, true}, {2, true}}}},
          {{0, 0}, {0, 1}},

@@ -37,7 +37,8 @@ inline std::shared_ptr<Catalogue> MakeCatalogue(const std::vector<WorldSpec>& wo
         for (const LevelSpec& l : spec.levels) {
             if (!levels.empty()) levels += ",";
             levels += R"({"Level":{"_uid":)" + std::to_string(l.uid) + R"(,"_levelText":"levels/t/)" +
-                      std::to_string(l.uid) + R"(.txt","_defaultUnlock":)" + (l.defaultUnlock ? "true" : "false") + "}}";
+                      std::to_string(l.uid) + R"(.txt","_defaultUnlock":)" + (l.defaultUnlock ? "true" : "false") +
+                      "}}";
         }
         const std::string text = std::string(R"({"_defaultUnlock":)") + (spec.defaultUnlock ? "true" : "false") +
                                  R"(,"_defaultComplete":)" + (spec.defaultComplete ? "true" : "false") +
@@ -46,7 +47,8 @@ inline std::shared_ptr<Catalogue> MakeCatalogue(const std::vector<WorldSpec>& wo
                                  std::to_string(spec.unlockLevelCount) +
                                  R"(,"In Level":{"_levelObjs":[{"Type":2},{"Type":3}],"_levels":[)" + levels + "]}}";
         WorldSetting world;
-        const bool read = CatalogueReader::ReadWorldSetting(text, "world" + std::to_string(w) + ".json", nullptr, world, error);
+        const bool read =
+            CatalogueReader::ReadWorldSetting(text, "world" + std::to_string(w) + ".json", nullptr, world, error);
         EXPECT_TRUE(read) << error;
         CatalogueReader::AddWorld(catalogue->worldSettings, std::move(world));
     }

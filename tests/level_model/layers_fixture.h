@@ -3,8 +3,8 @@
 #pragma once
 
 #include "tests/support/level_obj_template.h"
-#include "tests/support/world_objects.h"
 #include "tests/support/pulse_catalogue.h"
+#include "tests/support/world_objects.h"
 
 #include <memory>
 #include <string>
@@ -21,7 +21,8 @@ namespace Fennick::Level::Test {
 inline const std::string LayersWorldText = std::string(R"({
   "In Level": {
     "_tiles": ["art/tiles/w1/ground_0.svg", "art/tiles/w1/ground_1.svg", "art/tiles/w1/ground_2.svg"],
-    "_levelObjs": [)") + Fennick::Testing::StandardLevelObjs + R"(,
+    "_levelObjs": [)") + Fennick::Testing::StandardLevelObjs +
+                                           R"(,
       {"Type": 0, "L0": ["art/objects/plants/w2/plant_0.svg"], "L1": ["art/objects/plants/w2/plant_1.svg"],
        "L2": ["art/objects/plants/w2/plant_2.svg"]},
       {"Type": 1, "L0": ["art/objects/blocks/w2/block.svg"]}

@@ -79,11 +79,11 @@ TEST(LevelObj, PerformGrowsAndShrinksWithinTheStagesAndPulses) {
     struct Case {
         int from;
         RuneType rune;
-        int to;        // -1: removed from the map
-        float pulse;   // scale at half the duration; 1 for no pulse
+        int to;       // -1: removed from the map
+        float pulse;  // scale at half the duration; 1 for no pulse
     };
     const std::vector<Case> cases = {
-        {1, RuneType::Positive, 2, 1.2f}, {1, RuneType::Negative, 0, 0.8f}, {2, RuneType::Positive, 2, 1.2f},
+        {1, RuneType::Positive, 2, 1.2f},  {1, RuneType::Negative, 0, 0.8f}, {2, RuneType::Positive, 2, 1.2f},
         {0, RuneType::Negative, -1, 0.8f}, {1, RuneType::None, 1, 1.0f},
     };
     for (const Case& c : cases) {

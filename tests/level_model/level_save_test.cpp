@@ -73,8 +73,9 @@ TEST(LevelFile, TextsThatCannotBeReadAreRefusedWithTheirOwnMessage) {
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"", "not valid JSON: parse error at line 1, column 1: syntax error while parsing value - unexpected end of "
-             "input; expected '[', '{', or a literal"},
+        {"",
+         "not valid JSON: parse error at line 1, column 1: syntax error while parsing value - unexpected end of "
+         "input; expected '[', '{', or a literal"},
         {R"({"MapSize":{"x":3,)",
          "not valid JSON: parse error at line 1, column 19: syntax error while parsing object key - unexpected end "
          "of input; expected string literal"},
@@ -86,16 +87,17 @@ TEST(LevelFile, TextsThatCannotBeReadAreRefusedWithTheirOwnMessage) {
         {R"({"TileID":[0,true]})", "TileID[1]: expected an integer, found a boolean"},
         {R"({"TilePos":[{"x":0,"y":0},{"x":1}, 7]})", "TilePos[2]: expected an object, found an integer"},
         {R"({"LeveLObjID":{"0":1}})", "LeveLObjID: expected an array, found an object"},
-        {R"({"BackgroundObjPos":[{"x":"left","y":0,"z":0}]})", "BackgroundObjPos[0].x: expected a number, found a string"},
-        {R"({"RuneCards":[{"RuneTypes":[0,1,0,0,1,0,0,0]}]})", "RuneCards[0].RuneTypes: holds 8 entries; a card holds nine"},
+        {R"({"BackgroundObjPos":[{"x":"left","y":0,"z":0}]})",
+         "BackgroundObjPos[0].x: expected a number, found a string"},
+        {R"({"RuneCards":[{"RuneTypes":[0,1,0,0,1,0,0,0]}]})",
+         "RuneCards[0].RuneTypes: holds 8 entries; a card holds nine"},
         {R"({"RuneCards":[{}]})", "RuneCards[0].RuneTypes: missing; a card holds nine rune types"},
         {R"({"RuneCards":[{"RuneTypes":[0,1,0,0,3,0,0,0,0]}]})",
          "RuneCards[0].RuneTypes[4]: 3 is not a rune type (0 None, 1 Positive, 2 Negative)"},
         {R"({"BackgroundId":null})", "BackgroundId: expected an integer, found null"},
         {R"({"BackgroundObjPos":[{"x":1e39,"y":0,"z":0}]})", "not valid JSON: number overflow parsing '1e39'"},
         {R"({"MapSize":{"x":1e400,"y":2}})", "not valid JSON: number overflow parsing '1e400'"},
-        {R"({"MapSize":{"x":99999999999999999999999,"y":2}})",
-         "MapSize.x: the integer is out of range"},
+        {R"({"MapSize":{"x":99999999999999999999999,"y":2}})", "MapSize.x: the integer is out of range"},
         {std::string(40, '[') + std::string(40, ']'), "not valid JSON: nested too deeply"},
         {std::string(MaxLevelTextBytes + 1, ' '), "the text is 1048577 bytes long; a level file holds at most 1048576"},
     };

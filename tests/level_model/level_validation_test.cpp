@@ -60,9 +60,15 @@ TEST(LevelValidation, BrokenLevelsAreRefusedNamingFileFieldAndIndex) {
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"empty map", [](LevelSave& l) { l.MapSize = {0, 2}; },
+        {"empty map",
+         [](LevelSave& l) {
+             l.MapSize = {0, 2};
+         },
          "l.txt: MapSize: width and height must be 1 to 64, found (0, 2)"},
-        {"absurd map", [](LevelSave& l) { l.MapSize = {100000, 100000}; },
+        {"absurd map",
+         [](LevelSave& l) {
+             l.MapSize = {100000, 100000};
+         },
          "l.txt: MapSize: width and height must be 1 to 64, found (100000, 100000)"},
         {"tile without a cell", [](LevelSave& l) { l.TilePos.pop_back(); },
          "l.txt: TilePos[1]: missing; TileID holds 2 entries"},
@@ -72,37 +78,71 @@ TEST(LevelValidation, BrokenLevelsAreRefusedNamingFileFieldAndIndex) {
          "l.txt: TileID[1]: id 4 is not in the world's Tiles (0 to 3)"},
         {"negative tile id", [](LevelSave& l) { l.TileID[0] = -1; },
          "l.txt: TileID[0]: id -1 is not in the world's Tiles (0 to 3)"},
-        {"tile right of the map", [](LevelSave& l) { l.TilePos[1] = {3, 0}; },
+        {"tile right of the map",
+         [](LevelSave& l) {
+             l.TilePos[1] = {3, 0};
+         },
          "l.txt: TilePos[1]: cell (3, 0) lies outside MapSize (3, 2)"},
-        {"tile cell named twice", [](LevelSave& l) { l.TilePos[0] = {1, 0}; },
+        {"tile cell named twice",
+         [](LevelSave& l) {
+             l.TilePos[0] = {1, 0};
+         },
          "l.txt: TilePos[1]: cell (1, 0) is already named at TilePos[0]"},
         {"object without a stage", [](LevelSave& l) { l.LevelObjStage.pop_back(); },
          "l.txt: LevelObjStage[1]: missing; LeveLObjID holds 2 entries"},
-        {"cell without an object", [](LevelSave& l) { l.LeveLObjPos.push_back({2, 1}); },
+        {"cell without an object",
+         [](LevelSave& l) {
+             l.LeveLObjPos.push_back({2, 1});
+         },
          "l.txt: LeveLObjPos[2]: has no partner; LeveLObjID holds 2 entries"},
-        {"object id past the list", [](LevelSave& l) { l.LeveLObjID.push_back(6); l.LevelObjStage.push_back(0); l.LeveLObjPos.push_back({2, 1}); },
+        {"object id past the list",
+         [](LevelSave& l) {
+             l.LeveLObjID.push_back(6);
+             l.LevelObjStage.push_back(0);
+             l.LeveLObjPos.push_back({2, 1});
+         },
          "l.txt: LeveLObjID[2]: id 6 is not in the world's LevelObjs (0 to 5)"},
-        {"object above the map", [](LevelSave& l) { l.LeveLObjPos[0] = {0, -1}; },
+        {"object above the map",
+         [](LevelSave& l) {
+             l.LeveLObjPos[0] = {0, -1};
+         },
          "l.txt: LeveLObjPos[0]: cell (0, -1) lies outside MapSize (3, 2)"},
-        {"object below the map", [](LevelSave& l) { l.LeveLObjPos[1] = {0, 2}; },
+        {"object below the map",
+         [](LevelSave& l) {
+             l.LeveLObjPos[1] = {0, 2};
+         },
          "l.txt: LeveLObjPos[1]: cell (0, 2) lies outside MapSize (3, 2)"},
-        {"object cell named twice", [](LevelSave& l) { l.LeveLObjPos = {{2, 1}, {2, 1}}; },
+        {"object cell named twice",
+         [](LevelSave& l) {
+             l.LeveLObjPos = {{2, 1}, {2, 1}};
+         },
          "l.txt: LeveLObjPos[1]: cell (2, 1) is already named at LeveLObjPos[0]"},
-        {"no start point", [](LevelSave& l) { l.LeveLObjID[0] = 2; },
-         "l.txt: LeveLObjID: no start point (id 0)"},
-        {"no end point", [](LevelSave& l) { l.LeveLObjID[1] = 2; },
-         "l.txt: LeveLObjID: no end point (id 1)"},
-        {"two start points", [](LevelSave& l) { l.LeveLObjID.push_back(0); l.LevelObjStage.push_back(0); l.LeveLObjPos.push_back({2, 1}); },
+        {"no start point", [](LevelSave& l) { l.LeveLObjID[0] = 2; }, "l.txt: LeveLObjID: no start point (id 0)"},
+        {"no end point", [](LevelSave& l) { l.LeveLObjID[1] = 2; }, "l.txt: LeveLObjID: no end point (id 1)"},
+        {"two start points",
+         [](LevelSave& l) {
+             l.LeveLObjID.push_back(0);
+             l.LevelObjStage.push_back(0);
+             l.LeveLObjPos.push_back({2, 1});
+         },
          "l.txt: LeveLObjID[2]: a second start point (id 0); the first is at LeveLObjID[0]"},
-        {"two end points", [](LevelSave& l) { l.LeveLObjID.push_back(1); l.LevelObjStage.push_back(0); l.LeveLObjPos.push_back({2, 1}); },
+        {"two end points",
+         [](LevelSave& l) {
+             l.LeveLObjID.push_back(1);
+             l.LevelObjStage.push_back(0);
+             l.LeveLObjPos.push_back({2, 1});
+         },
          "l.txt: LeveLObjID[2]: a second end point (id 1); the first is at LeveLObjID[1]"},
-        {"stage 3", [](LevelSave& l) { l.LevelObjStage[1] = 3; },
-         "l.txt: LevelObjStage[1]: stage 3 is not 0, 1 or 2"},
+        {"stage 3", [](LevelSave& l) { l.LevelObjStage[1] = 3; }, "l.txt: LevelObjStage[1]: stage 3 is not 0, 1 or 2"},
         {"stage -1", [](LevelSave& l) { l.LevelObjStage[0] = -1; },
          "l.txt: LevelObjStage[0]: stage -1 is not 0, 1 or 2"},
         {"decoration without a position", [](LevelSave& l) { l.BackgroundObjID = {1}; },
          "l.txt: BackgroundObjPos[0]: missing; BackgroundObjID holds 1 entries"},
-        {"decoration id past the list", [](LevelSave& l) { l.BackgroundObjID = {2}; l.BackgroundObjPos = {{9, 9, 0}}; },
+        {"decoration id past the list",
+         [](LevelSave& l) {
+             l.BackgroundObjID = {2};
+             l.BackgroundObjPos = {{9, 9, 0}};
+         },
          "l.txt: BackgroundObjID[0]: id 2 is not in the world's BackgroundObjs (0 to 1)"},
         {"card without an active cell", [](LevelSave& l) { l.RuneCards.emplace_back(); },
          "l.txt: RuneCards[1].RuneTypes: the card has no active cell"},
@@ -123,10 +163,12 @@ TEST(LevelValidation, BrokenLevelsAreRefusedNamingFileFieldAndIndex) {
 TEST(LevelValidation, UnreadableTextsAreRefusedNamingTheFile) {
     const Framework::WorldSetting world = MakeWorld();
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"{\"MapSize\":", "l.txt: not valid JSON: parse error at line 1, column 12: syntax error while parsing value - "
-                          "unexpected end of input; expected '[', '{', or a literal"},
+        {"{\"MapSize\":",
+         "l.txt: not valid JSON: parse error at line 1, column 12: syntax error while parsing value - "
+         "unexpected end of input; expected '[', '{', or a literal"},
         {R"({"LeveLObjID":"0,1"})", "l.txt: LeveLObjID: expected an array, found a string"},
-        {R"({"RuneCards":[{"RuneTypes":[0,1,0]}]})", "l.txt: RuneCards[0].RuneTypes: holds 3 entries; a card holds nine"},
+        {R"({"RuneCards":[{"RuneTypes":[0,1,0]}]})",
+         "l.txt: RuneCards[0].RuneTypes: holds 3 entries; a card holds nine"},
         {Nested(5000), "l.txt: not valid JSON: nested too deeply"},
     };
     for (const auto& [text, message] : cases) {

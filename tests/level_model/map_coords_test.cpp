@@ -16,8 +16,7 @@ TEST(MapCoords, WorldPositionsFallIntoTheCellWhoseLeftAndTopEdgesTheyTouch) {
         Vec3 centre;
     };
     const std::vector<Case> cases = {
-        {{0, 0, 0}, {0, 0}, {0.5f, -0.5f, 0}},
-        {{0.99f, -0.01f, 0}, {0, 0}, {0.5f, -0.5f, 0}},
+        {{0, 0, 0}, {0, 0}, {0.5f, -0.5f, 0}},           {{0.99f, -0.01f, 0}, {0, 0}, {0.5f, -0.5f, 0}},
         {{1.0f, -0.5f, 0}, {1, 0}, {1.5f, -0.5f, 0}},     // a left edge belongs to its column
         {{0.5f, -1.0f, 0}, {0, 1}, {0.5f, -1.5f, 0}},     // a top edge belongs to its row
         {{2.3f, -4.7f, 9}, {2, 4}, {2.5f, -4.5f, 0}},     // z is dropped

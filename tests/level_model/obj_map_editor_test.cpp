@@ -41,8 +41,10 @@ TEST(ObjMapEditor, RepeatedPlacementCyclesStagesThenEmptiesTheCell) {
             SCOPED_TRACE(testing::Message() << "id " << kind << " placement " << i + 1);
             f.map.Place(Int2{1, 1}, steps[i].id);
             EXPECT_EQ(f.Id(1, 1), steps[i].expectId);
-            if (steps[i].expectId >= 0) EXPECT_EQ(f.Stage(1, 1), steps[i].expectStage);
-            else EXPECT_EQ(f.map.GetObjByMapCoord({1, 1}), nullptr);
+            if (steps[i].expectId >= 0)
+                EXPECT_EQ(f.Stage(1, 1), steps[i].expectStage);
+            else
+                EXPECT_EQ(f.map.GetObjByMapCoord({1, 1}), nullptr);
         }
     }
     EXPECT_EQ(f.map.InactivePool().size(), 1u) << "one object went back and forth through the pool";

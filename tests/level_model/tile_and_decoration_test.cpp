@@ -39,12 +39,11 @@ TEST(TileMapEditor, HasObjIsFalseOffTheMapAndOnEmptyCells) {
     layer.Place(Int2{0, 0}, 0);
     layer.Place(Int2{2, 1}, 0);
     const std::vector<std::pair<Vec3, bool>> cases = {
-        {{-0.5f, -0.5f, 0}, false},  // left
-        {{0.5f, 0.5f, 0}, false},    // above
-        {{3.5f, -1.5f, 0}, false},   // right
-        {{2.5f, -2.5f, 0}, false},   // below
-        {{0.5f, -0.5f, 0}, true},    {{2.5f, -1.5f, 0}, true},
-        {{1.5f, -0.5f, 0}, false},   // inside, no tile
+        {{-0.5f, -0.5f, 0}, false},                                                       // left
+        {{0.5f, 0.5f, 0}, false},                                                         // above
+        {{3.5f, -1.5f, 0}, false},                                                        // right
+        {{2.5f, -2.5f, 0}, false},                                                        // below
+        {{0.5f, -0.5f, 0}, true},   {{2.5f, -1.5f, 0}, true}, {{1.5f, -0.5f, 0}, false},  // inside, no tile
     };
     for (const auto& [pos, has] : cases) EXPECT_EQ(layer.HasObj(pos), has) << pos.x << "," << pos.y;
 }
@@ -97,7 +96,7 @@ TEST(BackgroundObjMapEditor, DecorationsArePlacedWhereAskedAndTakenBackNewestFir
     BackgroundObjMapEditor layer(*f.parent, *f.prefabDecoration, {3, 3}, f.world);
     layer.Place(Vec3(0.3f, -0.7f, 5), 0);
     layer.Place(Vec3(-2.25f, 4.5f, 0), 1);  // off the map, not snapped
-    layer.Place(Vec3(1, -1, 0), 2);          // no clip 2: nothing
+    layer.Place(Vec3(1, -1, 0), 2);         // no clip 2: nothing
     layer.Place(Vec3(2, -2, 0), 1);
     ASSERT_EQ(layer.Objs().size(), 3u);
     EXPECT_EQ(layer.Ids(), (std::vector<int>{0, 1, 1}));

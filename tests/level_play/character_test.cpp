@@ -9,8 +9,8 @@
 namespace Fennick::Level {
 namespace {
 
-using Testing::PlayScene;
 using Testing::PlayedSounds;
+using Testing::PlayScene;
 
 // A fox on the map with the shipped animations and the walking sound.
 struct Fox {

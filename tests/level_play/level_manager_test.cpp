@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "level_scene_fixture.h"
 #include "level_play/level_camera.h"
+#include "level_scene_fixture.h"
 #include "platform/render/camera.h"
 
 namespace Fennick::Level {
@@ -187,7 +187,8 @@ TEST(LevelManager, TheWorldsRuleAnswersTheTurnTheBaseRuleAtOnceTheStairRuleOnThe
         LevelScene f;
         Framework::WorldSetting noRule;
         std::string error;
-        ASSERT_TRUE(Framework::CatalogueReader::ReadWorldSetting(Testing::PlayWorldText, "w.json", nullptr, noRule, error));
+        ASSERT_TRUE(
+            Framework::CatalogueReader::ReadWorldSetting(Testing::PlayWorldText, "w.json", nullptr, noRule, error));
         const auto save = DrawnLevel({"S0E"}, {Grow()});
         f.manager->Init(stairRule ? f.World() : noRule, save, "", nullptr, {});
         f.app.Step();

@@ -15,10 +15,10 @@
 #include "level_play/character.h"
 #include "level_play/level_manager.h"
 #include "level_ui_fixture.h"
-#include "play_fixture.h"
 #include "platform/render/camera.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/rect_mask.h"
+#include "play_fixture.h"
 #include "runes/rune_card.h"
 #include "runes/rune_card_manager.h"
 #include "runes/rune_indicator.h"
@@ -116,7 +116,8 @@ struct LevelScene {
         Platform::GameObject& decoTemplate = root.CreateChild("Decoration");
         decoTemplate.AddComponent<Platform::SpriteRenderer>();
         auto& decoAnimator = decoTemplate.AddComponent<Platform::Animator>();
-        refs.backgroundObjPrefab = &decoTemplate.AddComponent<Obj::BackgroundObj>(Obj::BackgroundObj::SceneRefs{&decoAnimator});
+        refs.backgroundObjPrefab =
+            &decoTemplate.AddComponent<Obj::BackgroundObj>(Obj::BackgroundObj::SceneRefs{&decoAnimator});
         decoTemplate.SetActive(false);
         refs.levelObjRoot = &root.CreateChild("Objects");
         refs.backgroundObjRoot = &root.CreateChild("Decorations");
@@ -173,7 +174,8 @@ struct LevelScene {
         handGrid.SetAlignment(Platform::GridAlignment::MiddleCenter);
 
         Platform::GameObject& card =
-            Platform::CreateRect(canvas, "CardTemplate", Platform::RectSpec::At({0.5f, 0.5f}, {}, {CardSize, CardSize})).Owner();
+            Platform::CreateRect(canvas, "CardTemplate", Platform::RectSpec::At({0.5f, 0.5f}, {}, {CardSize, CardSize}))
+                .Owner();
         card.AddComponent<Platform::Image>(resources.LoadSprite("art/cards/card_face.svg"));
         Platform::RectTransform& cells =
             Platform::CreateRect(card, "Cells", Platform::RectSpec::At({0.5f, 0.5f}, {}, {CardSize, CardSize}));
@@ -182,7 +184,8 @@ struct LevelScene {
         cellGrid.SetColumnCount(3);
         Rune::RuneCard::SceneRefs cardRefs;
         for (int i = 0; i < Rune::RuneCardRecord::RUNE_CARD_SIZE; ++i) {
-            auto& image = Platform::CreateRect(cells.Owner(), "Cell" + std::to_string(i)).Owner().AddComponent<Platform::Image>();
+            auto& image =
+                Platform::CreateRect(cells.Owner(), "Cell" + std::to_string(i)).Owner().AddComponent<Platform::Image>();
             image.SetRaycastTarget(false);
             cardRefs.images[static_cast<std::size_t>(i)] = &image;
         }
@@ -193,8 +196,8 @@ struct LevelScene {
         cardRefs.negativeSprite = resources.LoadSprite("art/cards/cell_negative.svg");
         const Rune::RuneCard& cardPrefab = card.AddComponent<Rune::RuneCard>(cardRefs);
         card.SetActive(false);
-        refs.runeCardManager = hand =
-            &root.AddComponent<Rune::RuneCardManager>(Rune::RuneCardManager::SceneRefs{indicator, &cardPrefab, &content, manager});
+        refs.runeCardManager = hand = &root.AddComponent<Rune::RuneCardManager>(
+            Rune::RuneCardManager::SceneRefs{indicator, &cardPrefab, &content, manager});
         manager->SetSceneRefs(std::move(refs));
     }
 

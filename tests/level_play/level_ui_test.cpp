@@ -41,7 +41,8 @@ struct Display {
     // Previous, next, close: which are shown.
     std::string Buttons() const {
         return std::string(Refs().prevTutorialButton->ActiveSelf() ? "P" : "-") +
-               (Refs().nextTutorialButton->ActiveSelf() ? "N" : "-") + (Refs().closeTutorialButton->ActiveSelf() ? "C" : "-");
+               (Refs().nextTutorialButton->ActiveSelf() ? "N" : "-") +
+               (Refs().closeTutorialButton->ActiveSelf() ? "C" : "-");
     }
     // Which page is shown, -1 for none or more than one.
     int ShownPage() const {
@@ -93,7 +94,12 @@ TEST(LevelUI, TutorialButtonsFollowThePage) {
     const std::vector<Case> cases = {
         {1, {{"", 0, "--C"}, {"next", 0, "--C"}, {"prev", 0, "--C"}}},
         {3,
-         {{"", 0, "-N-"}, {"prev", 0, "-N-"}, {"next", 1, "PN-"}, {"next", 2, "P-C"}, {"next", 2, "P-C"}, {"prev", 1, "PN-"}}},
+         {{"", 0, "-N-"},
+          {"prev", 0, "-N-"},
+          {"next", 1, "PN-"},
+          {"next", 2, "P-C"},
+          {"next", 2, "P-C"},
+          {"prev", 1, "PN-"}}},
     };
     for (const Case& c : cases) {
         Display d;
@@ -147,7 +153,7 @@ TEST(LevelUI, TheWinMenuTakesInputOnlyAfterItsFade) {
         EXPECT_EQ(d.app.Backend().HeadlessAudioDevice().PlayedNames(), std::vector<std::string>{"win_menu.ogg"});
         EXPECT_EQ(d.Refs().winAnimator->CurrentStateName(), "Play");
         d.app.StepFrames(27, 1.0f / 60.0f);  // 0.45 s
-        EXPECT_GT(menu.Alpha(), 0.9f);  // out-cubic: most of the way already
+        EXPECT_GT(menu.Alpha(), 0.9f);       // out-cubic: most of the way already
         EXPECT_LT(menu.Alpha(), 1.0f);
         EXPECT_FALSE(Display::Usable(menu));
         d.app.StepFrames(4, 1.0f / 60.0f);

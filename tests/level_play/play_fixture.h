@@ -3,8 +3,8 @@
 #pragma once
 
 #include "tests/support/level_obj_template.h"
-#include "tests/support/world_objects.h"
 #include "tests/support/pulse_catalogue.h"
+#include "tests/support/world_objects.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,8 @@ inline const std::string PlayWorldText = std::string(R"({
   "In Level": {
     "_tiles": ["art/tiles/w1/ground_0.svg", "art/tiles/w1/ground_1.svg", "art/tiles/w1/ground_2.svg",
                "art/tiles/w1/ground_3.svg"],
-    "_levelObjs": [)") + Fennick::Testing::StandardLevelObjs + R"(
+    "_levelObjs": [)") + Fennick::Testing::StandardLevelObjs +
+                                         R"(
     ],
     "_backgrounds": ["art/backgrounds/w1.svg"],
     "_backgroundObjs": ["art/anim/clips/w1_butterfly", "art/anim/clips/w1_flower"],
@@ -65,16 +66,26 @@ struct DrawnCell {
 };
 inline DrawnCell ReadCell(char c) {
     switch (c) {
-        case 'S': return {StartId, 0};
-        case 'E': return {EndId, 0};
-        case '0': return {PlantId, 0};
-        case '1': return {PlantId, 1};
-        case '2': return {PlantId, 2};
-        case 'B': return {BlockId, 0};
-        case 'T': return {TrapId, 0};
-        case '/': return {StairId, 0};
-        case '|': return {StairId, 1};
-        default: return {};
+        case 'S':
+            return {StartId, 0};
+        case 'E':
+            return {EndId, 0};
+        case '0':
+            return {PlantId, 0};
+        case '1':
+            return {PlantId, 1};
+        case '2':
+            return {PlantId, 2};
+        case 'B':
+            return {BlockId, 0};
+        case 'T':
+            return {TrapId, 0};
+        case '/':
+            return {StairId, 0};
+        case '|':
+            return {StairId, 1};
+        default:
+            return {};
     }
 }
 

@@ -46,7 +46,8 @@ Task<void> MoveStair(Animator* animator, const AnimatorController* controller, s
 class AnimatorFixture : public ::testing::Test {
 protected:
     AnimatorFixture() : app(content.Root()) {
-        for (const char* name : {"c0", "c1", "o0", "o1", "o2"}) content.WriteSvg(std::string("art/") + name + ".svg", 100, 100);
+        for (const char* name : {"c0", "c1", "o0", "o1", "o2"})
+            content.WriteSvg(std::string("art/") + name + ".svg", 100, 100);
         content.Write("anim/stair.json", StairController);
         engine.Scenes().Register("S", [this](Scene& s) {
             GameObject& o = s.CreateRoot("Stair");
@@ -131,8 +132,10 @@ TEST_F(AnimatorFixture, TriggersLeadToTheirStates) {
         animator->SetController(controller);
         animator->Play(c.from);
         app.Step(Frame);
-        if (c.byId) animator->SetTrigger(Close);
-        else animator->SetTrigger(c.trigger);
+        if (c.byId)
+            animator->SetTrigger(Close);
+        else
+            animator->SetTrigger(c.trigger);
         EXPECT_EQ(animator->CurrentStateName(), c.to) << c.from << " + " << c.trigger;
         if (std::string(c.from) != c.to || std::string(c.trigger) == "Open") {
             EXPECT_EQ(animator->NormalizedTime(), 0.0f) << c.from << " + " << c.trigger;
@@ -159,8 +162,8 @@ TEST_F(AnimatorFixture, ATriggerWaitsForAStateThatTakesIt) {
 TEST_F(AnimatorFixture, PropertyClipsMoveScaleAndFadeTheObjectAndItsChild) {
     animator->SetController(controller);
     animator->SetTrigger("Pulse");
-    const std::vector<std::array<float, 3>> expected{{1, 0, 0}, {1.1f, 0.25f, 0.5f}, {1.2f, 0.5f, 1},
-                                                     {1.1f, 0.75f, 1.5f}, {1, 1, 2}, {1, 1, 2}};
+    const std::vector<std::array<float, 3>> expected{{1, 0, 0},           {1.1f, 0.25f, 0.5f}, {1.2f, 0.5f, 1},
+                                                     {1.1f, 0.75f, 1.5f}, {1, 1, 2},           {1, 1, 2}};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const auto [scale, alpha, y] = expected[i];
         EXPECT_NEAR(animator->Owner().LocalScale().x, scale, 1e-4f) << i;
@@ -219,8 +222,10 @@ TEST_F(AnimatorFixture, BadControllersAreLoggedWithTheirFieldAndGiveNothing) {
          "animation: anim/bad.json: states[0].transitions[0].to: no state named 'B'"},
         {R"({"states": [{"name": "A", "curves": [{"property": "colour", "keys": [[0, 1]]}]}]})",
          "animation: anim/bad.json: states[0].curves[0].property: unknown property 'colour'"},
-        {R"({"states": [{"name": "A"}], "defaultState": "B"})", "animation: anim/bad.json: defaultState: no state named 'B'"},
-        {R"({"states": [{"name": "A"}], "anyState": [{"to": "A"}]})", "animation: anim/bad.json: anyState[0].trigger: missing"},
+        {R"({"states": [{"name": "A"}], "defaultState": "B"})",
+         "animation: anim/bad.json: defaultState: no state named 'B'"},
+        {R"({"states": [{"name": "A"}], "anyState": [{"to": "A"}]})",
+         "animation: anim/bad.json: anyState[0].trigger: missing"},
     };
     for (const auto& c : cases) {
         HeadlessApp fresh(content.Root());

@@ -60,11 +60,12 @@ TEST(Frame, PhasesRunInTheFixedOrder) {
     engine.Scenes().LoadNow("S");
     engine.Tasks().Start(ResumeEachFrame(&trace));
     float seen = 0;
-    engine.Tweens()
-        .Play(TweenSpec::To<float>([] { return 0.0f; }, [&trace, &seen](const float& v) {
-            seen = v;
-            trace.push_back("tween");
-        }, 1.0f, 10.0f));
+    engine.Tweens().Play(TweenSpec::To<float>([] { return 0.0f; },
+                                              [&trace, &seen](const float& v) {
+                                                  seen = v;
+                                                  trace.push_back("tween");
+                                              },
+                                              1.0f, 10.0f));
 
     app.Backend().ReleaseKey(Key::Z);
     app.Step();

@@ -7,9 +7,9 @@
 #include "platform/headless/headless_app.h"
 #include "platform/media/audio_player.h"
 #include "platform/media/video_player.h"
+#include "platform/render/resources.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/raw_image.h"
-#include "platform/render/resources.h"
 #include "tests/platform/content_folder.h"
 
 namespace Fennick::Platform {
@@ -23,7 +23,8 @@ protected:
         content.Write("video/story.webm", "not decoded headless");
         app.Backend().HeadlessVideoDevice().SetLength(content.Full("video/story.webm"), 0.5f);
         engine.Scenes().Register("S", [this](Scene& s) {
-            for (int i = 0; i < 2; ++i) players.push_back(&s.CreateRoot("Stair " + std::to_string(i)).AddComponent<AudioPlayer>());
+            for (int i = 0; i < 2; ++i)
+                players.push_back(&s.CreateRoot("Stair " + std::to_string(i)).AddComponent<AudioPlayer>());
             video = &s.CreateRoot("Video").AddComponent<VideoPlayer>();
         });
         engine.Scenes().LoadNow("S");
@@ -148,7 +149,8 @@ TEST_F(MediaFixture, ALoopingVideoFiresAtEachEndAndPlaysOn) {
 TEST_F(MediaFixture, EveryImageShowingThePlayerDrawsItsFrames) {
     GameObject& canvas = engine.Scenes().At(0).CreateRoot("Canvas");
     canvas.AddComponent<Canvas>();
-    for (int i = 0; i < 2; ++i) canvas.CreateChild("Entry " + std::to_string(i)).AddComponent<RawImage>().SetVideoSource(video);
+    for (int i = 0; i < 2; ++i)
+        canvas.CreateChild("Entry " + std::to_string(i)).AddComponent<RawImage>().SetVideoSource(video);
     auto drawn = [&] {
         std::vector<TextureId> textures;
         for (const DrawQuad& q : app.Backend().LastFrame().quads) textures.push_back(q.texture);

@@ -180,7 +180,7 @@ TEST(Objects, ScenesLoadAndUnloadAsynchronouslyAndAMissingSceneIsAnError) {
         scene.CreateRoot("Root").AddComponent<Marker>();
     });
     f.engine.Tasks().Start(LoadAndNote(&f.engine.Scenes(), &log, &f.engine.GetClock()));
-    EXPECT_EQ(awakes, 1);                                      // built at once
+    EXPECT_EQ(awakes, 1);                                       // built at once
     ASSERT_NE(f.engine.Scenes().FindFirst<Marker>(), nullptr);  // and awoken
     EXPECT_TRUE(log.empty());                                   // completes later
     f.app.StepFrames(3);

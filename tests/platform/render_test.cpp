@@ -95,10 +95,12 @@ TEST_F(WorldFixture, RenderersDrawBySortingOrderThenHierarchy) {
         const Sprite* sprite;
     };
     // Hierarchy order is the order of this list; a hidden one draws nothing.
-    const std::vector<Entry> entries{{"front", 5, box}, {"back", -1, wide}, {"middle a", 0, box}, {"middle b", 0, wide}};
+    const std::vector<Entry> entries{
+        {"front", 5, box}, {"back", -1, wide}, {"middle a", 0, box}, {"middle b", 0, wide}};
     std::vector<const Sprite*> expected{wide, box, wide, box};
     for (const auto& e : entries)
-        root->CreateChild(e.name).AddComponent<SpriteRenderer>(SpriteRenderer::Settings{e.sprite, {}, false, false, e.order});
+        root->CreateChild(e.name).AddComponent<SpriteRenderer>(
+            SpriteRenderer::Settings{e.sprite, {}, false, false, e.order});
     GameObject& hidden = root->CreateChild("hidden");
     hidden.AddComponent<SpriteRenderer>(SpriteRenderer::Settings{box, {}, false, false, 3});
     hidden.SetActive(false);
@@ -163,10 +165,10 @@ TEST(Camera, ScreenToWorldAndBackAgree) {
         };
         const float halfWidth = w * 0.5f / d.pixelsPerUnit;
         const std::vector<Point> points{
-            {{w * 0.5f, h * 0.5f, 0}, {3.5f, -4, -10}},              // centre: the camera
-            {{0, 0, 0}, {3.5f - halfWidth, 2, -10}},                   // top-left corner
-            {{w, h, 10}, {3.5f + halfWidth, -10, 0}},                  // bottom-right, 10 in front
-            {{w * 0.5f, h * 0.25f, 10}, {3.5f, -1, 0}},                // a quarter down
+            {{w * 0.5f, h * 0.5f, 0}, {3.5f, -4, -10}},  // centre: the camera
+            {{0, 0, 0}, {3.5f - halfWidth, 2, -10}},     // top-left corner
+            {{w, h, 10}, {3.5f + halfWidth, -10, 0}},    // bottom-right, 10 in front
+            {{w * 0.5f, h * 0.25f, 10}, {3.5f, -1, 0}},  // a quarter down
         };
         for (const auto& p : points) {
             const Vec3 world = camera->ScreenToWorldPoint(p.screen);
@@ -276,7 +278,7 @@ TEST_F(WorldFixture, ParticleBurstFliesOutFadesAndEnds) {
     for (std::size_t i = 0; i < 8; ++i) {
         const Vec2 a = (first.quads[i].corners[0] + first.quads[i].corners[2]) * 0.5f - origin;
         const Vec2 b = (later.quads[i].corners[0] + later.quads[i].corners[2]) * 0.5f - origin;
-        EXPECT_GT(b.Magnitude(), a.Magnitude());               // flies out
+        EXPECT_GT(b.Magnitude(), a.Magnitude());                    // flies out
         EXPECT_LT(later.quads[i].color.a, first.quads[i].color.a);  // fades
     }
     app.StepFrames(30);

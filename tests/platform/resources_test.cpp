@@ -34,8 +34,9 @@ TEST(Resources, APictureIsOneSpriteWithItsNativeSize) {
 TEST(Resources, ASheetGivesRegionsByNameOrByRectangle) {
     ContentFolder content;
     content.WritePng("art/sheet.png", 256, 128);
-    content.Write("art/sheet.png.sprite.json",
-                  R"({"pixelsPerUnit": 64, "pivot": [0.5, 0], "regions": {"idle0": [0, 0, 64, 64], "idle1": [64, 0, 64, 64, 0.5, 0.5]}})");
+    content.Write(
+        "art/sheet.png.sprite.json",
+        R"({"pixelsPerUnit": 64, "pivot": [0.5, 0], "regions": {"idle0": [0, 0, 64, 64], "idle1": [64, 0, 64, 64, 0.5, 0.5]}})");
     HeadlessApp app(content.Root());
     Resources& res = Resources::Of(app.GetEngine());
     struct Case {
@@ -80,8 +81,10 @@ TEST(Resources, AMissingFileIsLoggedOnceAndGivesNothing) {
         {[&] { return res.LoadAudioClip("audio/missing.ogg"); }, "resources: missing file audio/missing.ogg"},
         {[&] { return res.LoadVideoClip("video/missing.webm"); }, "resources: missing file video/missing.webm"},
         {[&] { return res.LoadController("anim/missing.json"); }, "resources: missing file anim/missing.json"},
-        {[&] { return res.LoadSprite("../outside.svg"); }, "resources: refused path outside the content root: ../outside.svg"},
-        {[&] { return res.LoadSprite("/etc/passwd"); }, "resources: refused path outside the content root: /etc/passwd"},
+        {[&] { return res.LoadSprite("../outside.svg"); },
+         "resources: refused path outside the content root: ../outside.svg"},
+        {[&] { return res.LoadSprite("/etc/passwd"); },
+         "resources: refused path outside the content root: /etc/passwd"},
     };
     for (const auto& c : cases) {
         LogCapture log;

@@ -37,7 +37,9 @@ public:
         return real.Rename(from, to, error);
     }
     bool RemoveFile(const std::string& p) override { return real.RemoveFile(p); }
-    bool CreateDirectories(const std::string& p, std::string& error) override { return real.CreateDirectories(p, error); }
+    bool CreateDirectories(const std::string& p, std::string& error) override {
+        return real.CreateDirectories(p, error);
+    }
 };
 
 struct TempDir {
@@ -90,8 +92,10 @@ TEST(Storage, PersistentFolderFollowsXdgDataHome) {
     EXPECT_EQ(Storage::DefaultPersistentDataPath(), "/tmp/xdg-test/runegrove");
     ::setenv("XDG_DATA_HOME", "relative/ignored", 1);  // the convention allows absolute paths only
     EXPECT_NE(Storage::DefaultPersistentDataPath(), "relative/ignored/runegrove");
-    if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    else ::unsetenv("XDG_DATA_HOME");
+    if (old)
+        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
 }
 
 TEST(Json, FloatsRoundTripAndHostileInputIsRefused) {

@@ -24,10 +24,10 @@ TEST(Task, DelayResumesOnFirstFrameAtOrAfterItsTime) {
         double resumesAt;
     };
     const Case cases[] = {
-        {0.1f, 333, 0.4},          // 0.3 is short of 0.333
-        {0.111f, 333, 0.333},      // exactly reached after three frames
+        {0.1f, 333, 0.4},           // 0.3 is short of 0.333
+        {0.111f, 333, 0.333},       // exactly reached after three frames
         {1.0f / 60.0f, 1000, 1.0},  // whole milliseconds, not a frame late
-        {0.05f, 0, 0.05},          // a zero delay still waits for the next frame
+        {0.05f, 0, 0.05},           // a zero delay still waits for the next frame
     };
     for (const auto& c : cases) {
         HeadlessApp app;

@@ -60,7 +60,11 @@ struct TurnCase {
 TEST(RuneGeometry, TurnedPatternsLandWhereTheCardShowsThem) {
     const std::vector<TurnCase> cases = {
         {"full pattern at 0", {0, 1, 2, 3, 4, 5, 6, 7, 8}, 0, {3, 3}, {{0, {-1, -1}}, {8, {1, 1}}, {4, {0, 0}}}},
-        {"full pattern at 90: top left to bottom left", {0, 1, 2, 3, 4, 5, 6, 7, 8}, 90, {3, 3}, {{0, {-1, 1}}, {2, {-1, -1}}}},
+        {"full pattern at 90: top left to bottom left",
+         {0, 1, 2, 3, 4, 5, 6, 7, 8},
+         90,
+         {3, 3},
+         {{0, {-1, 1}}, {2, {-1, -1}}}},
         {"full pattern at 180: top left to bottom right", {0, 1, 2, 3, 4, 5, 6, 7, 8}, 180, {3, 3}, {{0, {1, 1}}}},
         {"full pattern at 270: top left to top right", {0, 1, 2, 3, 4, 5, 6, 7, 8}, 270, {3, 3}, {{0, {1, -1}}}},
         {"cells 0 and 1 at 0", {0, 1}, 0, {2, 1}, {{0, {-0.5f, 0}}, {1, {0.5f, 0}}}},
@@ -69,7 +73,11 @@ TEST(RuneGeometry, TurnedPatternsLandWhereTheCardShowsThem) {
         {"cells 0 and 1 at 270", {0, 1}, 270, {1, 2}, {{0, {0, -0.5f}}, {1, {0, 0.5f}}}},
         {"cells 0 and 8 span the whole card", {0, 8}, 0, {3, 3}, {{0, {-1, -1}}, {8, {1, 1}}}},
         {"cells 0 and 8 at 90", {0, 8}, 90, {3, 3}, {{0, {-1, 1}}, {8, {1, -1}}}},
-        {"top row at 90: a vertical line, cell 2 on top", {0, 1, 2}, 90, {1, 3}, {{2, {0, -1}}, {1, {0, 0}}, {0, {0, 1}}}},
+        {"top row at 90: a vertical line, cell 2 on top",
+         {0, 1, 2},
+         90,
+         {1, 3},
+         {{2, {0, -1}}, {1, {0, 0}}, {0, {0, 1}}}},
         {"a turn past 360 is the same turn", {0, 1}, 450, {1, 2}, {{1, {0, -0.5f}}}},
     };
     for (const TurnCase& c : cases) {

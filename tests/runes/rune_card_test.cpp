@@ -248,7 +248,8 @@ TEST(RuneCardManager, DealsOneCardPerRecordInOrderAndAnEmptyHandIsAllUsed) {
     EXPECT_TRUE(empty.hand->Cards().empty());
     EXPECT_TRUE(empty.hand->AllUsed());
 
-    RuneScene f({5, 5}, {RuneTest::Positive({4}), RuneTest::Pattern({{0, RuneType::Negative}, {8, RuneType::Positive}})});
+    RuneScene f({5, 5},
+                {RuneTest::Positive({4}), RuneTest::Pattern({{0, RuneType::Negative}, {8, RuneType::Positive}})});
     ASSERT_EQ(f.hand->Cards().size(), 2u);
     EXPECT_FALSE(f.hand->AllUsed());
     for (std::size_t k = 0; k < 2; ++k) {

@@ -4,12 +4,12 @@
 #pragma once
 
 #include "tests/support/level_obj_template.h"
-#include "tests/support/world_objects.h"
 #include "tests/support/pulse_catalogue.h"
+#include "tests/support/world_objects.h"
 
 #include <array>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,7 +43,8 @@ namespace Fennick::Level::Rune::RuneTest {
 inline const std::string RuneWorldText = std::string(R"({
   "In Level": {
     "_tiles": ["art/tiles/w1/ground_0.svg"],
-    "_levelObjs": [)") + Fennick::Testing::StandardLevelObjs + R"(
+    "_levelObjs": [)") + Fennick::Testing::StandardLevelObjs +
+                                         R"(
     ],
     "_growSound": "audio/sfx/grow.ogg",
     "_shrinkSound": "audio/sfx/shrink.ogg"
@@ -156,8 +157,8 @@ struct RuneScene {
         handGrid.SetColumnCount(3);
         handGrid.SetAlignment(Platform::GridAlignment::MiddleCenter);
 
-        Platform::RectTransform& cardRect =
-            Platform::CreateRect(canvas, "CardTemplate", Platform::RectSpec::At({0.5f, 0.5f}, {}, {CardSize, CardSize}));
+        Platform::RectTransform& cardRect = Platform::CreateRect(
+            canvas, "CardTemplate", Platform::RectSpec::At({0.5f, 0.5f}, {}, {CardSize, CardSize}));
         Platform::GameObject& card = cardRect.Owner();
         card.AddComponent<Platform::Image>().SetColor(Color(0.9f, 0.85f, 0.7f, 1));
         Platform::RectTransform& cells =

@@ -33,12 +33,19 @@ TEST(RuneIndicator, SnapsToTheGridAndStaysOnTheMap) {
         {"two wide off the right edge", {5, 5}, {4, 5}, 0, {4.9f, -0.2f, 0}, {4.0f, -0.5f, 0}},
         {"two tall at y = -2.5: the even line -2", {5, 5}, {1, 4}, 0, {1.2f, -2.5f, 0}, {1.5f, -2.0f, 0}},
         {"two tall at y = -3.5: the even line -4", {5, 5}, {1, 4}, 0, {1.2f, -3.5f, 0}, {1.5f, -4.0f, 0}},
-        {"full pattern on a map two columns wide sticks out left", {2, 5}, {0, 1, 2, 3, 4, 5, 6, 7, 8}, 0,
-         {1.0f, -2.5f, 0}, {0.5f, -2.5f, 0}},
-        {"full pattern on a map two rows tall sticks out at the bottom", {5, 2}, {0, 1, 2, 3, 4, 5, 6, 7, 8}, 0,
-         {2.5f, -1.0f, 0}, {2.5f, -1.5f, 0}},
-        {"top row turned to 90 is one wide and three tall", {5, 5}, {0, 1, 2}, 90, {0.2f, -0.1f, 0},
-         {0.5f, -1.5f, 0}},
+        {"full pattern on a map two columns wide sticks out left",
+         {2, 5},
+         {0, 1, 2, 3, 4, 5, 6, 7, 8},
+         0,
+         {1.0f, -2.5f, 0},
+         {0.5f, -2.5f, 0}},
+        {"full pattern on a map two rows tall sticks out at the bottom",
+         {5, 2},
+         {0, 1, 2, 3, 4, 5, 6, 7, 8},
+         0,
+         {2.5f, -1.0f, 0},
+         {2.5f, -1.5f, 0}},
+        {"top row turned to 90 is one wide and three tall", {5, 5}, {0, 1, 2}, 90, {0.2f, -0.1f, 0}, {0.5f, -1.5f, 0}},
         {"top row at 180 stays three wide", {5, 5}, {0, 1, 2}, 180, {0.2f, -0.1f, 0}, {1.5f, -0.5f, 0}},
         {"the pointer's depth is kept", {5, 5}, {4}, 0, {2.3f, -1.7f, 3}, {2.5f, -1.5f, 3}},
     };
@@ -53,8 +60,8 @@ TEST(RuneIndicator, SnapsToTheGridAndStaysOnTheMap) {
 }
 
 TEST(RuneIndicator, SnapRoundsTiesToTheEvenLine) {
-    const std::vector<std::pair<float, float>> even = {{2.5f, 2}, {3.5f, 4}, {-2.5f, -2}, {-3.5f, -4},
-                                                       {0.5f, 0}, {2.49f, 2}, {2.51f, 3}, {-0.2f, 0}};
+    const std::vector<std::pair<float, float>> even = {{2.5f, 2}, {3.5f, 4},  {-2.5f, -2}, {-3.5f, -4},
+                                                       {0.5f, 0}, {2.49f, 2}, {2.51f, 3},  {-0.2f, 0}};
     for (const auto& [in, out] : even) EXPECT_EQ(RuneIndicator::Snap(in, 2), out) << in;
     const std::vector<std::pair<float, float>> odd = {{2.0f, 2.5f}, {2.99f, 2.5f}, {-0.1f, -0.5f}, {-1.0f, -0.5f}};
     for (const auto& [in, out] : odd) EXPECT_EQ(RuneIndicator::Snap(in, 3), out) << in;
@@ -77,9 +84,9 @@ TEST(RuneIndicator, OnlyATiledCellWithNothingOrAPlantMayBeCovered) {
         bool canPerform;
     };
     const std::vector<Case> cases = {
-        {"an empty tiled cell", -1, false, true}, {"a plant", RuneTest::Plant, false, true},
-        {"a block", RuneTest::Block, false, false},    {"a stair", RuneTest::Stair, false, false},
-        {"a trap", RuneTest::Trap, false, false},      {"the start point", RuneTest::Start, false, false},
+        {"an empty tiled cell", -1, false, true},       {"a plant", RuneTest::Plant, false, true},
+        {"a block", RuneTest::Block, false, false},     {"a stair", RuneTest::Stair, false, false},
+        {"a trap", RuneTest::Trap, false, false},       {"the start point", RuneTest::Start, false, false},
         {"the end point", RuneTest::End, false, false}, {"a cell without a tile", -1, true, false},
     };
     for (const Case& c : cases) {
@@ -122,7 +129,8 @@ TEST(RuneIndicator, ShowsOnlyTheActiveCellsAndMarksEachCellWhereItLands) {
     f.indicator->Hide();
     f.indicator->Show();
     for (int i = 0; i < 9; ++i)
-        EXPECT_EQ(f.indicator->Refs().indicatorCells[static_cast<std::size_t>(i)]->Owner().ActiveSelf(), i == 0 || i == 8)
+        EXPECT_EQ(f.indicator->Refs().indicatorCells[static_cast<std::size_t>(i)]->Owner().ActiveSelf(),
+                  i == 0 || i == 8)
             << i;
     f.indicator->Hide();
     for (RuneIndicatorCell* cell : f.indicator->Refs().indicatorCells) EXPECT_FALSE(cell->Owner().ActiveSelf());
@@ -138,11 +146,20 @@ TEST(RuneIndicator, PerformGrowsAndShrinksEachPlantAndPlaysTheFirstCellsSound) {
         std::string sound;
     };
     const std::vector<Case> cases = {
-        {"negative first: plants change cell by cell, only the shrink sound", {R::Negative, R::Positive, R::Positive},
-         {1, 0, 2}, {0, 1, 2}, RuneTest::ShrinkSound},
-        {"positive first; a plant shrunk below its first stage leaves", {R::Positive, R::Negative, R::Positive},
-         {0, 0, -1}, {1, -1, -1}, RuneTest::GrowSound},
-        {"a gap in the pattern touches nothing", {R::Positive, R::None, R::Negative}, {0, 1, 1}, {1, 1, 0},
+        {"negative first: plants change cell by cell, only the shrink sound",
+         {R::Negative, R::Positive, R::Positive},
+         {1, 0, 2},
+         {0, 1, 2},
+         RuneTest::ShrinkSound},
+        {"positive first; a plant shrunk below its first stage leaves",
+         {R::Positive, R::Negative, R::Positive},
+         {0, 0, -1},
+         {1, -1, -1},
+         RuneTest::GrowSound},
+        {"a gap in the pattern touches nothing",
+         {R::Positive, R::None, R::Negative},
+         {0, 1, 1},
+         {1, 1, 0},
          RuneTest::GrowSound},
     };
     for (const Case& c : cases) {
@@ -159,9 +176,12 @@ TEST(RuneIndicator, PerformGrowsAndShrinksEachPlantAndPlaysTheFirstCellsSound) {
         for (int k = 0; k < 3; ++k) {
             const Obj::LevelObj* obj = f.level.objs->GetObjByMapCoord({1 + k, 2});
             const int want = c.after[static_cast<std::size_t>(k)];
-            if (want < 0) EXPECT_EQ(obj, nullptr) << "cell " << k;
-            else if (obj == nullptr) ADD_FAILURE() << "cell " << k << " lost its plant";
-            else EXPECT_EQ(obj->Stage(), want) << "cell " << k;
+            if (want < 0)
+                EXPECT_EQ(obj, nullptr) << "cell " << k;
+            else if (obj == nullptr)
+                ADD_FAILURE() << "cell " << k << " lost its plant";
+            else
+                EXPECT_EQ(obj->Stage(), want) << "cell " << k;
         }
         EXPECT_EQ(f.PlayedSounds(), std::vector<std::string>{c.sound});
     }

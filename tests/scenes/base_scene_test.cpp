@@ -42,7 +42,8 @@ TEST(BaseScene, EveryLanguageTableHoldsTheSameKeys) {
     std::string error;
     const char* files[] = {"english", "chinese", "japanese", "spanish", "korean"};
     for (const char* file : files) {
-        const std::string path = Platform::Storage::Join(app.GetStorage().DataPath(), std::string("lang/") + file + ".txt");
+        const std::string path =
+            Platform::Storage::Join(app.GetStorage().DataPath(), std::string("lang/") + file + ".txt");
         auto text = app.GetStorage().ReadText(path);
         ASSERT_TRUE(text.has_value()) << path;
         Framework::LocalizationManager::Table table;

@@ -49,13 +49,29 @@ inline Level::LevelSave DrawLevel(const std::vector<std::string>& rows, const st
             int id = -1;
             int stage = 0;
             switch (c) {
-                case 'S': id = 0; break;
-                case 'E': id = 1; break;
-                case '0': case '1': case '2': id = 2; stage = c - '0'; break;
-                case 'B': id = 3; break;
-                case '/': id = 4; break;
-                case 'T': id = 5; break;
-                default: break;
+                case 'S':
+                    id = 0;
+                    break;
+                case 'E':
+                    id = 1;
+                    break;
+                case '0':
+                case '1':
+                case '2':
+                    id = 2;
+                    stage = c - '0';
+                    break;
+                case 'B':
+                    id = 3;
+                    break;
+                case '/':
+                    id = 4;
+                    break;
+                case 'T':
+                    id = 5;
+                    break;
+                default:
+                    break;
             }
             if (id < 0) continue;
             save.LeveLObjID.push_back(id);
@@ -67,7 +83,7 @@ inline Level::LevelSave DrawLevel(const std::vector<std::string>& rows, const st
     for (const std::string& card : cards) {
         Level::Rune::RuneCardRecord record;
         for (std::size_t i = 0; i < 9; ++i)
-            record.RuneTypes[i] = card[i] == '+' ? Level::Rune::RuneType::Positive
+            record.RuneTypes[i] = card[i] == '+'   ? Level::Rune::RuneType::Positive
                                   : card[i] == '-' ? Level::Rune::RuneType::Negative
                                                    : Level::Rune::RuneType::None;
         save.RuneCards.push_back(record);
@@ -127,7 +143,8 @@ struct GameLevel {
         return {s.x, s.y};
     }
     static Vec2 ScreenOf(const Platform::GameObject& uiObject) {
-        const auto corners = Platform::RequireRectTransform(const_cast<Platform::GameObject&>(uiObject)).ScreenCorners();
+        const auto corners =
+            Platform::RequireRectTransform(const_cast<Platform::GameObject&>(uiObject)).ScreenCorners();
         return (corners[0] + corners[2]) * 0.5f;
     }
 
@@ -157,7 +174,9 @@ struct GameLevel {
     // Frames until the rule and the walk are over and any result has been shown.
     bool Settle() {
         const bool ok = app.StepUntil(
-            [this] { return manager->CanInteractWithRune() && manager->PendingGameEndStatus() == Level::GameEndStatus::None; },
+            [this] {
+                return manager->CanInteractWithRune() && manager->PendingGameEndStatus() == Level::GameEndStatus::None;
+            },
             60 * 60);
         app.StepFrames(3);
         return ok;

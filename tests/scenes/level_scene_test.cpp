@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "level_fixture.h"
 #include "framework/localize_text.h"
+#include "level_fixture.h"
 #include "platform/input.h"
 #include "scenes/card_lift.h"
 #include "scenes/level_scene.h"
@@ -80,7 +80,7 @@ TEST(LevelScene, AWinOpensTheWinMenuOnlyOnceTheWalkHasEndedAndOnlyOnce) {
     int walkingFrames = 0;
     bool menuDuringWalk = false;
     for (int i = 0; i < 60 * 20 && (g.manager->IsAnimating() || g.character->IsAnimating() ||
-                                     g.manager->PendingGameEndStatus() != GameEndStatus::None);
+                                    g.manager->PendingGameEndStatus() != GameEndStatus::None);
          ++i) {
         if (g.character->IsAnimating()) {
             ++walkingFrames;

@@ -82,9 +82,11 @@ int main(int argc, char** argv) {
         engine.Scenes().LoadNow(game->GameSetting().LevelSceneName());
         manager = engine.Scenes().FindFirst<Level::LevelManager>();
         const auto& templates = manager->Refs().tutorialTemplates;
-        manager->Init(game->WorldSettings().Settings()[0], trap, "1-3", tutorial ? templates.at("tutorial/walk") : nullptr,
-                      tutorial ? std::vector<const Platform::GameObject*>{templates.at("tutorial/drag"), templates.at("tutorial/turn")}
-                               : std::vector<const Platform::GameObject*>{});
+        manager->Init(
+            game->WorldSettings().Settings()[0], trap, "1-3", tutorial ? templates.at("tutorial/walk") : nullptr,
+            tutorial
+                ? std::vector<const Platform::GameObject*>{templates.at("tutorial/drag"), templates.at("tutorial/turn")}
+                : std::vector<const Platform::GameObject*>{});
     } else {
         game->LoadLevel(world, level);
     }

@@ -64,7 +64,8 @@ TEST_F(Sound, ManyVoicesAtOnceAreAllPlayed) {
 TEST(SoundContent, EveryClipUnderContentLoadsThroughTheMixerWithTheLengthTestsAssume) {
     std::vector<std::filesystem::path> clips;
     for (const auto& e : std::filesystem::recursive_directory_iterator(ContentPath()))
-        if (e.is_regular_file() && (e.path().extension() == ".ogg" || e.path().extension() == ".wav")) clips.push_back(e.path());
+        if (e.is_regular_file() && (e.path().extension() == ".ogg" || e.path().extension() == ".wav"))
+            clips.push_back(e.path());
     std::sort(clips.begin(), clips.end());
     ASSERT_FALSE(clips.empty());
     SdlBackend backend(Offscreen());

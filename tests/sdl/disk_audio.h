@@ -36,8 +36,9 @@ protected:
         const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::size_t n = 0;
         for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-            const auto sample = static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[i])) |
-                                                          static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[i + 1]) << 8));
+            const auto sample =
+                static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[i])) |
+                                          static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[i + 1]) << 8));
             if (sample > 300 || sample < -300) ++n;
         }
         return n;

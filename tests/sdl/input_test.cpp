@@ -58,7 +58,9 @@ protected:
         return _state;
     }
     static bool Pressed(const InputState& s, PointerButton b) { return s.buttonsPressed[static_cast<std::size_t>(b)]; }
-    static bool Released(const InputState& s, PointerButton b) { return s.buttonsReleased[static_cast<std::size_t>(b)]; }
+    static bool Released(const InputState& s, PointerButton b) {
+        return s.buttonsReleased[static_cast<std::size_t>(b)];
+    }
     static bool Down(const InputState& s, PointerButton b) { return s.buttonsDown[static_cast<std::size_t>(b)]; }
 
     SdlBackend _backend{Offscreen()};
@@ -118,9 +120,17 @@ TEST_F(SdlInputTest, ASecondFingerDoesNotMoveThePointer) {
 
 TEST_F(SdlInputTest, KeysCountWhenReleased) {
     const std::pair<SDL_Keycode, Key> keys[] = {
-        {SDLK_ESCAPE, Key::Escape}, {SDLK_s, Key::S},         {SDLK_z, Key::Z},         {SDLK_r, Key::R},
-        {SDLK_RETURN, Key::Enter},  {SDLK_KP_ENTER, Key::Enter}, {SDLK_BACKSPACE, Key::Backspace},
-        {SDLK_LEFT, Key::Left},     {SDLK_RIGHT, Key::Right},   {SDLK_UP, Key::Up},       {SDLK_DOWN, Key::Down},
+        {SDLK_ESCAPE, Key::Escape},
+        {SDLK_s, Key::S},
+        {SDLK_z, Key::Z},
+        {SDLK_r, Key::R},
+        {SDLK_RETURN, Key::Enter},
+        {SDLK_KP_ENTER, Key::Enter},
+        {SDLK_BACKSPACE, Key::Backspace},
+        {SDLK_LEFT, Key::Left},
+        {SDLK_RIGHT, Key::Right},
+        {SDLK_UP, Key::Up},
+        {SDLK_DOWN, Key::Down},
     };
     for (const auto& [code, key] : keys) {
         SCOPED_TRACE(SDL_GetKeyName(code));

@@ -44,8 +44,10 @@ TEST(Present, QuadsComeOutAsDrawn) {
     frame.clearColor = Color(0, 0, 0, 1);
     frame.quads = {RectQuad(10, 10, 100, 100, Color(1, 0, 0)),
                    RectQuad(150, 10, 100, 100, Color(0, 1, 0, 0.5f)),  // half see-through over black
-                   rotated, region, clipped,
-                   RectQuad(10, 300, 100, 100, Color(1, 0, 0), tile),   // tinted red
+                   rotated,
+                   region,
+                   clipped,
+                   RectQuad(10, 300, 100, 100, Color(1, 0, 0), tile),    // tinted red
                    RectQuad(10, 450, 100, 100, Color(1, 1, 1), 12345)};  // no such texture: nothing
     backend.Present(frame);
     PixelImage image;

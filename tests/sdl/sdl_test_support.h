@@ -44,7 +44,8 @@ inline int CountDiffering(const PixelImage& image, std::uint32_t background, int
             const std::uint32_t p = image.Pixel(x, y);
             int diff = 0;
             for (int shift = 8; shift <= 24; shift += 8)
-                diff = std::max(diff, std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((background >> shift) & 0xFF)));
+                diff = std::max(diff, std::abs(static_cast<int>((p >> shift) & 0xFF) -
+                                               static_cast<int>((background >> shift) & 0xFF)));
             if (diff > 24) ++n;
         }
     return n;

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <cctype>
 #include <cstring>
+#include <fstream>
 #include <sstream>
 
 #include "platform/log.h"
@@ -55,7 +55,9 @@ std::vector<std::string> Unsupported(const std::string& svg) {
             bool ok = false;
             for (const char* allowed : {"#", "none", "url(", "currentColor", "transparent"})
                 ok = ok || value.rfind(allowed, 0) == 0;
-            if (!ok) found.push_back("colour '" + value.substr(0, value.find_first_of("\"'; ")) + "' by name comes out grey: use hex");
+            if (!ok)
+                found.push_back("colour '" + value.substr(0, value.find_first_of("\"'; ")) +
+                                "' by name comes out grey: use hex");
         }
     }
     return found;
@@ -84,7 +86,8 @@ TEST(Svg, EveryPictureUnderContentLoadsShowsAndAvoidsWhatTheRasterizerCannotDraw
         const float scale = 256.0f / static_cast<float>(std::max(size.x, size.y));
         DrawList frame;
         frame.clearColor = Color(0x10 / 255.0f, 0x20 / 255.0f, 0x30 / 255.0f, 1);
-        frame.quads = {RectQuad(0, 0, static_cast<float>(size.x) * scale, static_cast<float>(size.y) * scale, Color(), id)};
+        frame.quads = {
+            RectQuad(0, 0, static_cast<float>(size.x) * scale, static_cast<float>(size.y) * scale, Color(), id)};
         backend.Present(frame);
         PixelImage image;
         ASSERT_TRUE(backend.ReadFrame(image));
@@ -95,7 +98,13 @@ TEST(Svg, EveryPictureUnderContentLoadsShowsAndAvoidsWhatTheRasterizerCannotDraw
 
 TEST(Svg, SizeStepsAreAQuarterOctaveApartAndNeverNarrowerThanDrawn) {
     const std::pair<float, int> cases[] = {
-        {128.0f, 128}, {100.0f, 108}, {129.0f, 153}, {1024.0f, 1024}, {1000.0f, 1024}, {0.0f, 128}, {1e6f, SdlGraphics::MaxRasterWidth},
+        {128.0f, 128},
+        {100.0f, 108},
+        {129.0f, 153},
+        {1024.0f, 1024},
+        {1000.0f, 1024},
+        {0.0f, 128},
+        {1e6f, SdlGraphics::MaxRasterWidth},
     };
     for (const auto& [drawn, width] : cases) {
         SCOPED_TRACE(drawn);
@@ -114,7 +123,8 @@ int BlurredPixels(const PixelImage& image, int y, int x0, int x1, std::uint32_t 
         const std::uint32_t p = image.Pixel(x, y);
         const auto near = [&](std::uint32_t c) {
             for (int shift = 8; shift <= 24; shift += 8)
-                if (std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((c >> shift) & 0xFF)) > 12) return false;
+                if (std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((c >> shift) & 0xFF)) > 12)
+                    return false;
             return true;
         };
         if (!near(outside) && !near(inside)) ++n;

@@ -19,10 +19,8 @@ struct LanguageCase {
 };
 
 const LanguageCase Languages[] = {
-    {"Chinese", "开始游戏", "Noto Sans CJK SC"},
-    {"English", "Start the game", "DejaVu Sans"},
-    {"Japanese", "ゲームを始める", "Noto Sans CJK JP"},
-    {"Spanish", "¡Empezar el juego!", "DejaVu Sans"},
+    {"Chinese", "开始游戏", "Noto Sans CJK SC"},        {"English", "Start the game", "DejaVu Sans"},
+    {"Japanese", "ゲームを始める", "Noto Sans CJK JP"}, {"Spanish", "¡Empezar el juego!", "DejaVu Sans"},
     {"Korean", "게임 시작", "Noto Sans CJK KR"},
 };
 
@@ -32,7 +30,8 @@ std::vector<std::uint32_t> CodePoints(const std::string& utf8) {
         const auto c = static_cast<unsigned char>(utf8[i]);
         const int n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
         std::uint32_t cp = n == 1 ? c : c & (0x7F >> n);
-        for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
+        for (int k = 1; k < n; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
         out.push_back(cp);
         i += static_cast<std::size_t>(n);
     }
@@ -56,14 +55,16 @@ TEST(Text, TheSameLabelDrawsGlyphsInAllFiveLanguages) {
         EXPECT_EQ(file->family, c.family);
         TTF_Font* font = graphics.Fonts().Open(face, 32);
         ASSERT_NE(font, nullptr);
-        for (std::uint32_t cp : CodePoints(c.text)) EXPECT_TRUE(TTF_GlyphIsProvided32(font, cp)) << "U+" << std::hex << cp;
+        for (std::uint32_t cp : CodePoints(c.text))
+            EXPECT_TRUE(TTF_GlyphIsProvided32(font, cp)) << "U+" << std::hex << cp;
 
         Int2 size;
         const TextureId text = graphics.RenderText({c.text, face, 32, 0, TextAlign::Left}, size);
         ASSERT_NE(text, NoTexture);
         EXPECT_GT(size.x, 32);
         EXPECT_GE(size.y, 32);
-        frame.quads.push_back(RectQuad(20, y, static_cast<float>(size.x), static_cast<float>(size.y), Color(1, 1, 1), text));
+        frame.quads.push_back(
+            RectQuad(20, y, static_cast<float>(size.x), static_cast<float>(size.y), Color(1, 1, 1), text));
         rows.emplace_back(static_cast<int>(y), size.y);
         y += 80;
     }
@@ -89,12 +90,9 @@ TEST(Text, ALabelIsRenderedAgainOnlyWhenTextFontOrSizeChange) {
         int rendersAfter;
     };
     const Step steps[] = {
-        {"first", {"Level 1", latin, 24}, 1},
-        {"same again", {"Level 1", latin, 24}, 1},
-        {"text", {"Level 2", latin, 24}, 2},
-        {"font", {"Level 2", korean, 24}, 3},
-        {"size", {"Level 2", korean, 30}, 4},
-        {"an earlier one", {"Level 1", latin, 24}, 4},
+        {"first", {"Level 1", latin, 24}, 1}, {"same again", {"Level 1", latin, 24}, 1},
+        {"text", {"Level 2", latin, 24}, 2},  {"font", {"Level 2", korean, 24}, 3},
+        {"size", {"Level 2", korean, 30}, 4}, {"an earlier one", {"Level 1", latin, 24}, 4},
     };
     TextureId first = NoTexture;
     for (const Step& s : steps) {
@@ -153,7 +151,8 @@ TEST(Text, WrappedTextStaysWithinItsWidthAndEmptyTextHasALine) {
 
 TEST(Text, CjkFacesComeFromTheOneCollection) {
     FontLibrary fonts;
-    const std::pair<const char*, int> faces[] = {{"Noto Sans CJK JP", 0}, {"Noto Sans CJK KR", 1}, {"Noto Sans CJK SC", 2}};
+    const std::pair<const char*, int> faces[] = {
+        {"Noto Sans CJK JP", 0}, {"Noto Sans CJK KR", 1}, {"Noto Sans CJK SC", 2}};
     for (const auto& [family, index] : faces) {
         SCOPED_TRACE(family);
         const auto file = fonts.Resolve({family, "", 0});
@@ -173,7 +172,8 @@ TEST(Text, AnUnknownFamilyFallsBackOnceWithAWarning) {
     ASSERT_TRUE(first.has_value());
     EXPECT_EQ(first->path, again->path);
     ASSERT_EQ(log.Warnings().size(), 1u);
-    EXPECT_EQ(log.Warnings()[0], "text: font family 'No Such Family Anywhere' is not installed; using '" + first->family + "' instead");
+    EXPECT_EQ(log.Warnings()[0],
+              "text: font family 'No Such Family Anywhere' is not installed; using '" + first->family + "' instead");
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ protected:
         std::filesystem::create_directories(_dir);
         // A stand-in opener on the PATH that writes down each argument it was given, one a line.
         const auto opener = _dir / "fake-opener";
-        std::ofstream(opener) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/args\"\n";
+        std::ofstream(opener)
+            << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/args\"\n";
         std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
         const char* path = std::getenv("PATH");
         _oldPath = path != nullptr ? path : "";
@@ -82,7 +83,8 @@ TEST_F(UrlOpenerSpawn, ARefusedAddressStartsNothingAndSaysWhy) {
     opener.WaitAll();
     EXPECT_FALSE(std::filesystem::exists(_dir / "args"));
     EXPECT_EQ(log.Warnings(),
-              std::vector<std::string>{"app: refusing to open 'file:///etc/passwd': only http and https addresses are opened"});
+              std::vector<std::string>{
+                  "app: refusing to open 'file:///etc/passwd': only http and https addresses are opened"});
 }
 
 TEST_F(UrlOpenerSpawn, AMissingOpenerIsReportedNotFatal) {

@@ -25,7 +25,8 @@ TEST_F(VideoPlayerOnSdl, TheTestClipPlaysWithSoundAndReportsItsEndOnce) {
         SdlAppOptions options;
         options.backend = Offscreen();
         options.contentPath = ContentPath();
-        options.persistentPath = (std::filesystem::temp_directory_path() / ("rg-vp-" + std::to_string(::getpid()))).string();
+        options.persistentPath =
+            (std::filesystem::temp_directory_path() / ("rg-vp-" + std::to_string(::getpid()))).string();
         SdlApp app(options);
         Engine& engine = app.GetEngine();
         engine.Scenes().Register("Clip", [](Scene& scene) {

@@ -41,8 +41,9 @@ int PlayToTheEnd(SdlVideo& video, VideoId clip, double limitSeconds = 6.0) {
 // The first part of the test clip, as a broken download would leave it: a shorter clip to play
 // to its end.
 std::string CutClip(double fraction) {
-    const auto cut = std::filesystem::temp_directory_path() /
-                     ("rg-cut-" + std::to_string(::getpid()) + "-" + std::to_string(static_cast<int>(fraction * 100)) + ".webm");
+    const auto cut =
+        std::filesystem::temp_directory_path() /
+        ("rg-cut-" + std::to_string(::getpid()) + "-" + std::to_string(static_cast<int>(fraction * 100)) + ".webm");
     std::ifstream in(ContentPath("backend_test/clip.webm"), std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     bytes.resize(static_cast<std::size_t>(static_cast<double>(bytes.size()) * fraction));

@@ -45,7 +45,8 @@ const std::string Example =
 
 TEST(LevelsToolFormat, PrintsTheCompactFormOrOneMessageAndAStatus) {
     TempFolder tmp;
-    const std::string pretty = tmp.Write("pretty.txt", "{\n  \"BackgroundId\": 0,\n  \"MapSize\": {\"x\": 3, \"y\": 2}\n}\n");
+    const std::string pretty =
+        tmp.Write("pretty.txt", "{\n  \"BackgroundId\": 0,\n  \"MapSize\": {\"x\": 3, \"y\": 2}\n}\n");
     const std::string example = tmp.Write("example.txt", Example);
     const std::string broken = tmp.Write("broken.txt", R"({"MapSize":{"x":3,"y":2},"TileID":[0,"a"]})");
     const std::string truncated = tmp.Write("truncated.txt", R"({"MapSize":)");
@@ -58,12 +59,16 @@ TEST(LevelsToolFormat, PrintsTheCompactFormOrOneMessageAndAStatus) {
     };
     const std::vector<Case> cases = {
         {{"format", example}, 0, Example + "\n", ""},
-        {{"format", pretty}, 0,
+        {{"format", pretty},
+         0,
          R"({"MapSize":{"x":3,"y":2},"TileID":[],"TilePos":[],"LeveLObjID":[],"LevelObjStage":[],"LeveLObjPos":[],)"
-         R"("BackgroundObjID":[],"BackgroundObjPos":[],"RuneCards":[],"BackgroundId":0})" "\n",
+         R"("BackgroundObjID":[],"BackgroundObjPos":[],"RuneCards":[],"BackgroundId":0})"
+         "\n",
          ""},
         {{"format", broken}, 1, "", broken + ": TileID[1]: expected an integer, found a string\n"},
-        {{"format", truncated}, 1, "",
+        {{"format", truncated},
+         1,
+         "",
          truncated + ": not valid JSON: parse error at line 1, column 12: syntax error while parsing value - "
                      "unexpected end of input; expected '[', '{', or a literal\n"},
         {{"format", missing}, 1, "", missing + ": the file cannot be read (missing or not readable)\n"},

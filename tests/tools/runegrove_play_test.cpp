@@ -46,7 +46,11 @@ TEST(LevelsToolPlay, PlaysAShippedLevelOfEachWorld) {
     };
     const std::vector<Case> cases = {
         // Both seedlings grow under the two positive cells: the fox walks to the portal.
-        {"world1", "world1/1-1.txt", {"0:0:1.5,-1.5", "0:90:1.5,-1.5"}, {true, false}, {"Win", "Win"},
+        {"world1",
+         "world1/1-1.txt",
+         {"0:0:1.5,-1.5", "0:90:1.5,-1.5"},
+         {true, false},
+         {"Win", "Win"},
          "[[0,1],[1,1],[2,1],[3,1]]"},
         // One seedling grows and the stair beside it opens.
         {"0", "world1/1-2.txt", {"0:90:1.5,-1.5"}, {true}, {"Win"}, "[[0,1],[1,1],[2,1],[3,1]]"},
@@ -88,11 +92,10 @@ TEST(LevelsToolPlay, ReportsTheStagesAfterTheMoves) {
     const ToolRun run = Play({"--world", "0", Level("world1/1-1.txt"), "0:0:1.5,-0.5"});
     ASSERT_EQ(run.status, ExitOk) << run.err;
     // The card landed on the empty top row: nothing grew.
-    EXPECT_EQ(run.out,
-              R"({"moves":[{"move":"0:0:1.5,-0.5","played":true,"status":"None"}],"status":"None","route":[],)"
-              R"("objects":[{"x":0,"y":1,"id":0,"stage":0},{"x":1,"y":1,"id":2,"stage":0},)"
-              R"({"x":2,"y":1,"id":2,"stage":0},{"x":3,"y":1,"id":1,"stage":0}]})"
-              "\n");
+    EXPECT_EQ(run.out, R"({"moves":[{"move":"0:0:1.5,-0.5","played":true,"status":"None"}],"status":"None","route":[],)"
+                       R"("objects":[{"x":0,"y":1,"id":0,"stage":0},{"x":1,"y":1,"id":2,"stage":0},)"
+                       R"({"x":2,"y":1,"id":2,"stage":0},{"x":3,"y":1,"id":1,"stage":0}]})"
+                       "\n");
 }
 
 TEST(LevelsToolPlay, RefusesABadWorldFileOrMoveWithAMessage) {

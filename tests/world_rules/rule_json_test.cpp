@@ -36,7 +36,8 @@ TEST(WorldRules, TheRegistryBuildsTheStairRuleFromItsEntry) {
         SCOPED_TRACE(c.rule);
         Framework::WorldSetting world;
         std::string error;
-        const bool read = Framework::CatalogueReader::ReadWorldSetting(WorldWithRule(c.rule), "w.json", &rules, world, error);
+        const bool read =
+            Framework::CatalogueReader::ReadWorldSetting(WorldWithRule(c.rule), "w.json", &rules, world, error);
         EXPECT_EQ(error, c.error);
         if (!c.error.empty()) {
             EXPECT_FALSE(read);

@@ -93,8 +93,8 @@ struct RuleLevel {
         Framework::WorldRuleRegistry rules;
         RegisterWorldRules(rules);
         std::string error;
-        EXPECT_TRUE(Framework::CatalogueReader::ReadWorldSetting(RuleWorldText(ruleFields), "rule.json", &rules, world,
-                                                                 error))
+        EXPECT_TRUE(
+            Framework::CatalogueReader::ReadWorldSetting(RuleWorldText(ruleFields), "rule.json", &rules, world, error))
             << error;
         Fennick::Testing::StorePulseCatalogue(engine, 0.2f);
 
@@ -119,7 +119,8 @@ struct RuleLevel {
         save.MapSize = {objRows.empty() ? 0 : static_cast<int>(objRows[0].size()), static_cast<int>(objRows.size())};
         for (int y = 0; y < save.MapSize.y; ++y) {
             for (int x = 0; x < save.MapSize.x; ++x) {
-                const char t = tileRows.empty() ? '.' : tileRows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+                const char t =
+                    tileRows.empty() ? '.' : tileRows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
                 if (TileOf(t) >= 0) {
                     save.TileID.push_back(TileOf(t));
                     save.TilePos.push_back({x, y});
@@ -142,12 +143,13 @@ struct RuleLevel {
     // The object map drawn back as rows.
     std::vector<std::string> Rows() const {
         const Int2 size = manager->MapSize();
-        std::vector<std::string> rows(static_cast<std::size_t>(size.y), std::string(static_cast<std::size_t>(size.x), '.'));
+        std::vector<std::string> rows(static_cast<std::size_t>(size.y),
+                                      std::string(static_cast<std::size_t>(size.x), '.'));
         for (int y = 0; y < size.y; ++y)
             for (int x = 0; x < size.x; ++x)
                 if (const Obj::LevelObj* obj = At(x, y))
-                    rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] =
-                        ObjChar(Layer().ObjId()[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)], obj->Stage());
+                    rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = ObjChar(
+                        Layer().ObjId()[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)], obj->Stage());
         return rows;
     }
 

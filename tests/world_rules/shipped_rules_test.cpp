@@ -67,13 +67,13 @@ TEST(ShippedRules, TheRiverAndExplosionWorldsFitTheirTilesObjectsAndAssets) {
         }
     }
     EXPECT_TRUE(reachable);
-    for (const std::string& file : {explosions->ExplosionAnimatorController(), explosions->ExplodeSound(),
-                                    explosions->ExplodedSprite()})
+    for (const std::string& file :
+         {explosions->ExplosionAnimatorController(), explosions->ExplodeSound(), explosions->ExplodedSprite()})
         EXPECT_TRUE(shipped(file)) << file;
 
     for (const StairSetting* stairs : {&river->Stairs(), &explosions->Stairs()})
-        for (const std::string& file : {stairs->StairAnimatorController(), stairs->StairSound(), stairs->OpenSprite(),
-                                        stairs->CloseSprite()})
+        for (const std::string& file :
+             {stairs->StairAnimatorController(), stairs->StairSound(), stairs->OpenSprite(), stairs->CloseSprite()})
             EXPECT_TRUE(shipped(file)) << file;
 }
 
@@ -96,7 +96,8 @@ TEST(ShippedRules, AWrongFieldIsRefusedByItsPath) {
         SCOPED_TRACE(rule);
         Framework::WorldSetting world;
         std::string error;
-        const std::string text = R"({"In Level": {"_levelObjs": [{"Type": 2}, {"Type": 3}], "_worldSystem": )" + rule + "}}";
+        const std::string text =
+            R"({"In Level": {"_levelObjs": [{"Type": 2}, {"Type": 3}], "_worldSystem": )" + rule + "}}";
         EXPECT_FALSE(Framework::CatalogueReader::ReadWorldSetting(text, "w.json", &rules, world, error));
         EXPECT_EQ(error.rfind("w.json: " + field + ": ", 0), 0u) << error;
     }

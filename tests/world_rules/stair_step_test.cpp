@@ -12,8 +12,8 @@
 namespace Fennick::Level {
 namespace {
 
-using Testing::PlayScene;
 using Testing::PlayedSounds;
+using Testing::PlayScene;
 
 Platform::Task<void> RunStairs(std::vector<Vec3> positions, Editor::ObjMapEditor* layer, StairSetting setting,
                                bool* done) {
@@ -86,7 +86,6 @@ TEST(StairStep, StagesChangeWhenTheAnimationHasPlayedAndNoStairMeansTheNextFrame
     EXPECT_EQ(scene.At(0, 0)->Stage(), 0);
     ASSERT_TRUE(scene.app.StepUntil([&] { return done; }, 60));
     EXPECT_EQ(scene.At(0, 0)->Stage(), 1);
-
 
     // No stair next to the covered cells: nothing plays, and it completes on the next frame.
     PlayScene empty;

@@ -19,7 +19,8 @@ std::string Explosions(int explodeStage, int replacementStage) {
            R"(, "_blockExplodeGeneratePlantId": 2, "_blockExplodeGeneratePlantStage": )" +
            std::to_string(replacementStage) + R"(,
       "_explosionAnimatorController": "art/anim/explosion.json", "_explodeSound": "audio/sfx/explosion.ogg",
-      "_explodedSprite": "art/effects/exploded_plant.svg", )" + Stairs;
+      "_explodedSprite": "art/effects/exploded_plant.svg", )" +
+           Stairs;
 }
 
 int Explosions(RuleLevel& level) {
@@ -67,14 +68,29 @@ const auto N = RuneType::None;
 
 // Objects: S start, E end, 0 1 2 plant stages, B block, T trap, / closed stair, | open stair.
 const TurnCase turnCases[] = {
-    {"GrownToTheStageExplodesAndHitsItsFourNeighbours", 0, {"/1.", "B1S", ".0E"}, {{{1, 1}, P}},
-     {"/0.", "02S", "..E"}, 1, {"...", ".x.", "..."}},
+    {"GrownToTheStageExplodesAndHitsItsFourNeighbours",
+     0,
+     {"/1.", "B1S", ".0E"},
+     {{{1, 1}, P}},
+     {"/0.", "02S", "..E"},
+     1,
+     {"...", ".x.", "..."}},
     {"TwoSideBySideDoNotHitEachOther", 0, {"11", "00"}, {{{0, 0}, P}, {{1, 0}, P}}, {"22", ".."}, 2, {"xx", ".."}},
     {"ABlockHitTwiceIsReplacedThenHitAsAPlant", 1, {"1B1"}, {{{0, 0}, P}, {{2, 0}, P}}, {"202"}, 2, {"x.x"}},
     {"NoChainReactionWithinATurn", 2, {"1B."}, {{{0, 0}, P}}, {"22."}, 1, {"x.."}},
-    {"StartEndStairsAndTrapsAreNotHit", 0, {"/S.", "E1T", ".|."}, {{{1, 1}, P}}, {"/S.", "E2T", "./."}, 1,
+    {"StartEndStairsAndTrapsAreNotHit",
+     0,
+     {"/S.", "E1T", ".|."},
+     {{{1, 1}, P}},
+     {"/S.", "E2T", "./."},
+     1,
      {"...", ".x.", "..."}},
-    {"AtTheStageInTheLevelFileNeverExplodesByItself", 0, {"20.", "0.."}, {{{2, 1}, N}}, {"20.", "0.."}, 0,
+    {"AtTheStageInTheLevelFileNeverExplodesByItself",
+     0,
+     {"20.", "0.."},
+     {{{2, 1}, N}},
+     {"20.", "0.."},
+     0,
      {"x..", "..."}},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, ExplosionTurn, ::testing::ValuesIn(turnCases),
@@ -134,8 +150,8 @@ TEST(ExplosionTurns, APooledObjectReusedAsAReplacementAtTheStageExplodesAfterThe
 // as exploded, shows it, and does not explode on the next card.
 TEST(ExplosionTurns, AfterAnUndoEveryObjectAtTheStageCountsAsExploded) {
     RuleLevel level(Explosions(2, 2), {"1B..", "...."});
-    ASSERT_TRUE(level.PlayCard({{{0, 0}, P}}));   // the plant explodes, the block becomes a plant at 2
-    ASSERT_TRUE(level.PlayCard({{{3, 1}, N}}));   // that plant explodes and hits the first
+    ASSERT_TRUE(level.PlayCard({{{0, 0}, P}}));  // the plant explodes, the block becomes a plant at 2
+    ASSERT_TRUE(level.PlayCard({{{3, 1}, N}}));  // that plant explodes and hits the first
     ASSERT_EQ(Explosions(level), 2);
     level.manager->ApplySnapshot();
     EXPECT_EQ(level.Rows(), (std::vector<std::string>{"22..", "...."}));

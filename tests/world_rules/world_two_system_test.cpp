@@ -75,7 +75,9 @@ struct TimingCase {
     int steps;
     bool onRiver;
 };
-void PrintTo(const TimingCase& c, std::ostream* os) { *os << c.steps << (c.onRiver ? " steps, flowing" : " steps, dry"); }
+void PrintTo(const TimingCase& c, std::ostream* os) {
+    *os << c.steps << (c.onRiver ? " steps, flowing" : " steps, dry");
+}
 
 class RiverTiming : public ::testing::TestWithParam<TimingCase> {};
 

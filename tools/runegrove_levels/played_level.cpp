@@ -56,7 +56,8 @@ const Framework::LevelSetting* FindLevel(const std::string& contentRoot, const F
     const auto wanted = std::filesystem::weakly_canonical(file, error);
     if (error) return nullptr;
     for (const Framework::LevelSetting& level : world.Levels()) {
-        const auto path = std::filesystem::weakly_canonical(std::filesystem::path(contentRoot) / level.LevelText().path, error);
+        const auto path =
+            std::filesystem::weakly_canonical(std::filesystem::path(contentRoot) / level.LevelText().path, error);
         if (!error && path == wanted) return &level;
     }
     return nullptr;
@@ -104,15 +105,19 @@ std::string MoveText(int card, int angle, Vec3 point) {
 
 const char* StatusName(GameEndStatus status) {
     switch (status) {
-        case GameEndStatus::Win: return "Win";
-        case GameEndStatus::Lose: return "Lose";
-        case GameEndStatus::None: break;
+        case GameEndStatus::Win:
+            return "Win";
+        case GameEndStatus::Lose:
+            return "Lose";
+        case GameEndStatus::None:
+            break;
     }
     return "None";
 }
 
 PlayedLevel::PlayedLevel(const std::string& contentRoot, float frameSeconds)
-    : _app(std::make_unique<Platform::HeadlessApp>(contentRoot)), _engine(_app->GetEngine()),
+    : _app(std::make_unique<Platform::HeadlessApp>(contentRoot)),
+      _engine(_app->GetEngine()),
       _frameSeconds(frameSeconds) {
     _engine.GetBackend().RequestDisplay({540, 1080}, true);
 }

@@ -10,9 +10,9 @@ namespace Fennick::Tools {
 
 struct SolveResult {
     bool found = false;
-    std::vector<Move> moves;      // a shortest winning list when found
-    std::size_t states = 0;       // distinct states reached (the start included)
-    std::size_t played = 0;       // moves played through the game
+    std::vector<Move> moves;        // a shortest winning list when found
+    std::size_t states = 0;         // distinct states reached (the start included)
+    std::size_t played = 0;         // moves played through the game
     std::size_t firstMoveWins = 0;  // distinct first moves that win at once
 };
 
