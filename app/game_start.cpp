@@ -1,8 +1,8 @@
 #include "app/game_start.h"
 
 #include "app/backend_test_scene.h"
-#include "framework/catalogue.h"
 #include "framework/game_manager.h"
+#include "game_data/catalogue.h"
 #include "platform/log.h"
 #include "scenes/base_scene.h"
 #include "scenes/game_scenes.h"

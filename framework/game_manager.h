@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/catalogue.h"
 #include "framework/language.h"
 #include "framework/localization_manager.h"
 #include "framework/player_save.h"
+#include "game_data/catalogue.h"
 #include "platform/component.h"
 #include "platform/devices.h"
 #include "platform/task.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "framework/player_save.h"
-#include "framework/world_settings.h"
+#include "game_data/world_settings.h"
 
 namespace Fennick::Framework {
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "level_model/content_path.h"
+#include "game_data/content_path.h"
 #include "platform/engine.h"
 #include "platform/render/resources.h"
 

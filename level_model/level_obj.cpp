@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/catalogue.h"
+#include "game_data/catalogue.h"
 #include "level_model/obj_map_editor.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"

@@ -2,13 +2,13 @@
 // picks its picture; rune cells grow and shrink it with a short scale pulse.
 #pragma once
 
-#include "level_model/level_obj_setting.h"
+#include "game_data/level_obj_setting.h"
+#include "game_data/rune_type.h"
 #include "platform/component.h"
 #include "platform/media/audio_player.h"
 #include "platform/render/animator.h"
 #include "platform/render/particle_burst.h"
 #include "platform/render/sprite_renderer.h"
-#include "runes/rune_type.h"
 
 namespace Fennick::Level::Editor {
 class ObjMapEditor;

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "framework/world_setting.h"
-#include "level_model/json_fields.h"
-#include "level_model/level_save.h"
+#include "game_data/json_fields.h"
+#include "game_data/level_save.h"
+#include "game_data/world_setting.h"
 #include "platform/storage.h"
 
 namespace Fennick::Level {

@@ -4,7 +4,7 @@
 
 #include "core/int2.h"
 #include "core/vec3.h"
-#include "framework/world_setting.h"
+#include "game_data/world_setting.h"
 #include "level_model/map_coords.h"
 
 namespace Fennick::Level::Editor {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <functional>
 
-#include "framework/world_setting.h"
+#include "game_data/world_setting.h"
 #include "level_model/level_obj.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"

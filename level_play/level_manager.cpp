@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/game_manager.h"
-#include "framework/world_setting.h"
+#include "game_data/world_setting.h"
 #include "level_model/background_obj.h"
 #include "level_model/background_obj_map_editor.h"
 #include "level_model/level_validation.h"

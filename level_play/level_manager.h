@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "framework/scene_controllers.h"
-#include "level_model/level_save.h"
+#include "game_data/level_save.h"
 #include "level_model/obj_map_editor.h"
 #include "level_model/tile_map_editor.h"
 #include "level_play/game_end_status.h"
@@ -18,6 +18,7 @@
 #include "platform/component.h"
 #include "platform/shared_variable.h"
 #include "runes/rune_level.h"
+#include "world_rules/rule_level.h"
 
 namespace Fennick::Platform {
 class AudioPlayer;
@@ -40,7 +41,10 @@ namespace Fennick::Level {
 class Character;
 class WorldSystem;
 
-class LevelManager : public Platform::Component, public Framework::LevelController, public Rune::RuneLevel {
+class LevelManager : public Platform::Component,
+                     public Framework::LevelController,
+                     public Rune::RuneLevel,
+                     public RuleLevel {
 public:
     struct SceneRefs {
         Platform::TileSurface* tilemap = nullptr;
@@ -92,7 +96,9 @@ public:
     // Evaluates the map now: on a result the character walks.
     void CheckWin();
 
-    Int2 MapSize() const { return _save.MapSize; }
+    Int2 MapSize() const override { return _save.MapSize; }
+    void StartRuleTask(Platform::Task<void> task) override { StartTask(std::move(task)); }
+    Platform::Engine& RuleEngine() const override { return GetEngine(); }
     Editor::TileMapEditor* TileMapEditor() const override { return _tileMapEditor.get(); }
     Editor::ObjMapEditor* ObjMapEditor() const override { return _objMapEditor.get(); }
     const Framework::WorldSetting* WorldSetting() const override { return _worldSetting; }

@@ -2,14 +2,13 @@
 
 #include <cmath>
 
-#include "framework/game_manager.h"
+#include "game_data/rune_geometry.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "runes/rune_geometry.h"
 #include "runes/rune_indicator.h"
 #include "runes/rune_level.h"
 
@@ -98,11 +97,7 @@ void RuneCard::Reset() {
     _used = false;
 }
 
-Platform::Camera* RuneCard::MainCamera() const {
-    if (const Framework::GameManager* game = Framework::GameManager::Instance(); game && game->MainCamera())
-        return game->MainCamera();
-    return Platform::Camera::Main(GetEngine());
-}
+Platform::Camera* RuneCard::MainCamera() const { return Platform::Camera::Main(GetEngine()); }
 
 void RuneCard::OnPointerClick(const Platform::PointerEventData& /*data*/) {
     if (!_isActive || _isDragging || _used || !CanInteract()) return;

@@ -9,11 +9,11 @@
 #include "core/color.h"
 #include "core/vec2.h"
 #include "core/vec3.h"
+#include "game_data/rune_card_record.h"
 #include "platform/component.h"
 #include "platform/shared_variable.h"
 #include "platform/tween.h"
 #include "platform/ui/pointer_events.h"
-#include "runes/rune_card_record.h"
 
 namespace Fennick::Platform {
 class Camera;

@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "game_data/rune_card_record.h"
 #include "platform/component.h"
-#include "runes/rune_card_record.h"
 
 namespace Fennick::Platform {
 class GameObject;

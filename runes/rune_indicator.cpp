@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/world_setting.h"
+#include "game_data/rune_geometry.h"
+#include "game_data/world_setting.h"
 #include "level_model/level_obj.h"
 #include "level_model/obj_map_editor.h"
 #include "level_model/tile_map_editor.h"
@@ -11,7 +12,6 @@
 #include "platform/game_object.h"
 #include "platform/media/audio_player.h"
 #include "platform/render/resources.h"
-#include "runes/rune_geometry.h"
 #include "runes/rune_level.h"
 
 namespace Fennick::Level::Rune {

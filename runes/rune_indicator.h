@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/vec3.h"
+#include "game_data/rune_card_record.h"
 #include "platform/component.h"
 #include "platform/shared_variable.h"
-#include "runes/rune_card_record.h"
 #include "runes/rune_indicator_cell.h"
 
 namespace Fennick::Platform {

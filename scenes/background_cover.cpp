@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "framework/game_manager.h"
 #include "platform/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
@@ -12,9 +11,7 @@ namespace Fennick::Scenes {
 
 void BackgroundCover::Update() {
     const Platform::Sprite* sprite = _renderer != nullptr ? _renderer->GetSprite() : nullptr;
-    const Framework::GameManager* game = Framework::GameManager::Instance();
-    const Platform::Camera* camera =
-        game != nullptr && game->MainCamera() != nullptr ? game->MainCamera() : Platform::Camera::Main(GetEngine());
+    const Platform::Camera* camera = Platform::Camera::Main(GetEngine());
     if (sprite == nullptr || camera == nullptr) return;
     const Vec2 size = sprite->WorldSize();
     const Vec2 viewport = camera->ViewportSize();

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/catalogue.h"
+#include "game_data/catalogue.h"
 #include "platform/scene.h"
 
 namespace Fennick::Scenes {

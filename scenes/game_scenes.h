@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/catalogue.h"
+#include "game_data/catalogue.h"
 #include "platform/engine.h"
 
 namespace Fennick::Scenes {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "level_model/content_path.h"
-#include "level_model/json_fields.h"
+#include "game_data/content_path.h"
+#include "game_data/json_fields.h"
 
 namespace Fennick::Level {
 

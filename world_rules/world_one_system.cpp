@@ -1,6 +1,6 @@
 #include "world_rules/world_one_system.h"
 
-#include "level_play/level_manager.h"
+#include "world_rules/rule_level.h"
 #include "world_rules/stair_step.h"
 
 namespace Fennick::Level {
@@ -14,19 +14,19 @@ std::shared_ptr<WorldSystem> WorldOneSystem::FromJson(const Json& object, const 
     return std::make_shared<WorldOneSystem>(std::move(stairs));
 }
 
-void WorldOneSystem::Init(LevelManager& /*levelManager*/) {
+void WorldOneSystem::Init(RuleLevel& /*levelManager*/) {
     // A sequence cut off by a scene unload never cleared these; the asset outlives the level.
     _isAnimating = false;
     _callback = nullptr;
 }
 
-void WorldOneSystem::OnRunePerformed(const std::vector<Vec3>& performedPositions, LevelManager& levelManager,
+void WorldOneSystem::OnRunePerformed(const std::vector<Vec3>& performedPositions, RuleLevel& levelManager,
                                      Callback callback) {
     _callback = std::move(callback);
-    levelManager.StartTask(StairSequence(performedPositions, &levelManager));
+    levelManager.StartRuleTask(StairSequence(performedPositions, &levelManager));
 }
 
-Platform::Task<void> WorldOneSystem::StairSequence(std::vector<Vec3> performedPositions, LevelManager* levelManager) {
+Platform::Task<void> WorldOneSystem::StairSequence(std::vector<Vec3> performedPositions, RuleLevel* levelManager) {
     _isAnimating = true;
     if (Editor::ObjMapEditor* layer = levelManager->ObjMapEditor()) {
         auto step = Helper::WorldSystem::UpdateStairs(std::move(performedPositions), *layer, _stairSetting);

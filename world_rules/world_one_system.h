@@ -24,13 +24,13 @@ public:
 
     const StairSetting& Stairs() const { return _stairSetting; }
 
-    void Init(LevelManager& levelManager) override;
-    void OnRunePerformed(const std::vector<Vec3>& performedPositions, LevelManager& levelManager,
+    void Init(RuleLevel& levelManager) override;
+    void OnRunePerformed(const std::vector<Vec3>& performedPositions, RuleLevel& levelManager,
                          Callback callback) override;
     bool CanInteract() const override { return !_isAnimating; }
 
 private:
-    Platform::Task<void> StairSequence(std::vector<Vec3> performedPositions, LevelManager* levelManager);
+    Platform::Task<void> StairSequence(std::vector<Vec3> performedPositions, RuleLevel* levelManager);
 
     StairSetting _stairSetting;
     Callback _callback;

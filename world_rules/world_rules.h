@@ -1,7 +1,7 @@
 // Fills the catalogue's rule registry with every world rule the game has, by type name.
 #pragma once
 
-#include "framework/world_rule_registry.h"
+#include "game_data/world_rule_registry.h"
 
 namespace Fennick::Level {
 

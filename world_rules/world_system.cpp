@@ -2,13 +2,13 @@
 
 namespace Fennick::Level {
 
-void WorldSystem::Init(LevelManager& /*levelManager*/) {}
+void WorldSystem::Init(RuleLevel& /*levelManager*/) {}
 
-void WorldSystem::OnRunePerformed(const std::vector<Vec3>& /*performedPositions*/, LevelManager& /*levelManager*/,
+void WorldSystem::OnRunePerformed(const std::vector<Vec3>& /*performedPositions*/, RuleLevel& /*levelManager*/,
                                   Callback callback) {
     if (callback) callback();
 }
 
-void WorldSystem::OnSnapshotApplied(LevelManager& /*levelManager*/) {}
+void WorldSystem::OnSnapshotApplied(RuleLevel& /*levelManager*/) {}
 
 }  // namespace Fennick::Level

@@ -9,7 +9,7 @@
 
 namespace Fennick::Level {
 
-class LevelManager;
+class RuleLevel;
 
 class WorldSystem {
 public:
@@ -21,13 +21,13 @@ public:
     virtual ~WorldSystem() = default;
 
     // When a level is set up or restarted.
-    virtual void Init(LevelManager& levelManager);
+    virtual void Init(RuleLevel& levelManager);
     // After a card: may return before its work is done, but calls callback exactly once, after
     // its last change to the map, with CanInteract false meanwhile. The base answers at once.
-    virtual void OnRunePerformed(const std::vector<Vec3>& performedPositions, LevelManager& levelManager,
+    virtual void OnRunePerformed(const std::vector<Vec3>& performedPositions, RuleLevel& levelManager,
                                  Callback callback);
     // At the end of an undo.
-    virtual void OnSnapshotApplied(LevelManager& levelManager);
+    virtual void OnSnapshotApplied(RuleLevel& levelManager);
     // Asked before a card drag, a card turn or an undo.
     virtual bool CanInteract() const { return true; }
 };

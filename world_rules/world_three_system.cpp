@@ -5,9 +5,9 @@
 
 #include "level_model/map_coords.h"
 #include "level_model/obj_map_editor.h"
-#include "level_play/level_manager.h"
 #include "platform/engine.h"
 #include "platform/render/resources.h"
+#include "world_rules/rule_level.h"
 #include "world_rules/stair_step.h"
 
 namespace Fennick::Level {
@@ -50,7 +50,7 @@ std::shared_ptr<WorldSystem> WorldThreeSystem::FromJson(const Json& object, cons
     return std::make_shared<WorldThreeSystem>(std::move(s));
 }
 
-void WorldThreeSystem::Init(LevelManager& levelManager) {
+void WorldThreeSystem::Init(RuleLevel& levelManager) {
     _isAnimating = false;
     // A sequence cut off by a scene unload left these behind; the asset outlives the level.
     _callback = nullptr;
@@ -60,18 +60,18 @@ void WorldThreeSystem::Init(LevelManager& levelManager) {
     SetExplodedSprite(levelManager);
 }
 
-void WorldThreeSystem::OnRunePerformed(const std::vector<Vec3>& performedPositions, LevelManager& levelManager,
+void WorldThreeSystem::OnRunePerformed(const std::vector<Vec3>& performedPositions, RuleLevel& levelManager,
                                        Callback callback) {
     _callback = std::move(callback);
-    levelManager.StartTask(Explode(performedPositions, &levelManager));
+    levelManager.StartRuleTask(Explode(performedPositions, &levelManager));
 }
 
-void WorldThreeSystem::OnSnapshotApplied(LevelManager& levelManager) {
+void WorldThreeSystem::OnSnapshotApplied(RuleLevel& levelManager) {
     RemoveNotQualifiedExplodedObj();
     SetExplodedSprite(levelManager);
 }
 
-Platform::Task<void> WorldThreeSystem::Explode(std::vector<Vec3> performedPositions, LevelManager* levelManager) {
+Platform::Task<void> WorldThreeSystem::Explode(std::vector<Vec3> performedPositions, RuleLevel* levelManager) {
     _isAnimating = true;
     RemoveNotQualifiedExplodedObj();
     _toBeExploded.clear();
@@ -90,7 +90,7 @@ Platform::Task<void> WorldThreeSystem::Explode(std::vector<Vec3> performedPositi
     }
 
     if (!_toBeExploded.empty()) {
-        auto& resources = Platform::Resources::Of(levelManager->GetEngine());
+        auto& resources = Platform::Resources::Of(levelManager->RuleEngine());
         const Platform::AudioClip* sound = _explodeSound.empty() ? nullptr : resources.LoadAudioClip(_explodeSound);
         const Platform::AnimatorController* explosion =
             _explosionAnimatorController.empty() ? nullptr : resources.LoadController(_explosionAnimatorController);
@@ -125,7 +125,7 @@ Platform::Task<void> WorldThreeSystem::Explode(std::vector<Vec3> performedPositi
     if (callback) callback();
 }
 
-void WorldThreeSystem::TryExplode(LevelManager& levelManager, int x, int y) {
+void WorldThreeSystem::TryExplode(RuleLevel& levelManager, int x, int y) {
     if (!IsInsideMap({x, y}, levelManager.MapSize())) return;
     Editor::ObjMapEditor& objects = *levelManager.ObjMapEditor();
     LevelObj* item = objects.GetObjByMapCoord({x, y});
@@ -158,7 +158,7 @@ void WorldThreeSystem::RemoveNotQualifiedExplodedObj() {
     for (LevelObj* obj : _exploded) ShowExploded(*obj);
 }
 
-void WorldThreeSystem::SetExplodedSprite(LevelManager& levelManager) {
+void WorldThreeSystem::SetExplodedSprite(RuleLevel& levelManager) {
     const Editor::ObjMapEditor& objects = *levelManager.ObjMapEditor();
     const Int2 size = levelManager.MapSize();
     for (int x = 0; x < size.x; ++x) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/int2.h"
-#include "level_model/content_path.h"
+#include "game_data/content_path.h"
 #include "platform/task.h"
 #include "world_rules/stair_setting.h"
 #include "world_rules/world_system.h"
@@ -52,17 +52,17 @@ public:
     const ContentPath& ExplodedSprite() const { return _explodedSprite; }
     const StairSetting& Stairs() const { return _stairSetting; }
 
-    void Init(LevelManager& levelManager) override;
-    void OnRunePerformed(const std::vector<Vec3>& performedPositions, LevelManager& levelManager,
+    void Init(RuleLevel& levelManager) override;
+    void OnRunePerformed(const std::vector<Vec3>& performedPositions, RuleLevel& levelManager,
                          Callback callback) override;
-    void OnSnapshotApplied(LevelManager& levelManager) override;
+    void OnSnapshotApplied(RuleLevel& levelManager) override;
     bool CanInteract() const override { return !_isAnimating; }
 
 private:
-    Platform::Task<void> Explode(std::vector<Vec3> performedPositions, LevelManager* levelManager);
+    Platform::Task<void> Explode(std::vector<Vec3> performedPositions, RuleLevel* levelManager);
     void RemoveNotQualifiedExplodedObj();
-    void SetExplodedSprite(LevelManager& levelManager);
-    void TryExplode(LevelManager& levelManager, int x, int y);
+    void SetExplodedSprite(RuleLevel& levelManager);
+    void TryExplode(RuleLevel& levelManager, int x, int y);
     void ShowExploded(Obj::LevelObj& obj) const;
 
     int _explodeStage = 0;

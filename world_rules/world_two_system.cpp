@@ -5,9 +5,9 @@
 #include "level_model/map_coords.h"
 #include "level_model/obj_map_editor.h"
 #include "level_model/tile_map_editor.h"
-#include "level_play/level_manager.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "world_rules/rule_level.h"
 #include "world_rules/stair_step.h"
 
 namespace Fennick::Level {
@@ -52,7 +52,7 @@ std::shared_ptr<WorldSystem> WorldTwoSystem::FromJson(const Json& object, const 
     return std::make_shared<WorldTwoSystem>(std::move(s));
 }
 
-void WorldTwoSystem::Init(LevelManager& /*levelManager*/) {
+void WorldTwoSystem::Init(RuleLevel& /*levelManager*/) {
     // The asset outlives every level; a flow cut off by a scene unload left these behind.
     _isAnimating = false;
     _callback = nullptr;
@@ -61,13 +61,13 @@ void WorldTwoSystem::Init(LevelManager& /*levelManager*/) {
     _movingObjOriginalPosMap.clear();
 }
 
-void WorldTwoSystem::OnRunePerformed(const std::vector<Vec3>& performedPositions, LevelManager& levelManager,
+void WorldTwoSystem::OnRunePerformed(const std::vector<Vec3>& performedPositions, RuleLevel& levelManager,
                                      Callback callback) {
     _callback = std::move(callback);
-    levelManager.StartTask(RiverFlow(performedPositions, &levelManager));
+    levelManager.StartRuleTask(RiverFlow(performedPositions, &levelManager));
 }
 
-Platform::Task<void> WorldTwoSystem::RiverFlow(std::vector<Vec3> performedPositions, LevelManager* levelManager) {
+Platform::Task<void> WorldTwoSystem::RiverFlow(std::vector<Vec3> performedPositions, RuleLevel* levelManager) {
     _isAnimating = true;
     const Int2 size = levelManager->MapSize();
     for (int step = 0; step < _maxFlowStep; ++step) {
@@ -88,7 +88,7 @@ Platform::Task<void> WorldTwoSystem::RiverFlow(std::vector<Vec3> performedPositi
     if (callback) callback();
 }
 
-void WorldTwoSystem::TryAddToMovingObjMap(LevelManager& levelManager, int x, int y) {
+void WorldTwoSystem::TryAddToMovingObjMap(RuleLevel& levelManager, int x, int y) {
     Editor::ObjMapEditor& objects = *levelManager.ObjMapEditor();
     LevelObj* item = objects.GetObjByMapCoord({x, y});
     if (item == nullptr || !_checkedLevelObjs.insert(item).second) return;
@@ -113,8 +113,8 @@ void WorldTwoSystem::TryAddToMovingObjMap(LevelManager& levelManager, int x, int
     objects.MoveObj(MapCoordToGridPos(x, y), MapCoordToGridPos(target.x, target.y));
 }
 
-Platform::Task<void> WorldTwoSystem::RiverFlowOneStep(LevelManager* levelManager) {
-    const Platform::Engine& engine = levelManager->GetEngine();
+Platform::Task<void> WorldTwoSystem::RiverFlowOneStep(RuleLevel* levelManager) {
+    const Platform::Engine& engine = levelManager->RuleEngine();
     float t = 0;
     while (t < _singleStepMovingDuration) {
         t += engine.GetClock().DeltaTime();

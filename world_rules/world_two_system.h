@@ -51,15 +51,15 @@ public:
     int MaxFlowStep() const { return _maxFlowStep; }
     const StairSetting& Stairs() const { return _stairSetting; }
 
-    void Init(LevelManager& levelManager) override;
-    void OnRunePerformed(const std::vector<Vec3>& performedPositions, LevelManager& levelManager,
+    void Init(RuleLevel& levelManager) override;
+    void OnRunePerformed(const std::vector<Vec3>& performedPositions, RuleLevel& levelManager,
                          Callback callback) override;
     bool CanInteract() const override { return !_isAnimating; }
 
 private:
-    Platform::Task<void> RiverFlow(std::vector<Vec3> performedPositions, LevelManager* levelManager);
-    void TryAddToMovingObjMap(LevelManager& levelManager, int x, int y);
-    Platform::Task<void> RiverFlowOneStep(LevelManager* levelManager);
+    Platform::Task<void> RiverFlow(std::vector<Vec3> performedPositions, RuleLevel* levelManager);
+    void TryAddToMovingObjMap(RuleLevel& levelManager, int x, int y);
+    Platform::Task<void> RiverFlowOneStep(RuleLevel* levelManager);
     bool IsRiverTiled(int tileId) const;
     // The cell the current of a river tile leads to; the tile must be a river tile.
     Int2 FlowTarget(int tileId, int x, int y) const;

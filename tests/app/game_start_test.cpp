@@ -5,8 +5,8 @@
 
 #include "app/backend_test_scene.h"
 #include "app/game_start.h"
-#include "framework/catalogue.h"
 #include "framework/game_manager.h"
+#include "game_data/catalogue.h"
 #include "platform/headless/headless_app.h"
 #include "platform/log.h"
 #include "platform/ui/raw_image.h"

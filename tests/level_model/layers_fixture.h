@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/catalogue.h"
+#include "game_data/catalogue.h"
 #include "level_model/level_obj.h"
 #include "platform/headless/headless_app.h"
 #include "platform/render/tile_surface.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/catalogue.h"
+#include "game_data/catalogue.h"
 #include "level_model/level_validation.h"
 #include "platform/headless/headless_app.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/catalogue.h"
+#include "game_data/catalogue.h"
 #include "level_model/level_obj.h"
 #include "level_model/obj_map_editor.h"
 #include "level_model/tile_map_editor.h"

@@ -2,7 +2,7 @@
 // through the rule registry, and a wrong field is refused by its path.
 #include <gtest/gtest.h>
 
-#include "framework/catalogue.h"
+#include "game_data/catalogue.h"
 #include "world_rules/world_one_system.h"
 #include "world_rules/world_rules.h"
 

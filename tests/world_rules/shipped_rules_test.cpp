@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "framework/catalogue.h"
-#include "level_model/content_path.h"
+#include "game_data/catalogue.h"
+#include "game_data/content_path.h"
 #include "platform/headless/headless_app.h"
 #include "world_rules/world_rules.h"
 #include "world_rules/world_three_system.h"

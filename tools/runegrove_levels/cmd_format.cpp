@@ -1,7 +1,7 @@
 // format FILE: the level file in the writer's compact form on standard output.
 #include <ostream>
 
-#include "level_model/level_save.h"
+#include "game_data/level_save.h"
 #include "tools/runegrove_levels/commands.h"
 #include "tools/runegrove_levels/tool_support.h"
 

@@ -2,7 +2,7 @@
 // the files changes.
 #include <ostream>
 
-#include "framework/catalogue_uids.h"
+#include "game_data/catalogue_uids.h"
 #include "tools/runegrove_levels/commands.h"
 #include "tools/runegrove_levels/tool_support.h"
 

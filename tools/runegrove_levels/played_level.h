@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/vec3.h"
-#include "level_model/level_save.h"
+#include "game_data/level_save.h"
 #include "level_play/game_end_status.h"
 #include "platform/headless/headless_app.h"
 #include "platform/json.h"

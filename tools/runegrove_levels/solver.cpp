@@ -10,12 +10,12 @@
 #include <tuple>
 #include <unordered_set>
 
+#include "game_data/rune_card_record.h"
 #include "level_model/level_obj.h"
 #include "level_model/map_coords.h"
 #include "level_model/obj_map_editor.h"
 #include "level_play/level_manager.h"
 #include "runes/rune_card.h"
-#include "runes/rune_card_record.h"
 #include "runes/rune_indicator.h"
 
 namespace Fennick::Tools {

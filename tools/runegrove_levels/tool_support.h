@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "framework/catalogue.h"
+#include "game_data/catalogue.h"
 #include "platform/file_system.h"
 #include "platform/storage.h"
 #include "tools/runegrove_levels/commands.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/catalogue.h"
-#include "framework/catalogue_uids.h"
+#include "game_data/catalogue.h"
+#include "game_data/catalogue_uids.h"
 #include "platform/headless/headless_app.h"
 
 namespace Fennick::Framework {

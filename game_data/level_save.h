@@ -7,8 +7,8 @@
 
 #include "core/int2.h"
 #include "core/vec3.h"
-#include "level_model/json_fields.h"
-#include "runes/rune_card_record.h"
+#include "game_data/json_fields.h"
+#include "game_data/rune_card_record.h"
 
 namespace Fennick::Level {
 

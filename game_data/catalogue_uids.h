@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/catalogue.h"
+#include "game_data/catalogue.h"
 
 namespace Fennick::Framework {
 

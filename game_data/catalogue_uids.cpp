@@ -1,4 +1,4 @@
-#include "framework/catalogue_uids.h"
+#include "game_data/catalogue_uids.h"
 
 #include <algorithm>
 #include <map>

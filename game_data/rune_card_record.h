@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "runes/rune_type.h"
+#include "game_data/rune_type.h"
 
 namespace Fennick::Level::Rune {
 

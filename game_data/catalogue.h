@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "framework/game_setting.h"
-#include "framework/world_rule_registry.h"
-#include "framework/world_settings.h"
+#include "game_data/game_setting.h"
+#include "game_data/world_rule_registry.h"
+#include "game_data/world_settings.h"
 #include "platform/asset_registry.h"
 #include "platform/storage.h"
 

@@ -1,4 +1,4 @@
-#include "level_model/level_save.h"
+#include "game_data/level_save.h"
 
 namespace Fennick::Level {
 

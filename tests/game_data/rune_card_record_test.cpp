@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "runes/rune_geometry.h"
+#include "game_data/rune_geometry.h"
 
 namespace Fennick::Level::Rune {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "level_model/content_path.h"
-#include "level_model/level_obj_type.h"
+#include "game_data/content_path.h"
+#include "game_data/level_obj_type.h"
 
 namespace Fennick::Level::Obj {
 

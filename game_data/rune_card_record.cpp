@@ -1,8 +1,8 @@
-#include "runes/rune_card_record.h"
+#include "game_data/rune_card_record.h"
 
 #include <algorithm>
 
-#include "runes/rune_geometry.h"
+#include "game_data/rune_geometry.h"
 
 namespace Fennick::Level::Rune {
 

@@ -1,7 +1,7 @@
-#include "framework/catalogue.h"
+#include "game_data/catalogue.h"
 
-#include "level_model/json_fields.h"
-#include "level_model/level_obj_type.h"
+#include "game_data/json_fields.h"
+#include "game_data/level_obj_type.h"
 
 namespace Fennick::Framework {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "framework/world_setting.h"
+#include "game_data/world_setting.h"
 
 namespace Fennick::Framework {
 

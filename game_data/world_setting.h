@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/color.h"
-#include "framework/level_setting.h"
-#include "level_model/json_fields.h"
-#include "level_model/level_obj_setting.h"
+#include "game_data/json_fields.h"
+#include "game_data/level_obj_setting.h"
+#include "game_data/level_setting.h"
 
 namespace Fennick::Level {
 class WorldSystem;

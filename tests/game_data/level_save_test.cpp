@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "level_model/level_save.h"
+#include "game_data/level_save.h"
 
 namespace Fennick::Level {
 namespace {

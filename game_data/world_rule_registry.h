@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "level_model/json_fields.h"
+#include "game_data/json_fields.h"
 
 namespace Fennick::Level {
 class WorldSystem;  // the abstract world rule (world_rules/)

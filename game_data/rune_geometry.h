@@ -4,7 +4,7 @@
 
 #include "core/int2.h"
 #include "core/vec2.h"
-#include "runes/rune_card_record.h"
+#include "game_data/rune_card_record.h"
 
 namespace Fennick::Level::Rune {
 

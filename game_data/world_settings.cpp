@@ -1,4 +1,4 @@
-#include "framework/world_settings.h"
+#include "game_data/world_settings.h"
 
 #include <random>
 #include <unordered_set>

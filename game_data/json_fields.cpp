@@ -1,4 +1,4 @@
-#include "level_model/json_fields.h"
+#include "game_data/json_fields.h"
 
 #include <cmath>
 #include <limits>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "level_model/content_path.h"
+#include "game_data/content_path.h"
 
 namespace Fennick::Framework {
 
