@@ -37,14 +37,10 @@ int RunGame(const std::vector<std::string>& args) {
     return exited ? WEXITSTATUS(status) : -1;
 }
 
-std::string Content() {
-    const char* env = std::getenv("RUNEGROVE_CONTENT");
-    return env != nullptr ? env : "content";
-}
-
 TEST(GameBinary, OffscreenItRendersFramesAndWritesANonBlankScreenshot) {
     const auto shot = std::filesystem::temp_directory_path() / ("rg-game-" + std::to_string(::getpid()) + ".png");
-    ASSERT_EQ(RunGame({"--screenshot", shot.string(), "--frames", "60", "--content", Content()}), 0);
+    ASSERT_EQ(
+        RunGame({"--screenshot", shot.string(), "--frames", "60", "--content", std::string(RUNEGROVE_CONTENT_DIR)}), 0);
     ASSERT_TRUE(std::filesystem::exists(shot));
 
     SDL_Surface* loaded = IMG_Load(shot.c_str());

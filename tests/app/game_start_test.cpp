@@ -15,13 +15,8 @@
 namespace Fennick::App {
 namespace {
 
-std::string Content() {
-    const char* env = std::getenv("RUNEGROVE_CONTENT");
-    return env != nullptr ? env : "content";
-}
-
 TEST(FirstScene, TheGameWhenItsScenesExistOtherwiseTheBackendTestScene) {
-    Platform::HeadlessApp app(Content());
+    Platform::HeadlessApp app(std::string(RUNEGROVE_CONTENT_DIR));
     Platform::Engine& engine = app.GetEngine();
     const Started started = StartFirstScene(engine, {});
     app.StepFrames(3);
@@ -54,7 +49,7 @@ TEST(FirstScene, TheLevelAskedForOrWithoutAMenuTheFirstOpensStraightAway) {
     for (const Case& c : {Case{{}, 0, 0}, Case{second, 0, 1}, Case{missing, -1, -1}}) {
         SCOPED_TRACE(c.options.world * 10 + c.options.level);
         Platform::LogCapture log;
-        Platform::HeadlessApp app(Content());
+        Platform::HeadlessApp app(std::string(RUNEGROVE_CONTENT_DIR));
         Platform::Engine& engine = app.GetEngine();
         ASSERT_EQ(StartFirstScene(engine, c.options), Started::Game);
         const Framework::Catalogue* catalogue = Framework::FindCatalogue(engine.Assets());
@@ -74,7 +69,7 @@ TEST(FirstScene, TheLevelAskedForOrWithoutAMenuTheFirstOpensStraightAway) {
 }
 
 TEST(FirstScene, AskedForTheBackendTestSceneShowsItInsteadOfTheGame) {
-    Platform::HeadlessApp app(Content());
+    Platform::HeadlessApp app(std::string(RUNEGROVE_CONTENT_DIR));
     AppOptions options;
     options.backendTest = true;
     EXPECT_EQ(StartFirstScene(app.GetEngine(), options), Started::BackendTest);

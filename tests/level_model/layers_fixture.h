@@ -2,7 +2,7 @@
 // over a world of real pictures from content/.
 #pragma once
 
-#include "tests/support/level_obj_template.h"
+#include "scenes/level_templates.h"
 #include "tests/support/pulse_catalogue.h"
 #include "tests/support/world_objects.h"
 
@@ -43,7 +43,7 @@ struct LevelScene {
 
         engine.Scenes().Register("Level", [this](Platform::Scene& scene) {
             Platform::GameObject& level = scene.CreateRoot("Level");
-            prefab = &Fennick::Testing::MakeLevelObjTemplate(level);
+            prefab = &Scenes::BuildLevelObjTemplate(level);
             objects = &level.CreateChild("Objects");
             tiles = &level.CreateChild("Tiles").AddComponent<Platform::TileSurface>();
             decorations = &level.CreateChild("Decorations");

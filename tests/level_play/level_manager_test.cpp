@@ -213,11 +213,10 @@ TEST(LevelManager, NextGoesThroughTheGameManagerToTheFollowingLevelAndTheMenuWai
     EXPECT_FALSE(f.Game().IsLoading());
     ASSERT_TRUE(f.app.StepUntil([&] { return f.WinMenuShown(); }, 600));
 
-    LevelManager* first = f.manager;
     f.manager->LoadNextLevel();
     EXPECT_FALSE(f.WinMenuShown());
     ASSERT_TRUE(f.SettleLoading());
-    EXPECT_NE(f.manager, first);
+    EXPECT_EQ(f.levelScenesBuilt, 2);  // a new level scene, not the first one set up again
     EXPECT_EQ(f.Game().CurLevelIndex(), 1);
     EXPECT_EQ(f.ui->Refs().levelNameText->Value(), "1-2");
     EXPECT_TRUE(f.manager->Initialized());

@@ -3,7 +3,7 @@
 // display and the level manager. Cards are played by dragging them with the pointer.
 #pragma once
 
-#include "tests/support/level_obj_template.h"
+#include "tests/support/pointer.h"
 
 #include <memory>
 #include <string>
@@ -23,6 +23,8 @@
 #include "runes/rune_card_manager.h"
 #include "runes/rune_indicator.h"
 #include "runes/rune_indicator_cell.h"
+#include "scenes/base_scene.h"
+#include "scenes/level_scene.h"
 
 namespace Fennick::Level::Testing {
 
@@ -61,10 +63,6 @@ inline LevelSave DrawnLevel(const std::vector<std::string>& rows, std::vector<Ru
 }
 
 struct LevelScene {
-    static constexpr float CardSize = 150, CellSize = 50;
-    inline static const Platform::FontFace LatinFont{"DejaVu Sans", "", 0};
-    inline static const Platform::FontFace ChineseFont{"Noto Sans CJK SC", "", 2};
-
     // loadLevel false: the level scene is left to the game manager's flows.
     explicit LevelScene(bool oneLevelWorld = false, bool loadLevel = true) : app(RUNEGROVE_CONTENT_DIR) {
         app.Backend().RequestDisplay({540, 1080}, true);
@@ -78,21 +76,17 @@ struct LevelScene {
         Framework::CatalogueReader::AddWorld(catalogue->worldSettings, ReadPlayWorld(oneLevelWorld));
         Framework::SetCatalogue(engine.Assets(), catalogue);
 
+        // The game's own base and level scenes over the test world; the menu only takes its call.
         auto& scenes = engine.Scenes();
-        scenes.Register("Base", [this](Platform::Scene& s) {
-            Platform::GameObject& cam = s.CreateRoot("Camera");
-            cam.SetLocalPosition({0, 0, -10});
-            camera = &cam.AddComponent<Platform::Camera>();
-            Framework::GameManager::SceneRefs refs;
-            refs.catalogue = catalogue;
-            refs.mainCamera = camera;
-            refs.localizationSettings = {{Framework::Language::Chinese, "lang/chinese.txt", ChineseFont},
-                                         {Framework::Language::English, "lang/english.txt", LatinFont}};
-            s.CreateRoot("GameManager").AddComponent<Framework::GameManager>(std::move(refs));
-        });
+        scenes.Register("Base", [this](Platform::Scene& s) { Scenes::BuildBaseScene(s, catalogue); });
         scenes.Register("Menu", [](Platform::Scene& s) { s.CreateRoot("Menu").AddComponent<QuietMenu>(); });
-        scenes.Register("Level", [this](Platform::Scene& s) { Build(s); });
+        scenes.Register("Level", [this](Platform::Scene& s) {
+            Scenes::BuildLevelScene(s);
+            ++levelScenesBuilt;
+            Bind(s);
+        });
         scenes.LoadNow("Base");
+        camera = Platform::Camera::Main(engine);
         app.Step();
         EXPECT_TRUE(app.StepUntil([] { return !Framework::GameManager::Instance()->IsLoading(); }, 600));
         if (loadLevel) scenes.LoadNow("Level");
@@ -106,99 +100,14 @@ struct LevelScene {
         app.Step();
     }
 
-    void Build(Platform::Scene& scene) {
-        auto& resources = Platform::Resources::Of(engine);
-        Platform::GameObject& root = scene.CreateRoot("Level");
-        manager = &root.AddComponent<LevelManager>();
-        LevelManager::SceneRefs refs;
-
-        refs.levelObjPrefab = &Fennick::Testing::MakeLevelObjTemplate(root);
-        Platform::GameObject& decoTemplate = root.CreateChild("Decoration");
-        decoTemplate.AddComponent<Platform::SpriteRenderer>();
-        auto& decoAnimator = decoTemplate.AddComponent<Platform::Animator>();
-        refs.backgroundObjPrefab =
-            &decoTemplate.AddComponent<Obj::BackgroundObj>(Obj::BackgroundObj::SceneRefs{&decoAnimator});
-        decoTemplate.SetActive(false);
-        refs.levelObjRoot = &root.CreateChild("Objects");
-        refs.backgroundObjRoot = &root.CreateChild("Decorations");
-        refs.tilemap = &root.CreateChild("Tiles").AddComponent<Platform::TileSurface>();
-        refs.background = &root.CreateChild("Background");
-        refs.backgroundSpriteRenderer = &refs.background->AddComponent<Platform::SpriteRenderer>();
-        refs.bgmAudioSource = &root.AddComponent<Platform::AudioPlayer>();
-        refs.mapSize = &mapSize;
-
-        Platform::GameObject& fox = root.CreateChild("Fox");
-        Character::SceneRefs foxRefs;
-        foxRefs.speed = 3.0f;
-        foxRefs.animator = &fox.AddComponent<Platform::Animator>(resources.LoadController("art/anim/character.json"));
-        Platform::AudioPlayer::Settings walk;
-        walk.clip = resources.LoadAudioClip("audio/sfx/walk.ogg");
-        walk.loop = true;
-        foxRefs.audioSource = &fox.AddComponent<Platform::AudioPlayer>(walk);
-        foxRefs.sideAnimatorState = "WalkSide";
-        foxRefs.frontAnimatorState = "WalkFront";
-        foxRefs.backAnimatorState = "WalkBack";
-        foxRefs.idleAnimatorState = "Idle";
-        foxRefs.jumpAnimatorState = "Jump";
-        foxRefs.jumpAudioClip = resources.LoadAudioClip("audio/sfx/jump.ogg");
-        refs.character = character = &fox.AddComponent<Character>(foxRefs);
-
-        // The preview: nine cells around the cell root, cell i at (i % 3 - 1, 1 - i / 3).
-        Platform::GameObject& preview = root.CreateChild("RuneIndicator");
-        Platform::GameObject& cellRoot = preview.CreateChild("Cells");
-        Rune::RuneIndicator::SceneRefs previewRefs;
-        previewRefs.cellRoot = &cellRoot;
-        for (int i = 0; i < Rune::RuneCardRecord::RUNE_CARD_SIZE; ++i) {
-            Platform::GameObject& cell = cellRoot.CreateChild("Cell" + std::to_string(i));
-            cell.SetLocalPosition(Vec3(static_cast<float>(i % 3 - 1), static_cast<float>(1 - i / 3), 0));
-            Platform::GameObject& yes = cell.CreateChild("CanPerform");
-            Platform::GameObject& no = cell.CreateChild("CannotPerform");
-            previewRefs.indicatorCells[static_cast<std::size_t>(i)] =
-                &cell.AddComponent<Rune::RuneIndicatorCell>(Rune::RuneIndicatorCell::SceneRefs{&yes, &no});
-        }
-        previewRefs.mapSize = &mapSize;
-        previewRefs.levelManager = manager;
-        previewRefs.audioSource = &preview.AddComponent<Platform::AudioPlayer>();
-        indicator = &preview.AddComponent<Rune::RuneIndicator>(previewRefs);
-
-        Platform::GameObject& canvas = scene.CreateRoot("Canvas");
-        canvas.AddComponent<Platform::Canvas>();
-        refs.levelUI = ui = &BuildLevelUI(canvas);
-        Platform::GameObject& content =
-            Platform::CreateRect(canvas, "Hand", Platform::RectSpec::At({0.5f, 0.0f}, {0, 130}, {540, 200})).Owner();
-        content.AddComponent<Platform::RectMask>();
-        auto& handGrid = content.AddComponent<Platform::GridLayoutGroup>();
-        handGrid.SetCellSize({CardSize, CardSize});
-        handGrid.SetSpacing({20, 0});
-        handGrid.SetColumnCount(3);
-        handGrid.SetAlignment(Platform::GridAlignment::MiddleCenter);
-
-        Platform::GameObject& card =
-            Platform::CreateRect(canvas, "CardTemplate", Platform::RectSpec::At({0.5f, 0.5f}, {}, {CardSize, CardSize}))
-                .Owner();
-        card.AddComponent<Platform::Image>(resources.LoadSprite("art/cards/card_face.svg"));
-        Platform::RectTransform& cells =
-            Platform::CreateRect(card, "Cells", Platform::RectSpec::At({0.5f, 0.5f}, {}, {CardSize, CardSize}));
-        auto& cellGrid = cells.Owner().AddComponent<Platform::GridLayoutGroup>();
-        cellGrid.SetCellSize({CellSize, CellSize});
-        cellGrid.SetColumnCount(3);
-        Rune::RuneCard::SceneRefs cardRefs;
-        for (int i = 0; i < Rune::RuneCardRecord::RUNE_CARD_SIZE; ++i) {
-            auto& image =
-                Platform::CreateRect(cells.Owner(), "Cell" + std::to_string(i)).Owner().AddComponent<Platform::Image>();
-            image.SetRaycastTarget(false);
-            cardRefs.images[static_cast<std::size_t>(i)] = &image;
-        }
-        cardRefs.cellArray = &cells;
-        cardRefs.mapSize = &mapSize;
-        cardRefs.layoutGroup = &cellGrid;
-        cardRefs.positiveSprite = resources.LoadSprite("art/cards/cell_positive.svg");
-        cardRefs.negativeSprite = resources.LoadSprite("art/cards/cell_negative.svg");
-        const Rune::RuneCard& cardPrefab = card.AddComponent<Rune::RuneCard>(cardRefs);
-        card.SetActive(false);
-        refs.runeCardManager = hand = &root.AddComponent<Rune::RuneCardManager>(
-            Rune::RuneCardManager::SceneRefs{indicator, &cardPrefab, &content, manager});
-        manager->SetSceneRefs(std::move(refs));
+    void Bind(Platform::Scene& scene) {
+        manager = scene.FindFirst<LevelManager>();
+        ASSERT_NE(manager, nullptr);
+        const LevelManager::SceneRefs& refs = manager->Refs();
+        character = refs.character;
+        hand = refs.runeCardManager;
+        indicator = hand->Refs().indicator;
+        ui = refs.levelUI;
     }
 
     // What the player sees and can do.
@@ -213,16 +122,7 @@ struct LevelScene {
     }
     // Drags card i from the hand and releases it over the centre of map cell (x, y).
     void Play(std::size_t i, Int2 cell, int steps = 6) {
-        const Vec2 from = ScreenOf(CardAt(i));
-        const Vec2 to = ScreenOf(MapCoordToGridPos(cell.x, cell.y));
-        app.Backend().PointerDown(from);
-        app.Step();
-        for (int k = 1; k <= steps; ++k) {
-            app.Backend().PointerMove(from + (to - from) * (static_cast<float>(k) / static_cast<float>(steps)));
-            app.Step();
-        }
-        app.Backend().PointerUp(to);
-        app.Step();
+        Fennick::Testing::Drag(app, ScreenOf(CardAt(i)), ScreenOf(MapCoordToGridPos(cell.x, cell.y)), steps);
     }
     void Release(Platform::Key key) {
         app.Backend().ReleaseKey(key);
@@ -255,8 +155,9 @@ struct LevelScene {
     Platform::HeadlessApp app;
     Platform::Engine& engine = app.GetEngine();
     std::shared_ptr<Framework::Catalogue> catalogue;
-    Platform::SharedVec2 mapSize;
+    Platform::SharedVec2& mapSize = engine.Assets().Get<Platform::SharedVec2>(Scenes::LevelMapSizeAsset);
     Platform::Camera* camera = nullptr;
+    int levelScenesBuilt = 0;
     LevelManager* manager = nullptr;
     Character* character = nullptr;
     Rune::RuneIndicator* indicator = nullptr;

@@ -2,7 +2,7 @@
 // template, the layer parents, a tile surface, and maps drawn as rows of characters.
 #pragma once
 
-#include "tests/support/level_obj_template.h"
+#include "scenes/level_templates.h"
 #include "tests/support/pulse_catalogue.h"
 #include "tests/support/world_objects.h"
 
@@ -111,7 +111,7 @@ struct PlayScene {
         Fennick::Testing::StorePulseCatalogue(engine, 0.2f);
         engine.Scenes().Register("Play", [this](Platform::Scene& scene) {
             root = &scene.CreateRoot("Level");
-            prefab = &Fennick::Testing::MakeLevelObjTemplate(*root);
+            prefab = &Scenes::BuildLevelObjTemplate(*root);
             objects = &root->CreateChild("Objects");
             tiles = &root->CreateChild("Tiles").AddComponent<Platform::TileSurface>();
         });

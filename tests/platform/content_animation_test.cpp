@@ -14,13 +14,8 @@
 namespace Fennick::Platform {
 namespace {
 
-std::string ContentRoot() {
-    const char* root = std::getenv("RUNEGROVE_CONTENT");
-    return root != nullptr ? root : "content";
-}
-
 TEST(ContentAnimation, EveryControllerAndTileLoopLoadsWithAllItsPictures) {
-    const std::filesystem::path root = ContentRoot();
+    const std::filesystem::path root = std::string(RUNEGROVE_CONTENT_DIR);
     if (!std::filesystem::is_directory(root / "art")) GTEST_SKIP() << "no content at " << root;
     HeadlessApp app(root.string());
     Resources& res = Resources::Of(app.GetEngine());

@@ -35,15 +35,20 @@ const Vec3 RowCentre{2.5f, -2.5f, 0};
 const std::vector<Vec3> RowCells = {{1.5f, -2.5f, 0}, {2.5f, -2.5f, 0}, {3.5f, -2.5f, 0}};
 
 TEST(RuneCard, FourTapsTurnThePatternAndBringItBack) {
-    // Cells 0 and 1: box centre (0.5, 0); on a 150 pixel card the pattern sits at (25, -50).
+    // Cells 0 and 1: box centre (0.5, 0); the pattern sits half a cell right and a cell up, in
+    // thirds of the card's width.
     RuneScene f({5, 5}, {RuneTest::Positive({0, 1})});
     RuneCard& card = OnlyCard(f);
+    const float third = card.Refs().cellArray->Size().x / 3;
     struct Step {
         int angle;
         Vec2 offset;
     };
-    const std::vector<Step> steps = {{90, {50, 25}}, {180, {-25, 50}}, {270, {-50, -25}}, {0, {25, -50}}};
-    EXPECT_EQ(card.CellArrayAnchorPos(), Vec2(25, -50));
+    const std::vector<Step> steps = {{90, Vec2{1, 0.5f} * third},
+                                     {180, Vec2{-0.5f, 1} * third},
+                                     {270, Vec2{-1, -0.5f} * third},
+                                     {0, Vec2{0.5f, -1} * third}};
+    EXPECT_EQ(card.CellArrayAnchorPos(), Vec2(0.5f, -1) * third);
     const Vec2 at = f.ScreenOf(card);
     for (const Step& s : steps) {
         f.Tap(at);
@@ -151,7 +156,7 @@ TEST(RuneCard, AnAllowedReleasePlaysTheCardOnceInTheTurnsOrder) {
     EXPECT_TRUE(card.Used());
     EXPECT_FALSE(f.indicator->IsShowing());
     for (int i = 0; i < 9; ++i) {
-        const Color want = (i >= 3 && i <= 5) ? RuneScene::UsedColor : Helper::Color::Transparent;
+        const Color want = (i >= 3 && i <= 5) ? card.Refs().usedColor : Helper::Color::Transparent;
         EXPECT_EQ(card.Refs().images[static_cast<std::size_t>(i)]->Color(), want) << "cell " << i;
     }
 

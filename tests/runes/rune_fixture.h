@@ -3,7 +3,8 @@
 // its nine cells and markers, and a hand of cards on a canvas below the map.
 #pragma once
 
-#include "tests/support/level_obj_template.h"
+#include "scenes/level_templates.h"
+#include "tests/support/pointer.h"
 #include "tests/support/pulse_catalogue.h"
 #include "tests/support/world_objects.h"
 
@@ -92,9 +93,6 @@ struct RuneTestLevel : RuneLevel {
 };
 
 struct RuneScene {
-    // Cells of the hand: a card is 150 reference pixels wide, its nine cells 50.
-    static constexpr float CardSize = 150, CellSize = 50;
-
     explicit RuneScene(Int2 mapSize = {5, 5}, std::vector<RuneCardRecord> cards = {})
         : app(RUNEGROVE_CONTENT_DIR), records(std::move(cards)) {
         app.Backend().RequestDisplay({540, 1080}, true);
@@ -122,27 +120,11 @@ struct RuneScene {
         Platform::GameObject& root = scene.CreateRoot("Level");
         camera = &root.CreateChild("Camera").AddComponent<Platform::Camera>();
 
-        objPrefab = &Fennick::Testing::MakeLevelObjTemplate(root);
+        objPrefab = &Scenes::BuildLevelObjTemplate(root);
         objRoot = &root.CreateChild("Objects");
         tileSurface = &root.CreateChild("Tiles").AddComponent<Platform::TileSurface>();
 
-        // The preview: nine cells around the cell root, cell i at (i % 3 - 1, 1 - i / 3).
-        Platform::GameObject& preview = root.CreateChild("RuneIndicator");
-        Platform::GameObject& cellRoot = preview.CreateChild("Cells");
-        RuneIndicator::SceneRefs refs;
-        refs.cellRoot = &cellRoot;
-        for (int i = 0; i < RuneCardRecord::RUNE_CARD_SIZE; ++i) {
-            Platform::GameObject& cell = cellRoot.CreateChild("Cell" + std::to_string(i));
-            cell.SetLocalPosition(Vec3(static_cast<float>(i % 3 - 1), static_cast<float>(1 - i / 3), 0));
-            Platform::GameObject& yes = cell.CreateChild("CanPerform");
-            Platform::GameObject& no = cell.CreateChild("CannotPerform");
-            refs.indicatorCells[static_cast<std::size_t>(i)] =
-                &cell.AddComponent<RuneIndicatorCell>(RuneIndicatorCell::SceneRefs{&yes, &no});
-        }
-        refs.mapSize = &mapSizeVar;
-        refs.levelManager = &level;
-        refs.audioSource = &preview.AddComponent<Platform::AudioPlayer>();
-        indicator = &preview.AddComponent<RuneIndicator>(refs);
+        indicator = &Scenes::BuildPreview(root, mapSizeVar, level);
 
         // The hand: a masked strip at the bottom of the screen, cards laid out in a row.
         Platform::GameObject& canvas = scene.CreateRoot("Canvas");
@@ -152,33 +134,12 @@ struct RuneScene {
         Platform::GameObject& content = handRect.Owner();
         content.AddComponent<Platform::RectMask>();
         auto& handGrid = content.AddComponent<Platform::GridLayoutGroup>();
-        handGrid.SetCellSize({CardSize, CardSize});
-        handGrid.SetSpacing({20, 0});
+        handGrid.SetCellSize({Scenes::CardLayout::Size, Scenes::CardLayout::Size});
+        handGrid.SetSpacing({Scenes::CardLayout::HandSpacing, 0});
         handGrid.SetColumnCount(3);
         handGrid.SetAlignment(Platform::GridAlignment::MiddleCenter);
 
-        Platform::RectTransform& cardRect = Platform::CreateRect(
-            canvas, "CardTemplate", Platform::RectSpec::At({0.5f, 0.5f}, {}, {CardSize, CardSize}));
-        Platform::GameObject& card = cardRect.Owner();
-        card.AddComponent<Platform::Image>().SetColor(Color(0.9f, 0.85f, 0.7f, 1));
-        Platform::RectTransform& cells =
-            Platform::CreateRect(card, "Cells", Platform::RectSpec::At({0.5f, 0.5f}, {}, {CardSize, CardSize}));
-        auto& cellGrid = cells.Owner().AddComponent<Platform::GridLayoutGroup>();
-        cellGrid.SetCellSize({CellSize, CellSize});
-        cellGrid.SetColumnCount(3);
-        RuneCard::SceneRefs cardRefs;
-        for (int i = 0; i < RuneCardRecord::RUNE_CARD_SIZE; ++i) {
-            Platform::GameObject& img = Platform::CreateRect(cells.Owner(), "Cell" + std::to_string(i)).Owner();
-            auto& image = img.AddComponent<Platform::Image>();
-            image.SetRaycastTarget(false);
-            cardRefs.images[static_cast<std::size_t>(i)] = &image;
-        }
-        cardRefs.cellArray = &cells;
-        cardRefs.usedColor = UsedColor;
-        cardRefs.mapSize = &mapSizeVar;
-        cardRefs.layoutGroup = &cellGrid;
-        cardPrefab = &card.AddComponent<RuneCard>(cardRefs);
-        card.SetActive(false);
+        cardPrefab = &Scenes::BuildCardTemplate(canvas, mapSizeVar);
 
         hand = &root.AddComponent<RuneCardManager>(RuneCardManager::SceneRefs{indicator, cardPrefab, &content, &level});
     }
@@ -200,34 +161,16 @@ struct RuneScene {
         return (corners[0] + corners[2]) * 0.5f;
     }
 
-    void Tap(Vec2 p) {
-        app.Backend().PointerDown(p);
-        app.Step();
-        app.Backend().PointerUp(p);
-        app.Step();
-    }
+    void Tap(Vec2 p) { Fennick::Testing::Tap(app, p); }
     // Press at from, move there in steps (a frame each), release at to; calls during() before the
     // release, while the card is held over to.
     template <class F>
     void Drag(Vec2 from, Vec2 to, F&& during, int steps = 6) {
-        app.Backend().PointerDown(from);
-        app.Step();
-        for (int i = 1; i <= steps; ++i) {
-            const float t = static_cast<float>(i) / static_cast<float>(steps);
-            app.Backend().PointerMove(from + (to - from) * t);
-            app.Step();
-        }
-        during();
-        app.Backend().PointerUp(to);
-        app.Step();
+        Fennick::Testing::Drag(app, from, to, std::forward<F>(during), steps);
     }
-    void Drag(Vec2 from, Vec2 to) {
-        Drag(from, to, [] {});
-    }
+    void Drag(Vec2 from, Vec2 to) { Fennick::Testing::Drag(app, from, to); }
     // A card dragged from the hand and released over a world point.
     void Play(const RuneCard& card, Vec3 point) { Drag(ScreenOf(card), ScreenOf(point)); }
-
-    static constexpr Color UsedColor{0.4f, 0.4f, 0.4f, 1.0f};
 
     Platform::HeadlessApp app;
     Platform::Engine& engine = app.GetEngine();

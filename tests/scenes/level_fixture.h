@@ -25,6 +25,7 @@
 #include "runes/rune_card_manager.h"
 #include "runes/rune_indicator.h"
 #include "scenes/game_scenes.h"
+#include "tests/support/pointer.h"
 
 namespace Fennick::Scenes::Testing {
 
@@ -148,25 +149,9 @@ struct GameLevel {
         return (corners[0] + corners[2]) * 0.5f;
     }
 
-    void Tap(Vec2 p) {
-        app.Backend().PointerDown(p);
-        app.Step();
-        app.Backend().PointerUp(p);
-        app.Step();
-    }
+    void Tap(Vec2 p) { Fennick::Testing::Tap(app, p); }
     // Presses on the card, moves over the map in a few frames, releases over the world point.
-    void Drag(int card, Vec3 target) {
-        const Vec2 from = ScreenOf(Card(card).Owner());
-        const Vec2 to = ScreenOf(target);
-        app.Backend().PointerDown(from);
-        app.Step();
-        for (int i = 1; i <= 6; ++i) {
-            app.Backend().PointerMove(from + (to - from) * (static_cast<float>(i) / 6.0f));
-            app.Step();
-        }
-        app.Backend().PointerUp(to);
-        app.Step();
-    }
+    void Drag(int card, Vec3 target) { Fennick::Testing::Drag(app, ScreenOf(Card(card).Owner()), ScreenOf(target)); }
     void Release(Platform::Key key) {
         app.Backend().ReleaseKey(key);
         app.Step();

@@ -15,8 +15,7 @@
 namespace Fennick::Platform::Testing {
 
 inline std::string ContentPath(const std::string& relative = {}) {
-    const char* env = std::getenv("RUNEGROVE_CONTENT");
-    std::filesystem::path root = env != nullptr ? env : "content";
+    const std::filesystem::path root = RUNEGROVE_CONTENT_DIR;
     return relative.empty() ? root.string() : (root / relative).string();
 }
 

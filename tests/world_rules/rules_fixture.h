@@ -3,7 +3,7 @@
 // applied as the placement preview applies them.
 #pragma once
 
-#include "tests/support/level_obj_template.h"
+#include "scenes/level_templates.h"
 #include "tests/support/pulse_catalogue.h"
 
 #include <gtest/gtest.h>
@@ -100,7 +100,7 @@ struct RuleLevel {
 
         engine.Scenes().Register("Level", [this](Platform::Scene& scene) {
             Platform::GameObject& root = scene.CreateRoot("Level");
-            const auto& prefab = Fennick::Testing::MakeLevelObjTemplate(root);
+            const auto& prefab = Scenes::BuildLevelObjTemplate(root);
             LevelManager::SceneRefs refs;
             refs.tilemap = &root.CreateChild("Tiles").AddComponent<Platform::TileSurface>();
             refs.levelObjPrefab = &prefab;
