@@ -17,7 +17,6 @@ public:
     // that already has a table, is refused with a logged error and records nothing.
     bool AddLanguage(Language language, const std::string& table);
     void SetLanguage(Language language) { _language = language; }
-    Language CurrentLanguage() const { return _language; }
     bool HasLanguage(Language language) const { return _localizedTexts.contains(language); }
 
     // The value in the current language's table, or "Key not found".

@@ -25,7 +25,7 @@ void ObjMapEditor::ResizeMap(Int2 size) {
     _mapSize = size;
 }
 
-LevelObj& ObjMapEditor::GetObj() {
+LevelObj& ObjMapEditor::TakeFromPool() {
     if (_inactivePool.empty()) {
         Platform::GameObject& copy = Platform::GameObject::Instantiate(_objPrefab.Owner(), _levelObjRoot);
         copy.SetActive(true);
@@ -47,7 +47,7 @@ LevelObj* ObjMapEditor::PlaceNew(int x, int y, int id, Vec3 worldPos) {
         Platform::Log::Error("level: cannot place object {} at x: {}, y: {}", id, x, y);
         return nullptr;
     }
-    LevelObj& obj = GetObj();
+    LevelObj& obj = TakeFromPool();
     obj.Owner().SetWorldPosition(WorldPosToGridPos(worldPos));
     obj.SetSetting(&settings[static_cast<std::size_t>(id)]);  // entries 0 and 1: start and end point
     if (id == 0) _startPoint = &obj;

@@ -68,7 +68,8 @@ protected:
 
 private:
     bool InStorage(int x, int y) const;
-    Obj::LevelObj& GetObj();
+    // The oldest pooled object shown again, or a new copy of the template when the pool is empty.
+    Obj::LevelObj& TakeFromPool();
     // The common step of every placement; null when a second start or end point is refused.
     Obj::LevelObj* PlaceNew(int x, int y, int id, Vec3 worldPos);
 
