@@ -77,26 +77,55 @@ Framework::PlayerSave GameManager::GetNewPlayerSave() const { return Progression
 
 void GameManager::LoadSave() {
     auto& storage = GetEngine().GetStorage();
+    const std::string folder = storage.PersistentDataPath();
     const std::string path = SavePath();
+    // One running copy owns the save folder; another one reads the save but never writes it.
+    bool heldByAnother = false;
+    _saveLock = storage.LockFolder(folder, heldByAnother);
+    _readOnlySave.clear();
+    if (heldByAnother) {
+        _readOnlySave = "another copy of the game is running with " + folder;
+        Log::Warn("save: {}; this copy will not write the save", _readOnlySave);
+    } else if (_saveLock) {
+        storage.RemoveStaleTemporaries(folder);
+    }
+
     Framework::PlayerSave fresh = GetNewPlayerSave();
     _playerSave = fresh;
-    if (storage.Exists(path)) {
-        auto text = storage.ReadText(path);
-        std::string error = "cannot be read";
+    if (storage.Kind(path) != Platform::FileKind::Missing) {
+        std::string error;
+        auto text = storage.ReadText(path, Framework::PlayerSave::MaxFileBytes, error);
         Framework::PlayerSave read;
         if (text && Framework::PlayerSave::FromJson(*text, fresh, read, error)) {
             _playerSave = std::move(read);
-        } else {
-            // Never overwrite a save we could not read: keep it aside for the player.
-            const std::string aside = path + ".unreadable";
-            Log::Warn("save: {} {}; kept as {} and a new save is used", path, error, aside);
-            storage.Rename(path, aside);
+        } else if (text || !error.empty()) {
+            KeepUnreadableSave(path, error);
         }
     }
     _localizationManager->SetLanguage(_playerSave.GetLanguage());
 }
 
+void GameManager::KeepUnreadableSave(const std::string& path, const std::string& error) {
+    // Never overwrite a save we could not read: keep it aside for the player, under a name of
+    // its own, so that a copy kept earlier stays too.
+    if (!_readOnlySave.empty()) {
+        Log::Warn("save: {} {}; a new save is used for this run", path, error);
+        return;
+    }
+    const std::string aside = GetEngine().GetStorage().KeepAside(path, path + ".unreadable");
+    if (aside.empty()) {
+        _readOnlySave = path + " could not be kept aside";
+        Log::Warn("save: {} {} and cannot be kept aside; a new save is used and not written", path, error);
+        return;
+    }
+    Log::Warn("save: {} {}; kept as {} and a new save is used", path, error, aside);
+}
+
 void GameManager::WriteSave() const {
+    if (!_readOnlySave.empty()) {
+        Log::Warn("save: not written ({}); progress is kept for this run", _readOnlySave);
+        return;
+    }
     std::string error;
     if (!GetEngine().GetStorage().WriteTextAtomic(SavePath(), _playerSave.ToJson(), &error)) {
         Log::Error("save: the save was not written ({}); progress is kept for this run", error);

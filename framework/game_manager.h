@@ -14,6 +14,7 @@
 #include "game_data/catalogue.h"
 #include "platform/component.h"
 #include "platform/devices.h"
+#include "platform/file_system.h"
 #include "platform/task.h"
 #include "platform/trackable.h"
 
@@ -109,6 +110,7 @@ private:
 
     Framework::PlayerSave GetNewPlayerSave() const;
     void LoadSave();
+    void KeepUnreadableSave(const std::string& path, const std::string& error);
     void WriteSave() const;
     void LoadMenuWithStartingVideo();
     const std::string& SceneName(Flow flow) const;
@@ -125,6 +127,8 @@ private:
     std::vector<std::string> _activeScenes;
     std::map<std::string, Platform::Weak<Platform::GameObject>> _sceneUIMap;
     Framework::PlayerSave _playerSave;
+    std::unique_ptr<Platform::FileLock> _saveLock;  // held for the whole run
+    std::string _readOnlySave;                      // why the save is not written, if it is not
     bool _isLoading = false;
     int _curWorldIndex = 0;
     int _curLevelIndex = 0;

@@ -1,5 +1,9 @@
 #include "framework/player_save.h"
 
+#include <cstdint>
+#include <limits>
+#include <unordered_set>
+
 #include "platform/json.h"
 #include "platform/log.h"
 
@@ -18,7 +22,9 @@ std::string PlayerSave::ToJson() const {
 }
 
 namespace {
-bool ReadList(const Json& j, const char* key, const std::vector<int>& fallback, std::vector<int>& out,
+
+// The lists are sets: a repeated value is dropped, so that no rule counts it twice.
+bool ReadList(const Json& j, const char* key, long long lowest, const std::vector<int>& fallback, std::vector<int>& out,
               std::string& error) {
     auto it = j.find(key);
     if (it == j.end()) {
@@ -30,15 +36,30 @@ bool ReadList(const Json& j, const char* key, const std::vector<int>& fallback, 
         return false;
     }
     out.clear();
+    std::unordered_set<int> seen;
     for (const auto& v : *it) {
         if (!v.is_number_integer()) {
             error = std::string(key) + " holds a value that is not a whole number";
             return false;
         }
-        out.push_back(v.get<int>());
+        // Checked before any narrowing: 4294967297 is not 1.
+        constexpr std::int64_t highest = std::numeric_limits<int>::max();
+        const bool inRange = v.is_number_unsigned()
+                                 ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(highest)
+                                 : v.get<std::int64_t>() >= lowest && v.get<std::int64_t>() <= highest;
+        if (!inRange) {
+            error = std::string(key) + " holds " + v.dump() + ", which is not a " +
+                    (lowest < 0 ? "level uid" : "world index");
+            return false;
+        }
+        if (seen.insert(v.get<int>()).second) out.push_back(v.get<int>());
     }
     return true;
 }
+
+constexpr long long AnyUid = std::numeric_limits<int>::min();
+constexpr long long AnyIndex = 0;
+
 }  // namespace
 
 bool PlayerSave::FromJson(const std::string& text, const PlayerSave& fallback, PlayerSave& out, std::string& error) {
@@ -49,10 +70,10 @@ bool PlayerSave::FromJson(const std::string& text, const PlayerSave& fallback, P
         return false;
     }
     PlayerSave save;
-    if (!ReadList(j, "_completedLevels", fallback._completedLevels, save._completedLevels, error) ||
-        !ReadList(j, "_unlockedLevels", fallback._unlockedLevels, save._unlockedLevels, error) ||
-        !ReadList(j, "_completedWorlds", fallback._completedWorlds, save._completedWorlds, error) ||
-        !ReadList(j, "_unlockedWorlds", fallback._unlockedWorlds, save._unlockedWorlds, error)) {
+    if (!ReadList(j, "_completedLevels", AnyUid, fallback._completedLevels, save._completedLevels, error) ||
+        !ReadList(j, "_unlockedLevels", AnyUid, fallback._unlockedLevels, save._unlockedLevels, error) ||
+        !ReadList(j, "_completedWorlds", AnyIndex, fallback._completedWorlds, save._completedWorlds, error) ||
+        !ReadList(j, "_unlockedWorlds", AnyIndex, fallback._unlockedWorlds, save._unlockedWorlds, error)) {
         return false;
     }
     save._language = fallback._language;

@@ -1,6 +1,7 @@
 // The player's progress and language, and its save-file text.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,16 @@ public:
     Language GetLanguage() const { return _language; }
     void SetLanguage(Language l) { _language = l; }
 
+    // A save file is a few kilobytes; anything over this is refused before it is read.
+    static constexpr std::size_t MaxFileBytes = 1u << 20;
+
     // One compact JSON object with exactly the five keys, in order.
     std::string ToJson() const;
     // Reads a save; a key that is missing takes its value from fallback (the new save), a language
-    // outside the five takes the fallback's with a warning. False, with the reason, when the text
-    // is not a save at all (not JSON, not an object, a key of the wrong type).
+    // outside the five takes the fallback's with a warning, and a value repeated in a list is
+    // dropped after its first place. False, with the reason, when the text is not a save at all
+    // (not JSON, not an object, a key of the wrong type, a level uid outside what a level can
+    // hold, a negative world index).
     static bool FromJson(const std::string& text, const PlayerSave& fallback, PlayerSave& out, std::string& error);
 
     bool operator==(const PlayerSave&) const = default;

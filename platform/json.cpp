@@ -2,27 +2,45 @@
 
 namespace Fennick::Platform {
 
-bool ParseJson(const std::string& text, Json& out, std::string& error, int maxDepth) {
+namespace {
+
+// The byte at which the nesting first goes past maxDepth, or npos. Stops there, so hostile
+// nesting costs no more than the bytes up to the limit; what is not JSON is left to the parser.
+std::size_t TooDeepAt(const std::string& text, int maxDepth) {
     int depth = 0;
-    bool tooDeep = false;
-    Json::parser_callback_t limit = [&](int d, Json::parse_event_t event, Json&) {
-        if (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) {
-            depth = d;
-            if (d >= maxDepth) tooDeep = true;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
         }
-        return !tooDeep;
-    };
+    }
+    return std::string::npos;
+}
+
+}  // namespace
+
+bool ParseJson(const std::string& text, Json& out, std::string& error, int maxDepth) {
+    if (const std::size_t at = TooDeepAt(text, maxDepth); at != std::string::npos) {
+        error = "nested too deeply at byte " + std::to_string(at);
+        return false;
+    }
     try {
-        out = Json::parse(text, limit, true, false);
+        out = Json::parse(text, nullptr, true, false);
     } catch (const Json::exception& e) {  // parse errors, and numbers too large for their type
-        error = tooDeep ? "nested too deeply" : e.what();
+        error = e.what();
         return false;
     }
-    if (tooDeep) {
-        error = "nested too deeply";
-        return false;
-    }
-    static_cast<void>(depth);
     return true;
 }
 

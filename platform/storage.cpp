@@ -1,13 +1,29 @@
 #include "platform/storage.h"
 
-#include <unistd.h>
-
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 
 #include "platform/log.h"
 
 namespace Fennick::Platform {
+
+namespace {
+constexpr const char* TemporaryMark = ".tmp-";
+constexpr std::size_t RandomDigits = 16;
+constexpr int MaxAsideNumber = 9999;
+
+std::string TemporaryPath(const std::string& path) {
+    // Unguessable, so that nobody can put a link or a file where the write will go.
+    std::random_device random;
+    const std::uint64_t bits = (static_cast<std::uint64_t>(random()) << 32) ^ random();
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string name = path + TemporaryMark;
+    for (std::size_t i = 0; i < RandomDigits; ++i) name.push_back(digits[(bits >> (4 * i)) & 0xf]);
+    return name;
+}
+}  // namespace
 
 Storage::Storage(FileSystem& fs, std::string dataPath, std::string persistentDataPath)
     : _fs(fs),
@@ -30,28 +46,51 @@ std::string Storage::Join(const std::string& a, const std::string& b) {
     return (std::filesystem::path(a) / b).string();
 }
 
-bool Storage::WriteTextAtomic(const std::string& path, const std::string& text, std::string* error) {
+std::optional<std::string> Storage::ReadText(const std::string& path) const {
+    std::string error;
+    return ReadText(path, NoSizeLimit, error);
+}
+
+std::optional<std::string> Storage::ReadText(const std::string& path, std::size_t maxBytes, std::string& error) const {
+    auto text = _fs.Read(path, maxBytes, error);
+    if (!text && !error.empty()) Log::Warn("storage: {} {}; not read", path, error);
+    return text;
+}
+
+bool Storage::IsTemporaryName(const std::string& fileName) {
+    const std::size_t mark = fileName.rfind(TemporaryMark);
+    if (mark == std::string::npos || mark == 0) return false;
+    const std::string tail = fileName.substr(mark + std::char_traits<char>::length(TemporaryMark));
+    // Older builds named them by the process id, in decimal: those match too.
+    if (tail.empty() || tail.size() > RandomDigits) return false;
+    return tail.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+bool Storage::WriteFileAtomic(FileSystem& fs, const std::string& path, const std::string& bytes, std::string* error) {
     std::string why;
-    const std::filesystem::path target(path);
-    const std::string folder = target.parent_path().string();
-    if (!folder.empty() && !_fs.CreateDirectories(folder, why)) {
-        Log::Error("storage: cannot create folder {}: {}", folder, why);
+    const auto fail = [&](const char* what) {
+        Log::Error("storage: cannot {} {}: {}", what, path, why);
         if (error) *error = why;
         return false;
+    };
+    if (fs.Kind(path) == FileKind::Other) {
+        why = "a link or something other than a file stands in its place";
+        return fail("write");
     }
-    const std::string temp = path + ".tmp-" + std::to_string(::getpid());
-    if (!_fs.WriteNew(temp, text, why)) {
-        _fs.RemoveFile(temp);
-        Log::Error("storage: cannot write {}: {}", path, why);
-        if (error) *error = why;
-        return false;
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    if (!folder.empty() && !fs.CreateDirectories(folder, why)) return fail("create the folder of");
+    const std::string temp = TemporaryPath(path);
+    if (!fs.WriteNew(temp, bytes, why)) {
+        fs.RemoveFile(temp);
+        return fail("write");
     }
-    if (!_fs.Rename(temp, path, why)) {
-        _fs.RemoveFile(temp);
-        Log::Error("storage: cannot replace {}: {}", path, why);
-        if (error) *error = why;
-        return false;
+    if (!fs.Rename(temp, path, why)) {
+        fs.RemoveFile(temp);
+        return fail("replace");
     }
+    // The file is whole either way; without this a power loss may bring the old one back.
+    if (!fs.SyncFolder(folder, why))
+        Log::Warn("storage: {} is written but its folder could not be synced: {}", path, why);
     return true;
 }
 
@@ -62,6 +101,46 @@ bool Storage::Rename(const std::string& from, const std::string& to) {
         return false;
     }
     return true;
+}
+
+std::string Storage::KeepAside(const std::string& path, const std::string& name) {
+    std::string why;
+    for (int n = 1; n <= MaxAsideNumber; ++n) {
+        const std::string aside = name + "-" + std::to_string(n);
+        if (_fs.Kind(aside) != FileKind::Missing) continue;
+        if (_fs.RenameNoReplace(path, aside, why)) {
+            const std::string folder = std::filesystem::path(path).parent_path().string();
+            if (!_fs.SyncFolder(folder, why)) Log::Warn("storage: cannot sync the folder of {}: {}", aside, why);
+            return aside;
+        }
+        if (_fs.Kind(aside) == FileKind::Missing) break;  // not a name taken meanwhile: a real failure
+    }
+    Log::Error("storage: cannot keep {} aside: {}", path, why.empty() ? "every numbered name is taken" : why);
+    return {};
+}
+
+int Storage::RemoveStaleTemporaries(const std::string& folder) {
+    int removed = 0;
+    for (const std::string& name : _fs.List(folder)) {
+        if (!IsTemporaryName(name)) continue;
+        const std::string path = Join(folder, name);
+        if (_fs.Kind(path) != FileKind::Regular || !_fs.RemoveFile(path)) continue;
+        Log::Info("storage: removed {}, left by a write that was interrupted", path);
+        ++removed;
+    }
+    return removed;
+}
+
+std::unique_ptr<FileLock> Storage::LockFolder(const std::string& folder, bool& heldByAnother) {
+    heldByAnother = false;
+    std::string why;
+    if (!_fs.CreateDirectories(folder, why)) {
+        Log::Warn("storage: cannot create {}: {}", folder, why);
+        return nullptr;
+    }
+    auto lock = _fs.Lock(Join(folder, "runegrove.lock"), heldByAnother, why);
+    if (!lock && !heldByAnother) Log::Warn("storage: cannot lock {}: {}", folder, why);
+    return lock;
 }
 
 }  // namespace Fennick::Platform

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/engine.h"
@@ -15,8 +16,9 @@ namespace Fennick::Platform {
 class HeadlessApp {
 public:
     // dataPath: the content root; persistentPath: where saves go (a fresh temporary folder
-    // when empty, so tests never touch the player's own).
-    explicit HeadlessApp(std::string dataPath = {}, std::string persistentPath = {});
+    // when empty, so tests never touch the player's own); files: the file system (the real one
+    // when null; a test's double must outlive the app).
+    explicit HeadlessApp(std::string dataPath = {}, std::string persistentPath = {}, FileSystem* files = nullptr);
     ~HeadlessApp();
 
     Engine& GetEngine() { return _engine; }
@@ -31,8 +33,8 @@ public:
     bool StepUntil(const std::function<bool()>& condition, int maxFrames = 6000, float dt = 1.0f / 60.0f);
 
 private:
-    OsFileSystem _fs;
-    std::string _tempFolder;
+    OsFileSystem _osFiles;
+    std::unique_ptr<TemporaryFolder> _tempFolder;  // the save folder when none was given
     HeadlessBackend _backend;
     Storage _storage;
     Engine _engine;

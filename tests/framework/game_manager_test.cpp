@@ -11,132 +11,25 @@
 #include "framework/game_manager.h"
 #include "framework/localize_text.h"
 #include "framework/scene_controllers.h"
+#include "game_fixture.h"
 #include "platform/headless/headless_app.h"
 #include "platform/log.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "test_catalogue.h"
+#include "tests/support/failing_file_system.h"
 
 namespace Fennick::Framework {
 namespace {
 
 using Platform::GameObject;
 using Platform::Scene;
-using Testing::MakeCatalogue;
-using Testing::WorldSpec;
-
-using Calls = std::vector<std::string>;
-
-struct StubMenu : Platform::Component, MenuController {
-    Calls* calls = nullptr;
-    void Init(bool video, bool list, float scroll, int world, bool worldVideo) override {
-        calls->push_back(fmt::format("Menu.Init({}, {}, {}, {}, {})", video, list, scroll, world, worldVideo));
-    }
-    float CurLevelSelectorScrollPos() const override { return 0.25f; }
-};
-
-struct StubLevel : Platform::Component, LevelController {
-    Calls* calls = nullptr;
-    void Init(const WorldSetting&, const LevelSetting& level) override {
-        calls->push_back("Level.Init(" + std::to_string(level.Uid()) + ")");
-    }
-};
-
-struct StubEditor : Platform::Component, EditorController {
-    Calls* calls = nullptr;
-    void Init(const WorldSetting& world) override { calls->push_back("Editor.Init(" + world.SourceFile() + ")"); }
-};
-
-const Platform::FontFace LatinFont{"DejaVu Sans", "", 0};
-const Platform::FontFace ChineseFont{"Noto Sans CJK SC", "", 2};
-
-// A content folder with two language tables, and a game whose base scene holds the manager.
-struct Game {
-    std::filesystem::path content;
-    std::filesystem::path saves;
-    std::unique_ptr<Platform::HeadlessApp> app;
-    std::shared_ptr<Catalogue> catalogue;
-    Calls calls;
-    GameObject* uiRoot = nullptr;
-    Platform::CanvasGroup* loading = nullptr;
-    bool withMenu = true;
-
-    explicit Game(std::vector<WorldSpec> worlds, std::filesystem::path saveFolder = {}) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rg-game-XXXXXX").string();
-        content = ::mkdtemp(pattern.data());
-        std::filesystem::create_directories(content / "lang");
-        std::ofstream(content / "lang/en.txt") << "Play=Play\nTitle=Runegrove\n";
-        std::ofstream(content / "lang/zh.txt") << "Play=开始\nTitle=符文林\n";
-        saves = saveFolder.empty() ? content / "saves" : saveFolder;
-        catalogue = MakeCatalogue(std::move(worlds));
-    }
-    ~Game() {
-        app.reset();
-        std::filesystem::remove_all(content);
-    }
-
-    void Start() {
-        app = std::make_unique<Platform::HeadlessApp>(content.string(), saves.string());
-        auto& scenes = app->GetEngine().Scenes();
-        scenes.Register("Base", [this](Scene& s) {
-            GameObject& canvas = s.CreateRoot("Canvas");
-            canvas.AddComponent<Platform::RectTransform>();
-            canvas.AddComponent<Platform::Canvas>();
-            GameObject& root = canvas.CreateChild("UIRoot");
-            root.AddComponent<Platform::RectTransform>();
-            uiRoot = &root;
-            GameObject& screen = canvas.CreateChild("Loading");
-            screen.AddComponent<Platform::RectTransform>();
-            loading = &screen.AddComponent<Platform::CanvasGroup>();
-            loading->SetAlpha(0.0f);
-            GameManager::SceneRefs refs;
-            refs.catalogue = catalogue;
-            refs.loadingMenu = loading;
-            refs.uiRoot = &root;
-            refs.localizationSettings = {{Language::Chinese, "lang/zh.txt", ChineseFont},
-                                         {Language::English, "lang/en.txt", LatinFont}};
-            s.CreateRoot("GameManager").AddComponent<GameManager>(std::move(refs));
-        });
-        scenes.Register("Menu", [this](Scene& s) {
-            GameObject& ui = s.CreateRoot("MenuUI");
-            ui.AddComponent<Platform::RectTransform>();
-            ui.AddComponent<AdditiveSceneUI>();
-            GameObject& title = ui.CreateChild("Title");
-            title.AddComponent<Platform::RectTransform>();
-            title.AddComponent<Platform::Text>();
-            title.AddComponent<LocalizeText>(LocalizeText::SceneRefs{"Title", nullptr, std::nullopt});
-            GameObject& hidden = ui.CreateChild("HiddenPanel");
-            hidden.SetActive(false);
-            hidden.AddComponent<Platform::RectTransform>();
-            hidden.AddComponent<Platform::Text>();
-            hidden.AddComponent<LocalizeText>(LocalizeText::SceneRefs{"Play", nullptr, std::nullopt});
-            if (withMenu) s.CreateRoot("Menu").AddComponent<StubMenu>().calls = &calls;
-        });
-        scenes.Register("Level",
-                        [this](Scene& s) { s.CreateRoot("LevelManager").AddComponent<StubLevel>().calls = &calls; });
-        scenes.Register("LevelEditor",
-                        [this](Scene& s) { s.CreateRoot("Editor").AddComponent<StubEditor>().calls = &calls; });
-        scenes.LoadNow("Base");
-    }
-
-    GameManager& Manager() { return *GameManager::Instance(); }
-    // Steps at least one frame (the manager starts its first flow before the first frame).
-    bool SettleLoading() {
-        app->Step();
-        return app->StepUntil([this] { return !Manager().IsLoading(); }, 600);
-    }
-    std::string SaveText() const {
-        std::ifstream in(saves / "Save.txt");
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    bool SaveExists() const { return std::filesystem::exists(saves / "Save.txt"); }
-};
-
-std::vector<WorldSpec> TwoWorlds() {
-    return {{true, false, 2, 1, {{1, true}, {2}, {3}}}, {false, false, 1, 1, {{21, true}, {22}}}};
-}
+using Testing::Calls;
+using Testing::ChineseFont;
+using Testing::Game;
+using Testing::LatinFont;
+using Testing::TwoWorlds;
 
 TEST(GameManager, StartUpRequestsTheDisplayAndOpensTheMenuWithTheStartingVideoWritingNothing) {
     Game g(TwoWorlds());
@@ -247,20 +140,21 @@ TEST(GameManager, AnUnreadableSaveIsKeptAsideAndANewSaveIsUsed) {
     EXPECT_TRUE(g.Manager().PlayerSave().CompletedLevels().empty());
     EXPECT_EQ(g.Manager().PlayerSave().UnlockedLevels(), (std::vector<int>{1}));
     EXPECT_FALSE(g.SaveExists());
-    std::ifstream aside(g.saves / "Save.txt.unreadable");
+    std::ifstream aside(g.saves / "Save.txt.unreadable-1");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), "{\"_completedLevels\":[1,");
     ASSERT_EQ(log.Warnings().size(), 1u);
     EXPECT_NE(log.Warnings()[0].find("kept as"), std::string::npos);
 }
 
 TEST(GameManager, AWriteThatFailsLeavesTheOldSaveAndTheGameGoesOn) {
+    Fennick::Testing::FailingFileSystem files;
     Game g(TwoWorlds());
+    g.files = &files;
     g.Start();
     ASSERT_TRUE(g.SettleLoading());
     g.Manager().ToggleLanguage("English");
     const std::string before = g.SaveText();
-    // The operating system refuses the temporary file: a folder stands where it would go.
-    std::filesystem::create_directories(g.saves / ("Save.txt.tmp-" + std::to_string(::getpid())));
+    files.failRename = true;
     Platform::LogCapture log;
     g.Manager().UnlockAllLevel();
     EXPECT_EQ(g.SaveText(), before);

@@ -64,6 +64,41 @@ TEST(PlayerSave, ReadingFillsMissingKeysFromTheNewSaveAndRefusesWhatIsNotASave) 
     EXPECT_EQ(out.GetLanguage(), Language::English);
 }
 
+TEST(PlayerSave, IdsAreReadWholeAndEachListKeepsAValueOnce) {
+    struct Case {
+        std::string text;
+        bool accepted;
+        std::vector<int> completedLevels;
+        std::vector<int> unlockedWorlds;
+    };
+    const Case cases[] = {
+        // Never narrowed to 32 bits: 4294967297 would otherwise read as 1.
+        {R"({"_completedLevels":[4294967297]})", false, {}, {}},
+        {R"({"_completedLevels":[-4294967295]})", false, {}, {}},
+        {R"({"_completedLevels":[18446744073709551615]})", false, {}, {}},
+        {R"({"_unlockedWorlds":[2147483648]})", false, {}, {}},
+        {R"({"_unlockedWorlds":[-1]})", false, {}, {}},
+        {R"({"_completedLevels":[2147483647,-2147483648],"_unlockedWorlds":[0,2147483647]})",
+         true,
+         {2147483647, -2147483648},
+         {0, 2147483647}},
+        // Sets: the first place of each value stays.
+        {R"({"_completedLevels":[5,5,5,1,5,1],"_unlockedWorlds":[1,0,1]})", true, {5, 1}, {1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        PlayerSave out;
+        std::string error;
+        ASSERT_EQ(PlayerSave::FromJson(c.text, PlayerSave{}, out, error), c.accepted) << error;
+        if (!c.accepted) {
+            EXPECT_NE(error.find("which is not a"), std::string::npos) << error;
+            continue;
+        }
+        EXPECT_EQ(out.CompletedLevels(), c.completedLevels);
+        EXPECT_EQ(out.UnlockedWorlds(), c.unlockedWorlds);
+    }
+}
+
 TEST(PlayerSave, ALanguageOutsideTheFiveFallsBackWithAWarning) {
     Platform::LogCapture log;
     PlayerSave fresh;

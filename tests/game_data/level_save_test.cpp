@@ -98,7 +98,7 @@ TEST(LevelFile, TextsThatCannotBeReadAreRefusedWithTheirOwnMessage) {
         {R"({"BackgroundObjPos":[{"x":1e39,"y":0,"z":0}]})", "not valid JSON: number overflow parsing '1e39'"},
         {R"({"MapSize":{"x":1e400,"y":2}})", "not valid JSON: number overflow parsing '1e400'"},
         {R"({"MapSize":{"x":99999999999999999999999,"y":2}})", "MapSize.x: the integer is out of range"},
-        {std::string(40, '[') + std::string(40, ']'), "not valid JSON: nested too deeply"},
+        {std::string(40, '[') + std::string(40, ']'), "not valid JSON: nested too deeply at byte 16"},
         {std::string(MaxLevelTextBytes + 1, ' '), "the text is 1048577 bytes long; a level file holds at most 1048576"},
     };
     for (const Case& c : cases) {

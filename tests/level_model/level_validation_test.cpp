@@ -169,7 +169,7 @@ TEST(LevelValidation, UnreadableTextsAreRefusedNamingTheFile) {
         {R"({"LeveLObjID":"0,1"})", "l.txt: LeveLObjID: expected an array, found a string"},
         {R"({"RuneCards":[{"RuneTypes":[0,1,0]}]})",
          "l.txt: RuneCards[0].RuneTypes: holds 3 entries; a card holds nine"},
-        {Nested(5000), "l.txt: not valid JSON: nested too deeply"},
+        {Nested(5000), "l.txt: not valid JSON: nested too deeply at byte 208"},
     };
     for (const auto& [text, message] : cases) {
         SCOPED_TRACE(text.substr(0, 60));

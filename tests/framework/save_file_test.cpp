@@ -1,0 +1,241 @@
+// The save file against what a player's machine does to it: unreadable or hostile saves, writes
+// cut short by a kill, and a second copy of the game running at once.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "framework/game_manager.h"
+#include "game_fixture.h"
+#include "platform/file_system.h"
+#include "platform/log.h"
+#include "platform/storage.h"
+
+namespace Fennick::Framework {
+namespace {
+
+namespace fs = std::filesystem;
+using Testing::Game;
+using Testing::TwoWorlds;
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> Temporaries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        if (Platform::Storage::IsTemporaryName(name)) names.push_back(name);
+    }
+    return names;
+}
+
+// A folder of saves outside any one game's content folder.
+struct SaveFolder {
+    fs::path path;
+    SaveFolder() {
+        std::string pattern = (fs::temp_directory_path() / "rg-saves-XXXXXX").string();
+        path = ::mkdtemp(pattern.data());
+    }
+    ~SaveFolder() { fs::remove_all(path); }
+};
+
+TEST(SaveFile, EachUnreadableSaveIsKeptAsideUnderANameOfItsOwn) {
+    SaveFolder saves;
+    const fs::path save = saves.path / "Save.txt";
+    std::ofstream(saves.path / "Save.txt.unreadable") << "kept by an older build";
+    const fs::path victim = saves.path / "elsewhere.txt";
+    std::ofstream(victim) << "the user's own file";
+    const std::string english = R"({"_language":1})";
+
+    struct Case {
+        const char* name;
+        std::function<void()> put;
+        const char* why;  // in the warning
+        std::string kept;
+    };
+    const std::vector<Case> cases = {
+        {"not JSON", [&] { std::ofstream(save) << "{\"_completedLevels\":[1,"; }, "parse error",
+         "{\"_completedLevels\":[1,"},
+        {"an id past 32 bits", [&] { std::ofstream(save) << R"({"_completedLevels":[4294967297]})"; },
+         "4294967297, which is not a level uid", R"({"_completedLevels":[4294967297]})"},
+        {"over 1 MiB, refused unread",
+         [&] { std::ofstream(save) << english << std::string(PlayerSave::MaxFileBytes + 1 - english.size(), ' '); },
+         "is larger than 1048576 bytes", english + std::string(PlayerSave::MaxFileBytes + 1 - english.size(), ' ')},
+        {"a link to another file", [&] { fs::create_symlink(victim, save); }, "is a link", "the user's own file"},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        c.put();
+        Platform::LogCapture log;
+        Game g(TwoWorlds(), saves.path);
+        g.Start();
+        g.app->Step();
+        EXPECT_FALSE(fs::exists(fs::symlink_status(save)));
+        EXPECT_EQ(g.Manager().PlayerSave().UnlockedLevels(), (std::vector<int>{1})) << "a new save is used";
+        const fs::path aside = saves.path / ("Save.txt.unreadable-" + std::to_string(i + 1));
+        EXPECT_EQ(ReadFile(aside), c.kept);
+        ASSERT_FALSE(log.Warnings().empty());
+        EXPECT_NE(log.Warnings().back().find(c.why), std::string::npos) << log.Warnings().back();
+        EXPECT_NE(log.Warnings().back().find("kept as " + aside.string()), std::string::npos) << log.Warnings().back();
+    }
+    EXPECT_EQ(ReadFile(saves.path / "Save.txt.unreadable"), "kept by an older build");
+    EXPECT_EQ(ReadFile(saves.path / "Save.txt.unreadable-1"), "{\"_completedLevels\":[1,");
+    EXPECT_EQ(ReadFile(victim), "the user's own file");
+
+    // Exactly 1 MiB is still a save; the next write makes it a plain file again.
+    std::ofstream(save) << english << std::string(PlayerSave::MaxFileBytes - english.size(), ' ');
+    Game g(TwoWorlds(), saves.path);
+    g.Start();
+    g.app->Step();
+    EXPECT_EQ(g.Manager().Language(), Language::English);
+    g.Manager().UnlockAllLevel();
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(save)));
+    EXPECT_EQ(ReadFile(victim), "the user's own file");
+}
+
+TEST(SaveFile, ALevelRepeatedInTheSaveCountsOnceTowardsTheNextWorld) {
+    SaveFolder saves;
+    // The next world needs three won levels; the save repeats one.
+    const std::vector<Testing::WorldSpec> worlds = {{true, false, 3, 1, {{1, true}, {2}, {3}}},
+                                                    {false, false, 1, 1, {{21, true}}}};
+    std::ofstream(saves.path / "Save.txt") << R"({"_completedLevels":[1,1,1,1,1],"_unlockedLevels":[1,2]})";
+    Game g(worlds, saves.path);
+    g.Start();
+    ASSERT_TRUE(g.SettleLoading());
+    EXPECT_EQ(g.Manager().PlayerSave().CompletedLevels(), (std::vector<int>{1}));
+    g.Manager().LoadLevel(0, 1);
+    ASSERT_TRUE(g.SettleLoading());
+    g.Manager().OnCurLevelComplete();
+    EXPECT_FALSE(g.Manager().IsWorldUnlock(1));
+    EXPECT_EQ(g.Manager().PlayerSave().CompletedLevels(), (std::vector<int>{1, 2}));
+}
+
+TEST(SaveFile, StartUpRemovesTheTemporaryFilesOfInterruptedWrites) {
+    SaveFolder saves;
+    for (const char* name : {"Save.txt.tmp-4242", "Save.txt.tmp-9f3c0a7b12e4d655"}) {
+        std::ofstream(saves.path / name) << R"({"_completedLevels":[1,)";
+    }
+    std::ofstream(saves.path / "Save.txt.unreadable-1") << "kept";
+    Game g(TwoWorlds(), saves.path);
+    g.Start();
+    g.app->Step();
+    EXPECT_EQ(Temporaries(saves.path), std::vector<std::string>{});
+    EXPECT_EQ(ReadFile(saves.path / "Save.txt.unreadable-1"), "kept");
+}
+
+TEST(SaveFile, ASecondCopyRunningAtOnceReadsTheSaveButNeverWritesIt) {
+    SaveFolder saves;
+    const std::string save = R"({"_completedLevels":[1],"_unlockedLevels":[1,2],"_language":1})";
+    std::ofstream(saves.path / "Save.txt") << save;
+    std::ofstream(saves.path / "Save.txt.tmp-77") << "the first copy's write in progress";
+    // The first copy holds the folder's lock as long as it runs.
+    Platform::OsFileSystem files;
+    Platform::Storage first(files, "", saves.path.string());
+    bool heldByAnother = false;
+    auto lock = first.LockFolder(saves.path.string(), heldByAnother);
+    ASSERT_NE(lock, nullptr);
+
+    {
+        Platform::LogCapture log;
+        Game g(TwoWorlds(), saves.path);
+        g.Start();
+        ASSERT_TRUE(g.SettleLoading());
+        EXPECT_EQ(g.Manager().Language(), Language::English);
+        EXPECT_TRUE(g.Manager().IsLevelComplete(0, 0));
+        g.Manager().UnlockAllLevel();
+        g.Manager().ToggleLanguage("Chinese");
+        EXPECT_TRUE(g.Manager().IsWorldUnlock(1)) << "progress is kept for the run";
+        EXPECT_EQ(ReadFile(saves.path / "Save.txt"), save);
+        EXPECT_EQ(ReadFile(saves.path / "Save.txt.tmp-77"), "the first copy's write in progress");
+        ASSERT_EQ(log.Warnings().size(), 3u);
+        EXPECT_EQ(log.Warnings()[0], "save: another copy of the game is running with " + saves.path.string() +
+                                         "; this copy will not write the save");
+    }
+
+    // Once the first copy has quit, the next start owns the save again.
+    lock.reset();
+    Game g(TwoWorlds(), saves.path);
+    g.Start();
+    ASSERT_TRUE(g.SettleLoading());
+    g.Manager().ToggleLanguage("Chinese");
+    EXPECT_EQ(
+        ReadFile(saves.path / "Save.txt"),
+        R"({"_completedLevels":[1],"_unlockedLevels":[1,2],"_completedWorlds":[],"_unlockedWorlds":[0],"_language":0})");
+    EXPECT_EQ(Temporaries(saves.path), std::vector<std::string>{});
+}
+
+// A forked copy of a started game writes the save over and over, switching the language, and is
+// killed at a random moment; every time the save must be one of the two texts, whole, and the
+// next start must leave no temporary file behind.
+TEST(SaveFile, AWriterKilledAtRandomMomentsLeavesTheOldSaveOrTheNewOneWhole) {
+    SaveFolder saves;
+    const fs::path save = saves.path / "Save.txt";
+    const std::string chinese =
+        R"({"_completedLevels":[],"_unlockedLevels":[1],"_completedWorlds":[],"_unlockedWorlds":[0],"_language":0})";
+    const std::string english =
+        R"({"_completedLevels":[],"_unlockedLevels":[1],"_completedWorlds":[],"_unlockedWorlds":[0],"_language":1})";
+    std::ofstream(save) << chinese;
+
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 4000);
+    constexpr int Kills = 120;
+    int midWrite = 0;
+    for (int kill = 0; kill < Kills; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        pid_t writer = 0;
+        {
+            Game g(TwoWorlds(), saves.path);
+            g.Start();
+            ASSERT_TRUE(g.SettleLoading());
+            // The last kill's save, read back by this start.
+            const Language read = g.Manager().Language();
+            EXPECT_TRUE(read == Language::Chinese || read == Language::English);
+            EXPECT_EQ(Temporaries(saves.path), std::vector<std::string>{}) << "left after the start";
+            writer = ::fork();
+            ASSERT_GE(writer, 0);
+            if (writer == 0) {
+                for (;;) {
+                    g.Manager().ToggleLanguage("English");
+                    g.Manager().ToggleLanguage("Chinese");
+                }
+            }
+        }  // the writer alone holds the save folder now
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+        ASSERT_EQ(::kill(writer, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        const std::string text = ReadFile(save);
+        ASSERT_TRUE(text == chinese || text == english) << "torn save: " << text;
+        if (!Temporaries(saves.path).empty()) ++midWrite;
+    }
+    Game g(TwoWorlds(), saves.path);
+    g.Start();
+    g.app->Step();
+    EXPECT_EQ(Temporaries(saves.path), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(saves.path / "Save.txt.unreadable-1"));
+    std::cout << "kills: " << Kills << ", of them during a write: " << midWrite << "\n";
+    RecordProperty("kills", Kills);
+    RecordProperty("killsDuringAWrite", midWrite);
+}
+
+}  // namespace
+}  // namespace Fennick::Framework
