@@ -9,7 +9,9 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/file_system.h"
 #include "platform/log.h"
+#include "platform/storage.h"
 
 namespace Fennick::Platform {
 
@@ -259,15 +261,51 @@ bool SdlBackend::ReadFrame(PixelImage& out) {
     return true;
 }
 
-bool SdlBackend::SaveScreenshot(const std::string& path) {
+namespace {
+// An SDL stream that appends what is written to a string.
+SDL_RWops* StringWriter(std::string& bytes) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (rw == nullptr) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &bytes;
+    rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    rw->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+}  // namespace
+
+bool SdlBackend::EncodeScreenshot(std::string& png) {
     PixelImage image;
     if (!ReadFrame(image)) return false;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.size.x, image.size.y, 32,
                                                         image.size.x * 4, SDL_PIXELFORMAT_RGBA32);
-    const bool ok = s != nullptr && IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) Log::Error("sdl: cannot write the screenshot {}: {}", path, IMG_GetError());
+    png.clear();
+    SDL_RWops* out = s != nullptr ? StringWriter(png) : nullptr;
+    const bool ok = out != nullptr && IMG_SavePNG_RW(s, out, 1) == 0 && !png.empty();
+    if (!ok) Log::Error("sdl: cannot encode the screenshot: {}", IMG_GetError());
     if (s != nullptr) SDL_FreeSurface(s);
     return ok;
+}
+
+bool SdlBackend::SaveScreenshot(const std::string& path) {
+    std::string png;
+    if (!EncodeScreenshot(png)) return false;
+    OsFileSystem files;
+    std::string error;
+    if (!Storage::WriteFileAtomic(files, path, png, &error)) {
+        Log::Error("sdl: cannot write the screenshot {}: {}", path, error);
+        return false;
+    }
+    return true;
 }
 
 void SdlBackend::WaitForNextFrame(bool busy) {

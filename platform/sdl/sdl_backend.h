@@ -76,7 +76,10 @@ public:
 
     // The last presented frame, as drawn (without the bars of the letterbox).
     bool ReadFrame(PixelImage& out);
-    // Writes the last presented frame as a PNG; false, logged, on failure.
+    // The last presented frame as the bytes of a PNG file.
+    bool EncodeScreenshot(std::string& png);
+    // Writes it whole or not at all (a temporary file renamed over the path); false, logged, on
+    // failure, a full disk included.
     bool SaveScreenshot(const std::string& path);
 
 private:

@@ -1,8 +1,8 @@
 // render --world W FILE OUT.png: the level as the game shows it (a level of the catalogue with its
 // name and tutorial), drawn by the SDL backend offscreen once its first animations have settled.
-#include <filesystem>
 #include <ostream>
 
+#include "platform/file_system.h"
 #include "platform/sdl/sdl_app.h"
 #include "tools/runegrove_levels/commands.h"
 #include "tools/runegrove_levels/played_level.h"
@@ -14,10 +14,13 @@ int RunRender(ToolContext& context, const std::vector<std::string>& args) {
         context.err << "usage: runegrove-levels render --world W FILE OUT.png\n";
         return ExitUsage;
     }
+    // A save folder of its own, so that neither the player's save nor anything another user put
+    // in the shared temporary folder changes the picture.
+    const Platform::TemporaryFolder saves("runegrove-levels-render");
     Platform::SdlAppOptions options;
     options.backend.offscreen = true;
     options.contentPath = context.contentRoot;
-    options.persistentPath = (std::filesystem::temp_directory_path() / "runegrove-levels-render").string();
+    options.persistentPath = saves.Path();
     Platform::SdlApp app(options);
     PlayedLevel level(app.GetEngine(), 1.0f / 60.0f);
     if (!level.Start(context, args[1], args[2], true)) return ExitRefused;
