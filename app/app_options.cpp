@@ -2,7 +2,8 @@
 
 #include <charconv>
 #include <cstdlib>
-#include <filesystem>
+
+#include "platform/file_system.h"
 
 namespace Fennick::App {
 
@@ -16,13 +17,21 @@ bool ParseInt(const std::string& s, int& out, int minimum) {
 
 std::string Usage() {
     return "usage: runegrove [--level W L] [--screenshot FILE [--frames N]] [--frames N] [--content DIR]\n"
-           "                 [--backend-test]\n"
+           "                 [--backend-test] [--help] [--version]\n"
            "  --level W L        start in world W, level L (0-based)\n"
            "  --screenshot FILE  render offscreen, write the last frame as a PNG and exit\n"
            "  --frames N         frames to render before exiting (3 for a screenshot)\n"
-           "  --content DIR      the content folder\n"
+           "  --content DIR      the content folder (default: $RUNEGROVE_CONTENT, else the installed one)\n"
            "  --backend-test     pictures, text in five languages, sound and video instead of the game\n"
+           "  --help             this text\n"
+           "  --version          the game's version\n"
            "Saves go to $XDG_DATA_HOME/runegrove (~/.local/share/runegrove).\n";
+}
+
+std::string VersionText() {
+    return "runegrove " RUNEGROVE_VERSION
+           "\n"
+           "Code: GPL-3.0-or-later. Art, sound and video: CC BY-SA 4.0.\n";
 }
 
 std::optional<AppOptions> ParseArguments(const std::vector<std::string>& args, std::string& error) {
@@ -33,6 +42,8 @@ std::optional<AppOptions> ParseArguments(const std::vector<std::string>& args, s
         const auto value = [&](std::size_t n) { return i + n < args.size(); };
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--level") {
             if (!value(2) || !ParseInt(args[i + 1], o.world, 0) || !ParseInt(args[i + 2], o.level, 0)) {
                 error = "--level needs two whole numbers from 0: world and level";
@@ -70,15 +81,10 @@ std::optional<AppOptions> ParseArguments(const std::vector<std::string>& args, s
     return o;
 }
 
-std::string ContentPath(const AppOptions& options, const std::string& executablePath) {
+std::string ContentPath(const AppOptions& options) {
     if (!options.content.empty()) return options.content;
     if (const char* env = std::getenv("RUNEGROVE_CONTENT"); env != nullptr && *env != '\0') return env;
-    std::error_code ec;
-    const auto exe = std::filesystem::weakly_canonical(executablePath, ec);
-    if (!ec) {
-        const auto installed = exe.parent_path().parent_path() / "share" / "runegrove" / "content";
-        if (std::filesystem::is_directory(installed, ec)) return installed.string();
-    }
+    if (auto installed = Platform::FolderBesideProgram(RUNEGROVE_INSTALLED_CONTENT)) return *installed;
     return RUNEGROVE_SOURCE_CONTENT;
 }
 

@@ -16,6 +16,7 @@ struct AppOptions {
     std::string content;       // --content DIR
     bool backendTest = false;  // --backend-test: the backend's test scene instead of the game
     bool help = false;
+    bool version = false;
 };
 
 // Frames rendered for a screenshot when --frames is not given.
@@ -24,9 +25,10 @@ inline constexpr int DefaultScreenshotFrames = 3;
 // args without the program name. nullopt, with error set, on a bad command line.
 std::optional<AppOptions> ParseArguments(const std::vector<std::string>& args, std::string& error);
 std::string Usage();
+std::string VersionText();
 
-// The content folder: --content, else $RUNEGROVE_CONTENT, else the installed folder next to the
-// binary (../share/runegrove/content), else the source tree's.
-std::string ContentPath(const AppOptions& options, const std::string& executablePath);
+// The content folder: --content, else $RUNEGROVE_CONTENT, else the installed folder beside the
+// program (../share/runegrove/content from its binary folder), else the source tree's.
+std::string ContentPath(const AppOptions& options);
 
 }  // namespace Fennick::App

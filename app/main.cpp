@@ -23,10 +23,14 @@ int main(int argc, char** argv) {
         std::fputs(App::Usage().c_str(), stdout);
         return 0;
     }
+    if (options->version) {
+        std::fputs(App::VersionText().c_str(), stdout);
+        return 0;
+    }
     try {
         Platform::SdlAppOptions appOptions;
         appOptions.backend.offscreen = !options->screenshot.empty();
-        appOptions.contentPath = App::ContentPath(*options, argc > 0 ? argv[0] : "");
+        appOptions.contentPath = App::ContentPath(*options);
         if (appOptions.backend.offscreen) appOptions.fixedDelta = 1.0f / 60.0f;
         Platform::SdlApp app(appOptions);
         Platform::Engine& engine = app.GetEngine();

@@ -81,4 +81,9 @@ private:
     std::string _path;
 };
 
+// The folder `relative` names from the running program's own folder (links resolved), if it
+// exists: how an installed program finds its data wherever the install was moved, whatever its
+// argv[0] or working folder.
+std::optional<std::string> FolderBesideProgram(const std::string& relative);
+
 }  // namespace Fennick::Platform

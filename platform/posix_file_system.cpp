@@ -203,4 +203,13 @@ TemporaryFolder::~TemporaryFolder() {
     std::filesystem::remove_all(_path, ec);
 }
 
+std::optional<std::string> FolderBesideProgram(const std::string& relative) {
+    std::error_code ec;
+    const auto program = std::filesystem::canonical("/proc/self/exe", ec);
+    if (ec) return std::nullopt;
+    const auto folder = (program.parent_path() / relative).lexically_normal();
+    if (!std::filesystem::is_directory(folder, ec)) return std::nullopt;
+    return folder.string();
+}
+
 }  // namespace Fennick::Platform

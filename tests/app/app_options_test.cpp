@@ -17,6 +17,8 @@ TEST(AppOptions, CommandLinesParseToWhatTheyAskFor) {
         int frames;
         std::string content;
         bool backendTest = false;
+        bool help = false;
+        bool version = false;
     };
     const Case cases[] = {
         {{}, false, 0, 0, "", 0, ""},
@@ -26,6 +28,8 @@ TEST(AppOptions, CommandLinesParseToWhatTheyAskFor) {
         {{"--frames", "10", "--screenshot", "a.png"}, false, 0, 0, "a.png", 10, ""},
         {{"--content", "/tmp/c", "--level", "0", "0"}, true, 0, 0, "", 0, "/tmp/c"},
         {{"--backend-test", "--screenshot", "b.png"}, false, 0, 0, "b.png", DefaultScreenshotFrames, "", true},
+        {{"--help"}, false, 0, 0, "", 0, "", false, true},
+        {{"--version"}, false, 0, 0, "", 0, "", false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
@@ -39,6 +43,8 @@ TEST(AppOptions, CommandLinesParseToWhatTheyAskFor) {
         EXPECT_EQ(o->frames, c.frames);
         EXPECT_EQ(o->content, c.content);
         EXPECT_EQ(o->backendTest, c.backendTest);
+        EXPECT_EQ(o->help, c.help);
+        EXPECT_EQ(o->version, c.version);
     }
 }
 
@@ -64,13 +70,14 @@ TEST(AppOptions, BadCommandLinesAreRefusedWithTheReason) {
 TEST(AppOptions, TheContentFolderComesFromTheOptionThenTheEnvironment) {
     AppOptions o;
     o.content = "/given";
-    EXPECT_EQ(ContentPath(o, "/usr/bin/runegrove"), "/given");
+    EXPECT_EQ(ContentPath(o), "/given");
     o.content.clear();
     ::setenv("RUNEGROVE_CONTENT", "/from-env", 1);
-    EXPECT_EQ(ContentPath(o, "/usr/bin/runegrove"), "/from-env");
+    EXPECT_EQ(ContentPath(o), "/from-env");
     ::unsetenv("RUNEGROVE_CONTENT");
-    // Neither: the installed folder beside the binary, else the source tree's.
-    EXPECT_TRUE(std::filesystem::is_directory(ContentPath(o, "/nonexistent/bin/runegrove")));
+    // Neither: the installed folder beside the program (packaging's test moves an install), else
+    // the source tree's.
+    EXPECT_TRUE(std::filesystem::is_directory(ContentPath(o)));
 }
 
 }  // namespace

@@ -69,6 +69,7 @@ TEST(GameBinary, ABadCommandLineStopsItWithStatusTwo) {
     EXPECT_EQ(RunGame({"--level", "one", "two"}), 2);
     EXPECT_EQ(RunGame({"--no-such-option"}), 2);
     EXPECT_EQ(RunGame({"--help"}), 0);
+    EXPECT_EQ(RunGame({"--version"}), 0);
 }
 
 }  // namespace

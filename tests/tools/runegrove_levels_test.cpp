@@ -104,6 +104,25 @@ TEST(LevelsToolValidate, SaysOkOrNamesTheFieldAndExitsOneOnARefusal) {
     EXPECT_EQ(Tool({"nonsense"}).status, 2);
 }
 
+TEST(LevelsTool, HelpAndVersionAnswerOnStandardOutputAndABareCallShowsTheUsageAsAnError) {
+    const ToolRun help = Tool({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    for (const char* option : {"--content DIR", "--help", "--version"})
+        EXPECT_NE(help.out.find(option), std::string::npos);
+    for (const Command& c : Commands()) {
+        EXPECT_NE(help.out.find(std::string("\n  ") + c.name), std::string::npos) << c.name;
+        EXPECT_NE(help.out.find(std::string(c.usage) + "\n      " + c.summary + "\n"), std::string::npos) << c.name;
+    }
+    const ToolRun version = Tool({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.out.starts_with("runegrove-levels " RUNEGROVE_VERSION "\n")) << version.out;
+    const ToolRun bare = Tool({});
+    EXPECT_EQ(bare.status, 2);
+    EXPECT_EQ(bare.out, "");
+    EXPECT_EQ(bare.err, help.out);
+}
+
 TEST(LevelsToolUids, WritesNewUidsIntoACopyOfTheCatalogueAndThenFindsNothingToDo) {
     TempFolder tmp;
     fs::copy(fs::path(RUNEGROVE_CONTENT_DIR) / "catalogue", tmp.root / "catalogue", fs::copy_options::recursive);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "platform/file_system.h"
 #include "platform/log.h"
 
 namespace Fennick::Tools {
@@ -18,7 +19,10 @@ const std::vector<Command>& Commands() {
         {"solve", "[--unturned] [--in-order] --world W FILE",
          "a shortest winning move list found by searching card order, angle and position, or \"no solution\"",
          RunSolve},
-        {"check", "", "validate the catalogue and every level, and win each level with its stored solution", RunCheck},
+        {"check", "[--world W FILE]",
+         "validate the catalogue and every level, and win each level with its stored solution (or only FILE, a level "
+         "outside the catalogue)",
+         RunCheck},
         {"render", "--world W FILE OUT.png", "a picture of the level as the game shows it (offscreen)", RunRender},
         {"uids", "", "give every level without a uid a fresh one, in the catalogue files", RunUids},
     };
@@ -27,13 +31,22 @@ const std::vector<Command>& Commands() {
 
 namespace {
 
-void PrintUsage(std::ostream& err) {
-    err << "usage: runegrove-levels [--content DIR] COMMAND ARGS...\n";
-    for (const Command& c : Commands()) err << "  " << c.name << " " << c.usage << "\n      " << c.summary << "\n";
+void PrintUsage(std::ostream& to) {
+    to << "usage: runegrove-levels [--content DIR] COMMAND ARGS...\n"
+          "       runegrove-levels --help | --version\n"
+          "options:\n"
+          "  --content DIR  the content folder (default: $RUNEGROVE_CONTENT, else the installed one, else ./content)\n"
+          "  --help         this text\n"
+          "  --version      the tool's version\n"
+          "commands:\n";
+    for (const Command& c : Commands()) {
+        to << "  " << c.name << (*c.usage != '\0' ? " " : "") << c.usage << "\n      " << c.summary << "\n";
+    }
 }
 
 std::string DefaultContentRoot() {
     if (const char* env = std::getenv("RUNEGROVE_CONTENT"); env != nullptr && *env != '\0') return env;
+    if (auto installed = Platform::FolderBesideProgram(RUNEGROVE_INSTALLED_CONTENT)) return *installed;
     return "content";
 }
 
@@ -47,6 +60,14 @@ int RunLevelsTool(const std::vector<std::string>& args, std::ostream& out, std::
         if (args[i] == "--content" && i + 1 < args.size()) {
             context.contentRoot = args[i + 1];
             i += 2;
+        } else if (args[i] == "--help") {
+            PrintUsage(out);
+            return ExitOk;
+        } else if (args[i] == "--version") {
+            out << "runegrove-levels " RUNEGROVE_VERSION
+                   "\n"
+                   "Code: GPL-3.0-or-later. Art, sound and video: CC BY-SA 4.0.\n";
+            return ExitOk;
         } else {
             err << "unknown option " << args[i] << "\n";
             PrintUsage(err);

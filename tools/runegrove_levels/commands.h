@@ -29,8 +29,9 @@ struct Command {
 
 const std::vector<Command>& Commands();
 
-// The whole tool: args without the program name. Options before the command:
-// --content DIR (default: $RUNEGROVE_CONTENT, else ./content).
+// The whole tool: args without the program name. Options before the command: --content DIR
+// (default: $RUNEGROVE_CONTENT, else the installed content beside the program, else ./content),
+// --help, --version.
 int RunLevelsTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 int RunFormat(ToolContext& context, const std::vector<std::string>& args);
