@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
         Platform::SdlAppOptions appOptions;
         appOptions.backend.offscreen = !options->screenshot.empty();
         appOptions.contentPath = App::ContentPath(*options);
+        Platform::Log::Info("app: content from {}", appOptions.contentPath);
         if (appOptions.backend.offscreen) appOptions.fixedDelta = 1.0f / 60.0f;
         Platform::SdlApp app(appOptions);
         Platform::Engine& engine = app.GetEngine();
