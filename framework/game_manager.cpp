@@ -255,25 +255,42 @@ const std::string& GameManager::SceneName(Flow flow) const {
 
 Task<void> GameManager::RunFlow(Flow flow) {
     const std::string sceneName = SceneName(flow);
+    const std::string& menuName = GameSetting().MenuSceneName();
     if (flow == Flow::Level) {
         if (auto* menu = GetEngine().Scenes().FindFirst<MenuController>())
             _scrollPos = menu->CurLevelSelectorScrollPos();
     }
     std::string failure;
+    bool levelRefused = false;
     try {
         co_await OnLoadingStart();
         co_await UnloadAllAsync();
         co_await LoadSceneAsyncInternal(sceneName);
         InitController(flow);
+    } catch (const LevelRefused& e) {
+        failure = e.what();
+        levelRefused = true;
     } catch (const std::exception& e) {
         failure = e.what();
     }
     if (!failure.empty()) {
-        // Never leave the player behind a loading screen that does not lift.
         Log::Error("game: loading '{}' failed: {}", sceneName, failure);
+        // The menu comes up behind the loading screen that is still shown, so nothing of a scene
+        // that was not set up (its end menus among them) is ever seen.
+        if (sceneName != menuName) {
+            std::string menuFailure;
+            try {
+                co_await UnloadAllAsync();
+                co_await LoadSceneAsyncInternal(menuName);
+                InitController(Flow::Menu);
+            } catch (const std::exception& e) {
+                menuFailure = e.what();
+            }
+            if (!menuFailure.empty()) Log::Error("game: loading '{}' failed: {}", menuName, menuFailure);
+        }
+        if (levelRefused) ShowNotice("level_refused");
     }
     co_await OnLoadingEnd();
-    if (!failure.empty() && sceneName != GameSetting().MenuSceneName()) LoadMenu();
 }
 
 void GameManager::InitController(Flow flow) {
@@ -330,6 +347,22 @@ Task<void> GameManager::OnLoadingEnd() {
         if (weak) weak->SetBlocksRaycasts(false);
     }
     _isLoading = false;
+}
+
+void GameManager::ShowNotice(const std::string& key) {
+    if (_refs.notice == nullptr || _refs.noticeText == nullptr) return;
+    _refs.noticeText->SetKey(key);
+    StartTask(RunNotice(++_noticeSerial));
+}
+
+Task<void> GameManager::RunNotice(int serial) {
+    Platform::Weak<Platform::CanvasGroup> notice(_refs.notice);
+    Platform::Tween in = GetEngine().Tweens().Play(Platform::UiTween::Fade(*notice, 1.0f, 0.2f));
+    co_await in;
+    co_await Platform::Delay(3000);
+    if (!notice || serial != _noticeSerial) co_return;
+    Platform::Tween out = GetEngine().Tweens().Play(Platform::UiTween::Fade(*notice, 0.0f, 0.3f));
+    co_await out;
 }
 
 Task<void> GameManager::LoadSceneAsyncInternal(std::string sceneName) {

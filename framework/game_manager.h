@@ -26,6 +26,8 @@ class GameObject;
 
 namespace Fennick::Framework {
 
+class LocalizeText;
+
 class GameManager : public Platform::Component {
 public:
     // One entry per language: its table (a text file under the content root) and its font.
@@ -47,6 +49,9 @@ public:
         std::shared_ptr<const Catalogue> catalogue;  // the game setting and the world list
         Platform::CanvasGroup* loadingMenu = nullptr;
         float loadingMenuFadeTime = 0.1f;
+        // A short message over every scene (a level that could not be opened); none: not shown.
+        Platform::CanvasGroup* notice = nullptr;
+        LocalizeText* noticeText = nullptr;
         Platform::GameObject* uiRoot = nullptr;
         Platform::Camera* mainCamera = nullptr;
         std::vector<LocalizationSetting> localizationSettings;
@@ -61,6 +66,7 @@ public:
     const Framework::GameSetting& GameSetting() const { return _refs.catalogue->gameSetting; }
     const Framework::WorldSettings& WorldSettings() const { return _refs.catalogue->worldSettings; }
     Platform::Camera* MainCamera() const { return _refs.mainCamera; }
+    const SceneRefs& Refs() const { return _refs; }
     bool ShowWorldVideoOnNextLoad() const { return _showWorldVideoOnNextLoad; }
     bool IsLoading() const { return _isLoading; }
     int CurWorldIndex() const { return _curWorldIndex; }
@@ -95,6 +101,8 @@ public:
     // The font of the current language; an error and the first entry's font when it has none.
     const Platform::FontFace& Font() const;
     void ToggleLanguage(const std::string& languageName);
+    // Shows the translation of key over every scene for a few seconds.
+    void ShowNotice(const std::string& key);
 
     // The save file: "Save.txt" in the persistent data folder.
     std::string SavePath() const;
@@ -118,12 +126,14 @@ private:
     Platform::Task<void> RunFlow(Flow flow);
     Platform::Task<void> OnLoadingStart();
     Platform::Task<void> OnLoadingEnd();
+    Platform::Task<void> RunNotice(int serial);
     Platform::Task<void> UnloadAllAsync();
     Platform::Task<void> LoadSceneAsyncInternal(std::string sceneName);
     void InitController(Flow flow);
     void DestroyUI(const std::string& sceneName);
 
     SceneRefs _refs;
+    int _noticeSerial = 0;  // a newer notice outlives the fade of an older one
     std::vector<std::string> _activeScenes;
     std::map<std::string, Platform::Weak<Platform::GameObject>> _sceneUIMap;
     Framework::PlayerSave _playerSave;

@@ -2,6 +2,8 @@
 // level manager and the level editor implement these, so the framework need not know them.
 #pragma once
 
+#include <stdexcept>
+
 namespace Fennick::Framework {
 
 class WorldSetting;
@@ -16,9 +18,16 @@ public:
     virtual float CurLevelSelectorScrollPos() const = 0;
 };
 
+// A level file that cannot be set up; what() names the file and the reason.
+class LevelRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class LevelController {
 public:
     virtual ~LevelController() = default;
+    // Throws LevelRefused when the level's file is refused.
     virtual void Init(const WorldSetting& worldSetting, const LevelSetting& levelSetting) = 0;
 };
 

@@ -10,12 +10,12 @@ namespace Fennick::Level {
 
 using ContentPath = std::string;
 
-// An asset's name as the game shows or looks it up: the last path component up to its first dot
-// ("levels/world1/1-2.txt" gives "1-2").
+// An asset's name as the game shows or looks it up: the last path component without its extension
+// ("levels/world1/1-2.txt" gives "1-2", "1.1.txt" gives "1.1").
 inline std::string AssetName(std::string_view path) {
     const auto slash = path.find_last_of('/');
     std::string_view file = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    const auto dot = file.find('.');
+    const auto dot = file.rfind('.');
     return std::string(dot == std::string_view::npos ? file : file.substr(0, dot));
 }
 

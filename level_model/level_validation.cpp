@@ -14,17 +14,21 @@ std::string RangeText(std::size_t count) {
     return count == 0 ? std::string("none") : "0 to " + std::to_string(count - 1);
 }
 
-// The lists of one group beside its id list: each must be exactly as long.
-bool SameLength(const char* idField, std::size_t ids, const char* field, std::size_t length, JsonProblem& problem) {
-    if (length == ids) return true;
+// The lists of one group beside its id list: the loops follow the id list, so a partner list may
+// be longer (its extra entries are ignored, noted once per group) but never shorter.
+bool LongEnough(const char* idField, std::size_t ids, const char* field, std::size_t length, JsonProblem& problem,
+                std::optional<JsonProblem>& extra) {
     if (length < ids) {
         problem.Set(IndexPath(field, length),
                     std::string("missing; ") + idField + " holds " + std::to_string(ids) + " entries");
-    } else {
-        problem.Set(IndexPath(field, ids),
-                    std::string("has no partner; ") + idField + " holds " + std::to_string(ids) + " entries");
+        return false;
     }
-    return false;
+    if (length > ids && !extra) {
+        extra.emplace();
+        extra->Set(IndexPath(field, ids), std::string("has no partner and is ignored; ") + idField + " holds " +
+                                              std::to_string(ids) + " entries");
+    }
+    return true;
 }
 
 bool IdsInRange(const char* field, const std::vector<int>& ids, std::size_t count, const char* listName,
@@ -39,9 +43,11 @@ bool IdsInRange(const char* field, const std::vector<int>& ids, std::size_t coun
     return true;
 }
 
-bool CellsOnMapOnce(const char* field, const std::vector<Int2>& cells, Int2 mapSize, JsonProblem& problem) {
+// The first count cells: those with a partner.
+bool CellsOnMapOnce(const char* field, const std::vector<Int2>& cells, std::size_t count, Int2 mapSize,
+                    JsonProblem& problem) {
     std::unordered_map<Int2, std::size_t> seen;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         if (!IsInsideMap(cells[i], mapSize)) {
             problem.Set(IndexPath(field, i),
                         "cell " + CellText(cells[i]) + " lies outside MapSize " + CellText(mapSize));
@@ -77,30 +83,36 @@ bool OneOf(int id, const char* what, const std::vector<int>& ids, JsonProblem& p
 
 }  // namespace
 
-std::optional<JsonProblem> ValidateLevel(const LevelSave& level, const Framework::WorldSetting& world) {
+std::optional<JsonProblem> ValidateLevel(const LevelSave& level, const Framework::WorldSetting& world,
+                                         std::vector<JsonProblem>* warnings) {
     JsonProblem p;
     const Int2 size = level.MapSize;
     if (size.x < 1 || size.y < 1 || size.x > MaxMapSide || size.y > MaxMapSide) {
         p.Set("MapSize", "width and height must be 1 to " + std::to_string(MaxMapSide) + ", found " + CellText(size));
         return p;
     }
+    // One note per group: the first partner list found longer than its ids.
+    std::optional<JsonProblem> tileExtra, objExtra, decorationExtra;
+    const std::size_t tiles = level.TileID.size();
+    const std::size_t objs = level.LeveLObjID.size();
+    const std::size_t decorations = level.BackgroundObjID.size();
     const bool ok =
         // tiles
-        SameLength("TileID", level.TileID.size(), "TilePos", level.TilePos.size(), p) &&
+        LongEnough("TileID", tiles, "TilePos", level.TilePos.size(), p, tileExtra) &&
         IdsInRange("TileID", level.TileID, world.Tiles().size(), "Tiles", p) &&
-        CellsOnMapOnce("TilePos", level.TilePos, size, p) &&
+        CellsOnMapOnce("TilePos", level.TilePos, tiles, size, p) &&
         // objects
-        SameLength("LeveLObjID", level.LeveLObjID.size(), "LevelObjStage", level.LevelObjStage.size(), p) &&
-        SameLength("LeveLObjID", level.LeveLObjID.size(), "LeveLObjPos", level.LeveLObjPos.size(), p) &&
+        LongEnough("LeveLObjID", objs, "LevelObjStage", level.LevelObjStage.size(), p, objExtra) &&
+        LongEnough("LeveLObjID", objs, "LeveLObjPos", level.LeveLObjPos.size(), p, objExtra) &&
         IdsInRange("LeveLObjID", level.LeveLObjID, world.LevelObjs().size(), "LevelObjs", p) &&
-        CellsOnMapOnce("LeveLObjPos", level.LeveLObjPos, size, p) && OneOf(0, "start point", level.LeveLObjID, p) &&
-        OneOf(1, "end point", level.LeveLObjID, p) &&
+        CellsOnMapOnce("LeveLObjPos", level.LeveLObjPos, objs, size, p) &&
+        OneOf(0, "start point", level.LeveLObjID, p) && OneOf(1, "end point", level.LeveLObjID, p) &&
         // decorations
-        SameLength("BackgroundObjID", level.BackgroundObjID.size(), "BackgroundObjPos", level.BackgroundObjPos.size(),
-                   p) &&
+        LongEnough("BackgroundObjID", decorations, "BackgroundObjPos", level.BackgroundObjPos.size(), p,
+                   decorationExtra) &&
         IdsInRange("BackgroundObjID", level.BackgroundObjID, world.BackgroundObjs().size(), "BackgroundObjs", p);
     if (!ok) return p;
-    for (std::size_t i = 0; i < level.LevelObjStage.size(); ++i) {
+    for (std::size_t i = 0; i < objs; ++i) {
         const int stage = level.LevelObjStage[i];
         if (stage < 0 || stage > 2) {
             p.Set(IndexPath("LevelObjStage", i), "stage " + std::to_string(stage) + " is not 0, 1 or 2");
@@ -119,33 +131,52 @@ std::optional<JsonProblem> ValidateLevel(const LevelSave& level, const Framework
                                   RangeText(backgrounds) + ")");
         return p;
     }
+    if (warnings != nullptr) {
+        for (auto* extra : {&tileExtra, &objExtra, &decorationExtra})
+            if (*extra) warnings->push_back(**extra);
+    }
     return std::nullopt;
 }
 
+void DropUnpairedEntries(LevelSave& level) {
+    const auto cut = [](auto& list, std::size_t n) {
+        if (list.size() > n) list.resize(n);
+    };
+    cut(level.TilePos, level.TileID.size());
+    cut(level.LevelObjStage, level.LeveLObjID.size());
+    cut(level.LeveLObjPos, level.LeveLObjID.size());
+    cut(level.BackgroundObjPos, level.BackgroundObjID.size());
+}
+
 bool ReadValidLevel(const std::string& text, const std::string& file, const Framework::WorldSetting& world,
-                    LevelSave& out, std::string& error) {
+                    LevelSave& out, std::string& error, std::vector<std::string>* warnings) {
     LevelSave level;
     JsonProblem problem;
     if (!ReadLevelSave(text, level, problem)) {
         error = file + ": " + problem.Message();
         return false;
     }
-    if (auto refused = ValidateLevel(level, world)) {
+    std::vector<JsonProblem> notes;
+    if (auto refused = ValidateLevel(level, world, &notes)) {
         error = file + ": " + refused->Message();
         return false;
     }
+    if (warnings != nullptr) {
+        for (const JsonProblem& note : notes) warnings->push_back(file + ": " + note.Message());
+    }
+    DropUnpairedEntries(level);
     out = std::move(level);
     return true;
 }
 
 bool LoadValidLevel(const Platform::Storage& storage, const std::string& path, const Framework::WorldSetting& world,
-                    LevelSave& out, std::string& error) {
+                    LevelSave& out, std::string& error, std::vector<std::string>* warnings) {
     const auto text = storage.ReadText(Platform::Storage::Join(storage.DataPath(), path));
     if (!text) {
         error = path + ": the file cannot be read (missing or not readable)";
         return false;
     }
-    return ReadValidLevel(*text, path, world, out, error);
+    return ReadValidLevel(*text, path, world, out, error, warnings);
 }
 
 }  // namespace Fennick::Level

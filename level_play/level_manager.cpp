@@ -32,10 +32,10 @@ LevelManager::~LevelManager() = default;
 void LevelManager::Init(const Framework::WorldSetting& worldSetting, const Framework::LevelSetting& levelSetting) {
     LevelSave save;
     std::string error;
-    if (!LoadValidLevel(GetEngine().GetStorage(), levelSetting.LevelText().path, worldSetting, save, error)) {
-        Platform::Log::Error("level: {}", error);
-        return;
-    }
+    std::vector<std::string> warnings;
+    if (!LoadValidLevel(GetEngine().GetStorage(), levelSetting.LevelText().path, worldSetting, save, error, &warnings))
+        throw Framework::LevelRefused(error);
+    for (const std::string& warning : warnings) Platform::Log::Warn("level: {}", warning);
     std::string name = levelSetting.NameOrFileName();
     if (levelSetting.LevelNameNeedTranslate()) {
         if (const auto* gm = GameManager::Instance()) name = gm->GetLocalizationText(name);

@@ -78,7 +78,8 @@ public:
     void SetSceneRefs(SceneRefs refs) { _refs = std::move(refs); }
 
     // Reads the level file and the level's name, then the Init below. A file that cannot be
-    // read or does not fit the world is refused with a message and the level stays unset.
+    // read or does not fit the world throws LevelRefused and the level stays unset, so the flow
+    // that entered it fails.
     void Init(const Framework::WorldSetting& worldSetting, const Framework::LevelSetting& levelSetting) override;
     // Builds and starts the level (also the editor's test play, with no tutorials).
     void Init(const Framework::WorldSetting& worldSetting, LevelSave levelSave, std::string levelName,

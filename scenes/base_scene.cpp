@@ -1,6 +1,7 @@
 #include "scenes/base_scene.h"
 
 #include "framework/game_manager.h"
+#include "framework/localize_text.h"
 #include "platform/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/resources.h"
@@ -40,10 +41,22 @@ void BuildBaseScene(Platform::Scene& scene, std::shared_ptr<const Framework::Cat
     UiImage(loading, "Backdrop", RectSpec::Fill(), nullptr, Color::FromHex("#1f2a1e"));
     UiImage(loading, "Icon", Centered({160, 160}), resources.LoadSprite("art/icon/app_icon.svg"));
 
+    // Over the scenes and the loading screen; never takes a tap.
+    GameObject& notice = UiObject(loadingCanvas, "Notice", RectSpec::At({0.5f, 1.0f}, {0, -200}, {460, 120}));
+    auto& noticeGroup = notice.AddComponent<Platform::CanvasGroup>();
+    noticeGroup.SetAlpha(0.0f);
+    noticeGroup.SetInteractable(false);
+    noticeGroup.SetBlocksRaycasts(false);
+    UiImage(notice, "Panel", RectSpec::Fill(), nullptr, Color::FromHex("#1f2a1ee6"));
+    auto& noticeLabel = UiText(notice, "Text", RectSpec::Fill(16, 16, 12, 12), 26, Color::FromHex("#fff6e0"));
+    auto& noticeText = noticeLabel.Owner().AddComponent<Framework::LocalizeText>();
+
     GameManager::SceneRefs refs;
     refs.catalogue = std::move(catalogue);
     refs.loadingMenu = &loadingGroup;
     refs.loadingMenuFadeTime = 0.1f;
+    refs.notice = &noticeGroup;
+    refs.noticeText = &noticeText;
     refs.uiRoot = &uiRoot;
     refs.mainCamera = &camera;
     refs.localizationSettings = {

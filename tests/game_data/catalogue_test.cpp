@@ -104,6 +104,20 @@ TEST(Catalogue, AWorldThatStillHasTheFormerMenuKeyFillsTheSelectionBackground) {
     }
 }
 
+TEST(Catalogue, ALevelWithoutANameIsCalledByItsFileNameWithoutTheExtension) {
+    const std::string text = R"({"In Level": {"_levelObjs": [{"Type": 2}, {"Type": 3}], "_levels": [
+        {"Level": {"_levelText": "levels/w/1.1.txt"}},
+        {"Level": {"_levelText": "levels/w/1-2.txt"}},
+        {"Level": {"_levelText": "levels/w/bridge"}},
+        {"Level": {"_levelText": "levels/w/1.3.txt", "_levelName": "Bridge"}}]}})";
+    WorldSetting world;
+    std::string error;
+    ASSERT_TRUE(ReadWorld(text, world, error)) << error;
+    std::vector<std::string> names;
+    for (const LevelSetting& level : world.Levels()) names.push_back(level.NameOrFileName());
+    EXPECT_EQ(names, (std::vector<std::string>{"1.1", "1-2", "bridge", "Bridge"}));
+}
+
 TEST(Catalogue, WorldEntriesThatCannotBeUsedAreRefusedNamingFileAndField) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"{",

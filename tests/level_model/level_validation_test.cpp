@@ -72,8 +72,6 @@ TEST(LevelValidation, BrokenLevelsAreRefusedNamingFileFieldAndIndex) {
          "l.txt: MapSize: width and height must be 1 to 64, found (100000, 100000)"},
         {"tile without a cell", [](LevelSave& l) { l.TilePos.pop_back(); },
          "l.txt: TilePos[1]: missing; TileID holds 2 entries"},
-        {"cell without a tile", [](LevelSave& l) { l.TileID.pop_back(); },
-         "l.txt: TilePos[1]: has no partner; TileID holds 1 entries"},
         {"tile id past the list", [](LevelSave& l) { l.TileID[1] = 4; },
          "l.txt: TileID[1]: id 4 is not in the world's Tiles (0 to 3)"},
         {"negative tile id", [](LevelSave& l) { l.TileID[0] = -1; },
@@ -90,11 +88,6 @@ TEST(LevelValidation, BrokenLevelsAreRefusedNamingFileFieldAndIndex) {
          "l.txt: TilePos[1]: cell (1, 0) is already named at TilePos[0]"},
         {"object without a stage", [](LevelSave& l) { l.LevelObjStage.pop_back(); },
          "l.txt: LevelObjStage[1]: missing; LeveLObjID holds 2 entries"},
-        {"cell without an object",
-         [](LevelSave& l) {
-             l.LeveLObjPos.push_back({2, 1});
-         },
-         "l.txt: LeveLObjPos[2]: has no partner; LeveLObjID holds 2 entries"},
         {"object id past the list",
          [](LevelSave& l) {
              l.LeveLObjID.push_back(6);
@@ -157,6 +150,55 @@ TEST(LevelValidation, BrokenLevelsAreRefusedNamingFileFieldAndIndex) {
         LevelSave out;
         EXPECT_FALSE(ReadValidLevel(WriteLevelSave(level), "l.txt", world, out, error));
         EXPECT_EQ(error, c.message);
+    }
+}
+
+TEST(LevelValidation, LongerPartnerListsAreReadWithTheirExtraEntriesIgnoredAndOneWarningPerGroup) {
+    const Framework::WorldSetting world = MakeWorld();
+    struct Case {
+        const char* name;
+        void (*change)(LevelSave&);
+        std::vector<std::string> warnings;
+    };
+    const std::vector<Case> cases = {
+        {"a cell without a tile",
+         [](LevelSave& l) { l.TileID.pop_back(); },
+         {"l.txt: TilePos[1]: has no partner and is ignored; TileID holds 1 entries"}},
+        // The extra entry is never looked at: off the map or on a taken cell, it is still ignored.
+        {"an extra cell off the map",
+         [](LevelSave& l) {
+             l.TilePos.push_back({9, 9});
+         },
+         {"l.txt: TilePos[2]: has no partner and is ignored; TileID holds 2 entries"}},
+        {"extra stage and cell of the objects, one note for the group",
+         [](LevelSave& l) {
+             l.LevelObjStage.push_back(7);
+             l.LeveLObjPos.push_back({0, 0});
+         },
+         {"l.txt: LevelObjStage[2]: has no partner and is ignored; LeveLObjID holds 2 entries"}},
+        {"a decoration position without an id and a tile cell without an id",
+         [](LevelSave& l) {
+             l.BackgroundObjPos.push_back({1, 1, 0});
+             l.TileID.pop_back();
+         },
+         {"l.txt: TilePos[1]: has no partner and is ignored; TileID holds 1 entries",
+          "l.txt: BackgroundObjPos[0]: has no partner and is ignored; BackgroundObjID holds 0 entries"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelSave level = Base();
+        c.change(level);
+        std::string error;
+        std::vector<std::string> warnings;
+        LevelSave out;
+        ASSERT_TRUE(ReadValidLevel(WriteLevelSave(level), "l.txt", world, out, error, &warnings)) << error;
+        EXPECT_EQ(warnings, c.warnings);
+        // The level as it is set up: every list as long as its ids.
+        EXPECT_EQ(out.TilePos.size(), out.TileID.size());
+        EXPECT_EQ(out.LevelObjStage.size(), out.LeveLObjID.size());
+        EXPECT_EQ(out.LeveLObjPos.size(), out.LeveLObjID.size());
+        EXPECT_EQ(out.BackgroundObjPos.size(), out.BackgroundObjID.size());
+        EXPECT_EQ(out.LeveLObjPos, Base().LeveLObjPos);
     }
 }
 

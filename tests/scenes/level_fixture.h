@@ -96,7 +96,7 @@ inline Level::LevelSave DrawLevel(const std::vector<std::string>& rows, const st
 inline Vec3 Cell(int x, int y) { return {static_cast<float>(x) + 0.5f, -static_cast<float>(y) - 0.5f, 0}; }
 
 struct GameLevel {
-    GameLevel() : app(RUNEGROVE_CONTENT_DIR) {
+    explicit GameLevel(const std::string& contentDir = RUNEGROVE_CONTENT_DIR) : app(contentDir) {
         app.Backend().RequestDisplay({540, 1080}, true);
         EXPECT_TRUE(StartGame(engine));
         engine.Scenes().Register(Game().GameSetting().MenuSceneName(),

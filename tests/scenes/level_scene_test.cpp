@@ -3,12 +3,17 @@
 // undo, restart and the keys.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <utility>
 
 #include "framework/localize_text.h"
 #include "level_fixture.h"
 #include "platform/input.h"
+#include "platform/log.h"
 #include "scenes/card_lift.h"
 #include "scenes/level_scene.h"
 #include "scenes/level_templates.h"
@@ -54,6 +59,38 @@ std::pair<float, float> Rows(const Platform::GameObject& o) {
         bottom = std::max(bottom, c.y);
     }
     return {top, bottom};
+}
+
+TEST(LevelScene, ADamagedLevelFileLeadsBackToTheMenuWithAMessageAndNoEndMenu) {
+    namespace fs = std::filesystem;
+    const fs::path content = fs::temp_directory_path() / ("rg-damaged-" + std::to_string(::getpid()));
+    fs::remove_all(content);
+    fs::copy(RUNEGROVE_CONTENT_DIR, content, fs::copy_options::recursive);
+    std::ofstream(content / "levels/world1/1-2.txt", std::ios::binary | std::ios::trunc) << R"({"MapSize":{"x":4,)";
+    {
+        GameLevel g(content.string());
+        Platform::LogCapture log;
+        g.app.Step();
+        ASSERT_TRUE(g.app.StepUntil([&g] { return !g.Game().IsLoading(); }, 600));
+        g.Game().LoadLevel(0, 1);
+        ASSERT_TRUE(g.app.StepUntil([&g] { return !g.Game().IsLoading(); }, 600));
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_NE(log.Errors()[0].find("levels/world1/1-2.txt: not valid JSON"), std::string::npos) << log.Errors()[0];
+        // The menu, with nothing of the level left: no level manager, no end menu anywhere.
+        EXPECT_EQ(g.Game().ActiveScenes(), (std::vector<std::string>{g.Game().GameSetting().MenuSceneName()}));
+        EXPECT_EQ(g.engine.Scenes().FindFirst<Level::LevelManager>(), nullptr);
+        EXPECT_EQ(g.engine.Scenes().FindFirst<UI::LevelUI>(), nullptr);
+        EXPECT_FLOAT_EQ(g.Game().Refs().loadingMenu->Alpha(), 0.0f);
+        // A short message says why, then goes.
+        const Platform::CanvasGroup& notice = *g.Game().Refs().notice;
+        g.app.StepFrames(30);
+        EXPECT_FLOAT_EQ(notice.Alpha(), 1.0f);
+        EXPECT_EQ(g.Game().Refs().noticeText->Owner().GetComponent<Platform::Text>()->Value(),
+                  g.Game().GetLocalizationText("level_refused"));
+        g.app.StepFrames(240);
+        EXPECT_FLOAT_EQ(notice.Alpha(), 0.0f);
+    }
+    fs::remove_all(content);
 }
 
 TEST(LevelScene, KeepsItsControlsInsideTheSafeAreaAndTheBarsAtTheEdges) {

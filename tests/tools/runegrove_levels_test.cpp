@@ -98,6 +98,16 @@ TEST(LevelsToolValidate, SaysOkOrNamesTheFieldAndExitsOneOnARefusal) {
     const ToolRun refused = Tool({"validate", "--world", "world1", bad});
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, bad + ": LeveLObjID: no end point (id 1)\n");
+    // A partner list longer than its ids is read without its extra entry, with one warning.
+    std::string extraCell = Example;
+    const std::string lastTile = R"({"x":1,"y":0}],"LeveLObjID")";
+    extraCell.replace(extraCell.find(lastTile), lastTile.size(), R"({"x":1,"y":0},{"x":2,"y":1}],"LeveLObjID")");
+    const std::string extra = tmp.Write("extra.txt", extraCell);
+    const ToolRun warned = Tool({"validate", "--world", "0", extra});
+    EXPECT_EQ(warned.status, 0);
+    EXPECT_EQ(warned.out, "ok\n");
+    EXPECT_EQ(warned.err,
+              "warning: " + extra + ": TilePos[2]: has no partner and is ignored; TileID holds 2 entries\n");
     const ToolRun noWorld = Tool({"validate", "--world", "7", good});
     EXPECT_EQ(noWorld.status, 2);
     EXPECT_EQ(noWorld.err, "no world 7 in the catalogue (3 worlds)\n");

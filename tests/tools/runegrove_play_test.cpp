@@ -2,9 +2,14 @@
 // the JSON it prints, and the refusals of a bad world, file or move.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "platform/json.h"
 #include "tools/runegrove_levels/commands.h"
@@ -86,6 +91,24 @@ TEST(LevelsToolPlay, PlaysAShippedLevelOfEachWorld) {
             for (const char* key : {"x", "y", "id", "stage"}) EXPECT_TRUE(o.contains(key)) << key;
         }
     }
+}
+
+TEST(LevelsToolPlay, ALevelWithAnExtraTileCellPlaysAsIfItHadNone) {
+    std::ifstream in(Level("world1/1-2.txt"), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string lastCell = R"({"x":3,"y":2}],)";
+    ASSERT_NE(text.find(lastCell), std::string::npos);
+    text.replace(text.find(lastCell), lastCell.size(), R"({"x":3,"y":2},{"x":1,"y":1}],)");
+    const auto copy = std::filesystem::temp_directory_path() / ("rg-extra-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(copy, std::ios::binary) << text;
+    for (const char* move : {"0:90:1.5,-1.5", "0:0:2.5,-1.5"}) {
+        SCOPED_TRACE(move);
+        const ToolRun original = Play({"--world", "0", Level("world1/1-2.txt"), move});
+        const ToolRun extra = Play({"--world", "0", copy.string(), move});
+        ASSERT_EQ(extra.status, ExitOk) << extra.err;
+        EXPECT_EQ(extra.out, original.out);
+    }
+    std::filesystem::remove(copy);
 }
 
 TEST(LevelsToolPlay, ReportsTheStagesAfterTheMoves) {

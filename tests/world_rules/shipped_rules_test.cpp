@@ -35,10 +35,10 @@ TEST(ShippedRules, TheRiverAndExplosionWorldsFitTheirTilesObjectsAndAssets) {
     EXPECT_GT(river->SingleStepMovingDuration(), 0.0f);
     // Each direction's ids name that direction's river tiles of the world, and only those.
     const std::pair<const std::vector<int>*, std::string> directions[] = {
-        {&river->LeftAnimatedTilesId(), "river_left"},
-        {&river->RightAnimatedTilesId(), "river_right"},
-        {&river->UpAnimatedTilesId(), "river_up"},
-        {&river->DownAnimatedTilesId(), "river_down"},
+        {&river->LeftAnimatedTilesId(), "river_left.tile"},
+        {&river->RightAnimatedTilesId(), "river_right.tile"},
+        {&river->UpAnimatedTilesId(), "river_up.tile"},
+        {&river->DownAnimatedTilesId(), "river_down.tile"},
     };
     const auto& tiles = worlds[1].Tiles();
     for (const auto& [ids, name] : directions) {

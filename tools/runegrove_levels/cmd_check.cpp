@@ -31,10 +31,12 @@ bool CheckLevel(ToolContext& context, const Framework::WorldSetting& world, std:
         line = shown + ": the file cannot be read";
         return false;
     }
-    if (!Level::ReadValidLevel(*levelText, shown, world, save, error)) {
+    std::vector<std::string> warnings;
+    if (!Level::ReadValidLevel(*levelText, shown, world, save, error, &warnings)) {
         line = "refused: " + error;
         return false;
     }
+    for (const std::string& warning : warnings) context.err << "warning: " << warning << "\n";
     const std::string solutionFile = SolutionPath(shown);
     const auto text = content.storage.ReadText(SolutionPath(file));
     if (!text) {

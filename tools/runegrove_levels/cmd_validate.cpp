@@ -1,4 +1,5 @@
-// validate --world W FILE: "ok", or the refusal naming the file, the field and the index.
+// validate --world W FILE: "ok" (after any warnings), or the refusal naming the file, the field and
+// the index.
 #include <ostream>
 
 #include "level_model/level_validation.h"
@@ -25,10 +26,12 @@ int RunValidate(ToolContext& context, const std::vector<std::string>& args) {
     if (!text) return ExitRefused;
     Level::LevelSave level;
     std::string error;
-    if (!Level::ReadValidLevel(*text, args[2], *world, level, error)) {
+    std::vector<std::string> warnings;
+    if (!Level::ReadValidLevel(*text, args[2], *world, level, error, &warnings)) {
         context.err << error << "\n";
         return ExitRefused;
     }
+    for (const std::string& warning : warnings) context.err << "warning: " << warning << "\n";
     context.out << "ok\n";
     return ExitOk;
 }
