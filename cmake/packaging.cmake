@@ -31,18 +31,20 @@ install(DIRECTORY ${_pkg}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/ico
 install(FILES ${PROJECT_SOURCE_DIR}/content/art/icon/app_icon.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${RUNEGROVE_APP_ID}.svg)
 
-# Manual pages, compressed as Debian installs them.
-set(_manPages)
-foreach(_page runegrove.6 runegrove-levels.1)
-  configure_file(${_pkg}/man/${_page} ${_out}/man/${_page} @ONLY)
-  add_custom_command(OUTPUT ${_out}/man/${_page}.gz
-    COMMAND gzip -9 -n -c ${_out}/man/${_page} > ${_out}/man/${_page}.gz
-    DEPENDS ${_out}/man/${_page} VERBATIM)
-  list(APPEND _manPages ${_out}/man/${_page}.gz)
-  string(REGEX REPLACE ".*\\." "" _section ${_page})
-  install(FILES ${_out}/man/${_page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man${_section})
-endforeach()
-add_custom_target(runegrove_man_pages ALL DEPENDS ${_manPages})
+# Manual pages and the changelog, compressed as Debian installs them.
+set(_compressed)
+function(runegrove_compressed source name destination)
+  configure_file(${source} ${_out}/${name} @ONLY)
+  add_custom_command(OUTPUT ${_out}/${name}.gz
+    COMMAND gzip -9 -n -c ${_out}/${name} > ${_out}/${name}.gz
+    DEPENDS ${_out}/${name} VERBATIM)
+  set(_compressed ${_compressed} ${_out}/${name}.gz PARENT_SCOPE)
+  install(FILES ${_out}/${name}.gz DESTINATION ${destination})
+endfunction()
+runegrove_compressed(${_pkg}/man/runegrove.6 runegrove.6 ${CMAKE_INSTALL_MANDIR}/man6)
+runegrove_compressed(${_pkg}/man/runegrove-levels.1 runegrove-levels.1 ${CMAKE_INSTALL_MANDIR}/man1)
+runegrove_compressed(${_pkg}/changelog.in changelog ${_doc})
+add_custom_target(runegrove_compressed_docs ALL DEPENDS ${_compressed})
 
 # Debian's copyright file: the header names which licence covers which files; the art licence's
 # text goes in whole (it is not among /usr/share/common-licenses), each line indented, blank
@@ -61,13 +63,15 @@ set(CPACK_PACKAGE_VENDOR Fennick)
 set(CPACK_PACKAGE_CONTACT ${RUNEGROVE_MAINTAINER})
 set(CPACK_PACKAGE_HOMEPAGE_URL ${RUNEGROVE_HOMEPAGE})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "puzzle game of rune cards that grow plants into a path")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Runegrove is a single-player puzzle game for a portrait screen. Turn and drag 3 x 3 rune cards \
-over a grid of tiles: every plant a card covers grows or shrinks, the world's rule reacts \
-(stairs, a river, explosions), and the character walks to the end point once a path is open.\n\
-\n\
-The package also holds runegrove-levels, the designers' tool that checks, plays, solves and \
-renders levels without a window.")
+# Debian shows the description as it stands: lines under 80 columns.
+set(CPACK_PACKAGE_DESCRIPTION "\
+Runegrove is a single-player puzzle game for a portrait screen. Turn and drag
+3 x 3 rune cards over a grid of tiles: every plant a card covers grows or
+shrinks, the world's rule reacts (stairs, a river, explosions), and the
+character walks to the end point once a path is open.
+
+The package also holds runegrove-levels, the designers' tool that checks,
+plays, solves and renders levels without a window.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
