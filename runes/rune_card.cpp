@@ -5,6 +5,7 @@
 #include "game_data/rune_geometry.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/media/audio_player.h"
 #include "platform/render/camera.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
@@ -27,6 +28,7 @@ void RuneCard::RemapReferences(const Platform::CloneMap& map) {
     for (Platform::Image*& image : _refs.images) image = map.Remap(image);
     _refs.cellArray = map.Remap(_refs.cellArray);
     _refs.layoutGroup = map.Remap(_refs.layoutGroup);
+    _refs.audioSource = map.Remap(_refs.audioSource);
 }
 
 void RuneCard::Awake() {
@@ -112,6 +114,11 @@ void RuneCard::OnPointerClick(const Platform::PointerEventData& /*data*/) {
     pulse.Append(Platform::TweenSpec::Scale(self, PulseScale, PulseHalfSeconds));
     pulse.Append(Platform::TweenSpec::Scale(self, 1.0f, PulseHalfSeconds));
     GetEngine().Tweens().Play(pulse.Build().SetTarget(&self));
+    PlaySound(_refs.turnSound);
+}
+
+void RuneCard::PlaySound(const Platform::AudioClip* clip) {
+    if (_refs.audioSource != nullptr) _refs.audioSource->PlayOneShot(clip);
 }
 
 void RuneCard::SetIsDragging(bool dragging) {
@@ -129,6 +136,7 @@ void RuneCard::DragStart() {
     _tween = GetEngine().Tweens().Play(
         Platform::TweenSpec::Scale(Owner(), _dragScale, DragScaleSeconds).SetTarget(&Owner()));
     if (_runeIndicator != nullptr && _runeCardRecord != nullptr) _runeIndicator->Init(*_runeCardRecord, _curAngle);
+    PlaySound(_refs.pickSound);
 }
 
 void RuneCard::OnBeginDrag(const Platform::PointerEventData& /*data*/) {

@@ -16,6 +16,8 @@
 #include "platform/ui/pointer_events.h"
 
 namespace Fennick::Platform {
+class AudioPlayer;
+struct AudioClip;
 class Camera;
 class GridLayoutGroup;
 class Image;
@@ -44,6 +46,10 @@ public:
         const Platform::Sprite* negativeSprite = nullptr;
         const Platform::Sprite* positiveSprite = nullptr;
         Platform::GridLayoutGroup* layoutGroup = nullptr;
+        // The card's own player; either sound may be empty.
+        Platform::AudioPlayer* audioSource = nullptr;
+        const Platform::AudioClip* pickSound = nullptr;  // lifted from the hand
+        const Platform::AudioClip* turnSound = nullptr;  // turned a quarter
     };
 
     RuneCard() = default;
@@ -90,6 +96,7 @@ private:
     void SetupColor();
     void SetIsDragging(bool dragging);
     void DragStart();
+    void PlaySound(const Platform::AudioClip* clip);
     void DragStep(const Platform::PointerEventData& data, Vec3 worldPoint);
     Platform::Camera* MainCamera() const;
 

@@ -250,6 +250,7 @@ void BuildLevelScene(Platform::Scene& scene) {
     UiButton(*lose.panel, "Menu", RectSpec::At({0.5f, 0}, {80, buttonRow}, buttonSize), menuArt,
              [&manager] { manager.ReturnToMenu(); });
 
+    AddClickSound(ui, *uiRefs.audioSource, resources.LoadAudioClip("audio/sfx/click.ogg"));
     refs.levelUI = &ui.AddComponent<UI::LevelUI>(uiRefs);
     // Handed to the game manager's interface root when the scene wakes.
     ui.AddComponent<Framework::AdditiveSceneUI>();

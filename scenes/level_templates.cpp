@@ -89,6 +89,9 @@ const Level::Rune::RuneCard& BuildCardTemplate(GameObject& parent, const Platfor
     refs.negativeSprite = resources.LoadSprite("art/cards/cell_negative.svg");
     refs.positiveSprite = resources.LoadSprite("art/cards/cell_positive.svg");
     refs.layoutGroup = &grid;
+    refs.audioSource = &card.AddComponent<Platform::AudioPlayer>();
+    refs.pickSound = resources.LoadAudioClip("audio/sfx/card_pick.ogg");
+    refs.turnSound = resources.LoadAudioClip("audio/sfx/card_turn.ogg");
     auto& runeCard = card.AddComponent<Level::Rune::RuneCard>(refs);
     card.AddComponent<CardLift>(CardLift::SceneRefs{&face});
     card.SetActive(false);

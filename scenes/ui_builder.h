@@ -5,6 +5,9 @@
 #include <string>
 
 #include "core/color.h"
+#include "platform/game_object.h"
+#include "platform/media/audio_player.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
@@ -36,6 +39,12 @@ inline Platform::Text& UiText(Platform::GameObject& parent, std::string name, co
     text.SetColor(color);
     text.SetAlignment(align);
     return text;
+}
+
+// Every button under root, made so far, clicks audibly on player. Called once the root is built.
+inline void AddClickSound(Platform::GameObject& root, Platform::AudioPlayer& player, const Platform::AudioClip* clip) {
+    for (Platform::Button* button : root.GetComponentsInChildren<Platform::Button>(true))
+        button->OnClick().AddListener([&player, clip] { player.PlayOneShot(clip); });
 }
 
 }  // namespace Fennick::Scenes

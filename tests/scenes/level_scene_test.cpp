@@ -337,5 +337,27 @@ TEST(LevelScene, ALiftedCardLetsThePreviewShowThroughAndATapTurnsIt) {
     EXPECT_FALSE(preview->IsShowing());
 }
 
+TEST(LevelScene, TurningLiftingAndEveryButtonAreHeard) {
+    GameLevel g;
+    g.TestPlay(0, DrawLevel(Row, {"++.......", "....+...."}), "", {"tutorial/drag", "tutorial/turn"});
+    const auto& refs = g.ui->Refs();
+    g.Tap(GameLevel::ScreenOf(g.Card(0).Owner()));
+    EXPECT_EQ(g.Played("card_turn.ogg"), 1);
+    EXPECT_EQ(g.Played("card_pick.ogg"), 0);
+    // A drag that lifts the card and puts it back unplayed still lifted it once, and turns nothing.
+    g.Drag(0, {1.5f, 3.0f});
+    EXPECT_FALSE(g.Card(0).Used());
+    EXPECT_EQ(g.Played("card_pick.ogg"), 1);
+    EXPECT_EQ(g.Played("card_turn.ogg"), 1);
+    g.Drag(1, Cell(1, 0));
+    ASSERT_TRUE(g.Settle());
+    EXPECT_EQ(g.Played("card_pick.ogg"), 2);
+    EXPECT_EQ(g.Played("click.ogg"), 0);
+    g.Tap(GameLevel::ScreenOf(*refs.nextTutorialButton));
+    g.Tap(GameLevel::ScreenOf(*refs.closeTutorialButton));
+    g.Tap(GameLevel::ScreenOf(refs.restart->Owner()));
+    EXPECT_EQ(g.Played("click.ogg"), 3);
+}
+
 }  // namespace
 }  // namespace Fennick::Scenes::Testing
