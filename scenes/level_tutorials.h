@@ -1,7 +1,7 @@
 // The tutorial templates a level setting can name, as its fixed hint ("_staticTutorialUI") or as
-// pages ("_tutorialUI"): "tutorial/drag", "tutorial/turn", "tutorial/grow", "tutorial/walk",
-// "tutorial/stairs", "tutorial/river", "tutorial/explode". Each is one line of advice in a box
-// under the level's name; the two about handling cards point a tapping hand at the hand of cards.
+// pages ("_tutorialUI"): "tutorial/" and drag, turn, grow, shrink, walk, full, ground, stairs,
+// climb, trap, river, river_end, explode, blast or spent. Each is one rule in a box under the
+// level's name; the two about handling cards show a hand dragging or tapping the first card.
 #pragma once
 
 #include <map>

@@ -1,0 +1,74 @@
+#include "scenes/tutorial_hand.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "level_play/level_manager.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/render/camera.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "runes/rune_card.h"
+#include "runes/rune_card_manager.h"
+
+namespace Fennick::Scenes {
+
+namespace {
+
+Vec2 ScreenCentre(const Platform::RectTransform& rect) {
+    const auto corners = rect.ScreenCorners();
+    return (corners[0] + corners[2]) * 0.5f;
+}
+
+float SmoothStep(float t) { return t * t * (3 - 2 * t); }
+
+}  // namespace
+
+bool TutorialHand::Fingertip(Vec2& screen) const {
+    Platform::Engine& engine = GetEngine();
+    const auto* level = engine.Scenes().FindFirst<Level::LevelManager>();
+    const Platform::Camera* camera = Platform::Camera::Main(engine);
+    const auto* cards = level != nullptr ? level->Refs().runeCardManager : nullptr;
+    if (cards == nullptr || cards->Cards().empty() || camera == nullptr) return false;
+    const auto* cardRect = cards->Cards().front()->Owner().GetComponent<Platform::RectTransform>();
+    if (cardRect == nullptr) return false;
+    const Vec2 from = ScreenCentre(*cardRect);
+    if (_refs.gesture == Gesture::Tap) {
+        screen = from;
+        return true;
+    }
+    const Int2 size = level->MapSize();
+    const Vec3 middle =
+        camera->WorldToScreenPoint({static_cast<float>(size.x) / 2, -static_cast<float>(size.y) / 2, 0});
+    const float carried = std::clamp((_time - PressSeconds) / CarrySeconds, 0.0f, 1.0f);
+    screen = from + (Vec2{middle.x, middle.y} - from) * SmoothStep(carried);
+    return true;
+}
+
+bool TutorialHand::Pressing() const {
+    const float held = _refs.gesture == Gesture::Drag ? PressSeconds + CarrySeconds : PressSeconds;
+    return _time > PressSeconds * 0.5f && _time < held;
+}
+
+void TutorialHand::Update() {
+    if (_refs.hand == nullptr) return;
+    _time = std::fmod(_time + GetEngine().GetClock().DeltaTime(), RoundSeconds);
+    Vec2 tip;
+    auto* handRect = _refs.hand->Owner().GetComponent<Platform::RectTransform>();
+    const Platform::RectTransform* parentRect = handRect != nullptr ? handRect->ParentRect() : nullptr;
+    if (!Fingertip(tip) || parentRect == nullptr) return;
+
+    const auto corners = handRect->ScreenCorners();
+    const Vec2 pictureSize{std::fabs(corners[2].x - corners[0].x), std::fabs(corners[2].y - corners[0].y)};
+    const Vec2 centre{tip.x - _refs.fingertip.x * pictureSize.x, tip.y - _refs.fingertip.y * pictureSize.y};
+    Vec3 world;
+    if (Platform::ScreenPointToWorldPointInRectangle(*parentRect, centre, world))
+        _refs.hand->Owner().SetWorldPosition(world);
+    _refs.hand->SetSprite(Pressing() ? _refs.pressSprite : _refs.upSprite);
+    Color c = _refs.hand->GetColor();
+    c.a = _time < RoundSeconds - RestSeconds ? 1.0f : 0.0f;
+    _refs.hand->SetColor(c);
+}
+
+}  // namespace Fennick::Scenes
