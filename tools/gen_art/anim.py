@@ -28,14 +28,14 @@ def stair():
     return {"defaultState": "Rest", "states": [
         # the stair shows its stage picture until a trigger arrives
         {"name": "Rest", "loop": True, "length": 1, "curves": [{"property": "scale", "keys": [[0, 1], [1, 1]]}]},
-        {"name": "Open", "fps": 12, "loop": False, "frames": opening},
-        {"name": "Close", "fps": 12, "loop": False, "frames": list(reversed(opening))},
+        {"name": "Open", "fps": 10, "loop": False, "frames": opening},
+        {"name": "Close", "fps": 10, "loop": False, "frames": list(reversed(opening))},
     ], "anyState": [{"trigger": "Open", "to": "Open"}, {"trigger": "Close", "to": "Close"}]}
 
 
 def explosion():
     return {"defaultState": "Explode", "states": [
-        {"name": "Explode", "fps": 12, "loop": False, "frames": frames("effects/explosion", 6),
+        {"name": "Explode", "fps": 9, "loop": False, "frames": frames("effects/explosion", 6),
          "curves": [{"property": "scale", "keys": [[0, 1], [0.1, 1.25], [0.5, 1]]}]},
     ]}
 
