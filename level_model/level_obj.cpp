@@ -1,7 +1,6 @@
 #include "level_model/level_obj.h"
 
-#include <algorithm>
-
+#include "board/stage_rule.h"
 #include "game_data/catalogue.h"
 #include "level_model/obj_map_editor.h"
 #include "platform/engine.h"
@@ -22,13 +21,9 @@ void LevelObj::RemapReferences(const Platform::CloneMap& map) {
 }
 
 void LevelObj::SetStage(int v) {
-    _stage = v % 3;
+    _stage = StageRule(_levelObjSetting, v);
     static const std::vector<ContentPath> none;
     const std::vector<ContentPath>* sprites = _levelObjSetting ? &_levelObjSetting->GetLevelSprite(_stage) : &none;
-    if (sprites->empty()) {
-        _stage = 0;
-        sprites = _levelObjSetting ? &_levelObjSetting->L0 : &none;
-    }
     if (_renderer == nullptr) return;
     const Platform::Sprite* sprite = nullptr;
     if (!sprites->empty()) sprite = Platform::Resources::Of(GetEngine()).LoadSprite(sprites->front());
@@ -42,10 +37,9 @@ float LevelObj::PulseDuration() const {
 
 void LevelObj::Perform(Rune::RuneType runeType) {
     if (runeType == Rune::RuneType::None) return;
-    const int s = _stage;
     const float d = PulseDuration();
     const bool grow = runeType == Rune::RuneType::Positive;
-    const int next = grow ? s + 1 : s - 1;
+    const int next = StageAfterRune(_stage, runeType);
 
     Platform::GameObject& self = Owner();
     Platform::Sequence pulse;
@@ -57,7 +51,7 @@ void LevelObj::Perform(Rune::RuneType runeType) {
         if (_objMapEditor != nullptr) _objMapEditor->Remove(self.WorldPosition());
         return;
     }
-    SetStage(std::min(next, 2));
+    SetStage(next);
 }
 
 void LevelObj::OnStepped() {

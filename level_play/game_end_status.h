@@ -1,12 +1,4 @@
-// How a level stands after an evaluation: still open, won or lost.
+// The end-of-game status is decided by the route rule on the board; level play reads it from there.
 #pragma once
 
-namespace Fennick::Level {
-
-enum class GameEndStatus : int {
-    None = 0,
-    Win = 1,
-    Lose = 2,
-};
-
-}  // namespace Fennick::Level
+#include "board/game_end_status.h"

@@ -1,7 +1,6 @@
 #include "level_play/level_graph.h"
 
-#include <deque>
-
+#include "board/route.h"
 #include "level_model/obj_map_editor.h"
 
 namespace Fennick::Level {
@@ -12,6 +11,7 @@ LevelGraph::LevelGraph(Vec2 worldSize, const Editor::ObjMapEditor& objMapEditor)
     : _worldSize(worldSize), _objMapEditor(objMapEditor) {}
 
 void LevelGraph::Update(int xMul) {
+    _xMul = xMul;
     _graph.clear();
     _vertices.clear();
     const int width = static_cast<int>(_worldSize.x);
@@ -34,33 +34,41 @@ void LevelGraph::Update(int xMul) {
     }
 }
 
-bool LevelGraph::PassesOn(int id, const Vertex& v) const {
-    return id == _startPointId || (v.LevelObj() != nullptr && v.LevelObj()->Stage() == 1);
+int LevelGraph::CellOf(int id) const {
+    return (id % _xMul) * static_cast<int>(_worldSize.x) + id / _xMul;
+}
+
+int LevelGraph::IdOf(int cell) const {
+    const int width = static_cast<int>(_worldSize.x);
+    return _xMul * (cell % width) + cell / width;
 }
 
 void LevelGraph::BreadthFirstSearch(int startId, bool& endPointMeet, int& trapId) {
-    std::deque<int> queue{startId};
-    while (!queue.empty()) {
-        const int id = queue.front();
-        queue.pop_front();
-        auto it = _vertices.find(id);
-        if (it == _vertices.end()) continue;  // a layer without a start point
-        Vertex& v = it->second;
-        if (v.IsVisited) continue;
-        v.IsVisited = true;
-        if (id == _endPointId) {
-            endPointMeet = true;
-        } else if (v.LevelObj()->ObjType() == Obj::LevelObjType::Trap) {
-            if (trapId < 0) trapId = id;
-        } else if (PassesOn(id, v)) {
-            for (const int n : _graph[id]) {
-                Vertex& next = _vertices.at(n);
-                if (next.IsVisited) continue;
-                next.Predecessor = id;
-                queue.push_back(n);
-            }
+    // The route rule's own search, over what the vertices hold.
+    RouteMap map;
+    map.size = {static_cast<int>(_worldSize.x), static_cast<int>(_worldSize.y)};
+    map.kinds.assign(static_cast<std::size_t>(map.size.x) * static_cast<std::size_t>(map.size.y),
+                     RouteMap::Kind::Empty);
+    for (const auto& [id, v] : _vertices) {
+        const LevelObj* obj = v.LevelObj();
+        RouteMap::Kind kind = RouteMap::Kind::Stop;
+        if (obj->ObjType() == Obj::LevelObjType::Trap) {
+            kind = RouteMap::Kind::Trap;
+        } else if (obj->Stage() == 1) {
+            kind = RouteMap::Kind::Pass;
         }
+        map.kinds[static_cast<std::size_t>(CellOf(id))] = kind;
     }
+    map.start = CellOf(startId);
+    map.end = CellOf(_endPointId);
+    SearchRoute(map, _search);
+    for (auto& [id, v] : _vertices) {
+        const auto cell = static_cast<std::size_t>(CellOf(id));
+        v.IsVisited = _search.visited[cell];
+        v.Predecessor = _search.predecessor[cell] < 0 ? -1 : IdOf(_search.predecessor[cell]);
+    }
+    endPointMeet = _search.endPointMeet;
+    if (_search.trap >= 0 && trapId < 0) trapId = IdOf(_search.trap);
 }
 
 GameEndStatus LevelGraph::GetGameEndStatus() {
@@ -72,17 +80,9 @@ GameEndStatus LevelGraph::GetGameEndStatus() {
     int trapId = -1;
     BreadthFirstSearch(_startPointId, endPointMeet, trapId);
     if (!endPointMeet && trapId == -1) return GameEndStatus::None;
-
     _route = {};
-    int id = trapId != -1 ? trapId : _endPointId;
-    while (true) {
-        const Vertex& v = _vertices.at(id);
-        _route.push(v.LevelObj());
-        const int p = v.Predecessor;
-        if (p == -1 || _vertices.at(p).Predecessor == p) break;
-        id = p;
-    }
-    return trapId != -1 ? GameEndStatus::Lose : GameEndStatus::Win;
+    for (const int cell : _search.route) _route.push(_vertices.at(IdOf(cell)).LevelObj());
+    return _search.status;
 }
 
 }  // namespace Fennick::Level

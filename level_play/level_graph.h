@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "core/vec2.h"
-#include "level_play/game_end_status.h"
+#include "board/game_end_status.h"
+#include "board/route.h"
 
 namespace Fennick::Level::Obj {
 class LevelObj;
@@ -55,12 +56,16 @@ public:
 
 private:
     void BreadthFirstSearch(int startId, bool& endPointMeet, int& trapId);
-    bool PassesOn(int id, const Vertex& v) const;
+    // Between vertex ids and the route rule's cell indexes.
+    int CellOf(int id) const;
+    int IdOf(int cell) const;
 
     std::map<int, std::vector<int>> _graph;
     std::map<int, Vertex> _vertices;
     int _startPointId = 0;
     int _endPointId = 0;
+    int _xMul = XMul;
+    RouteSearch _search;
     const Vec2 _worldSize;
     const Editor::ObjMapEditor& _objMapEditor;
     std::stack<Obj::LevelObj*> _route;

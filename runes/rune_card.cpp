@@ -10,6 +10,7 @@
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "runes/placement.h"
 #include "runes/rune_indicator.h"
 #include "runes/rune_level.h"
 
@@ -163,7 +164,7 @@ void RuneCard::DragStep(const Platform::PointerEventData& data, Vec3 p) {
 
     if (_runeIndicator == nullptr) return;
     const Vec2 map = _refs.mapSize != nullptr ? _refs.mapSize->Value() : Vec2{};
-    if (std::fabs(p.y + map.y / 2) < map.y / 2 + _refs.showIndicatorThreshold) {
+    if (ShowsPreview(p.y, map, _refs.showIndicatorThreshold)) {
         _runeIndicator->Show();
         _runeIndicator->Move(Vec3(p.x, p.y, 0));
     } else {

@@ -14,6 +14,7 @@
 #include "platform/shared_variable.h"
 #include "platform/tween.h"
 #include "platform/ui/pointer_events.h"
+#include "runes/placement.h"
 
 namespace Fennick::Platform {
 class AudioPlayer;
@@ -42,7 +43,7 @@ public:
         Platform::RectTransform* cellArray = nullptr;                                 // parent of the nine images
         Color usedColor{0.5f, 0.5f, 0.5f, 1.0f};
         const Platform::SharedVec2* mapSize = nullptr;
-        float showIndicatorThreshold = 1.0f;  // world units above and below the map
+        float showIndicatorThreshold = DefaultShowIndicatorThreshold;  // world units above and below the map
         const Platform::Sprite* negativeSprite = nullptr;
         const Platform::Sprite* positiveSprite = nullptr;
         Platform::GridLayoutGroup* layoutGroup = nullptr;

@@ -1,8 +1,5 @@
 #include "runes/rune_indicator.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "game_data/rune_geometry.h"
 #include "game_data/world_setting.h"
 #include "level_model/level_obj.h"
@@ -12,6 +9,7 @@
 #include "platform/game_object.h"
 #include "platform/media/audio_player.h"
 #include "platform/render/resources.h"
+#include "runes/placement.h"
 #include "runes/rune_level.h"
 
 namespace Fennick::Level::Rune {
@@ -21,7 +19,6 @@ RuneIndicator::RuneIndicator(const SceneRefs& refs) : _refs(refs) {
     _activeIndicatorTypes.reserve(n);
     _tmpLevelObjs.reserve(n);
     _activeIndicators.reserve(n);
-    _activeOffsets.reserve(n);
     _performedPosition.reserve(n);
 }
 
@@ -30,28 +27,17 @@ void RuneIndicator::Awake() { Hide(); }
 void RuneIndicator::Init(const RuneCardRecord& rune, int angle) {
     _activeIndicators.clear();
     _activeIndicatorTypes.clear();
-    _activeOffsets.clear();
-    RuneBox box;
-    for (int i = 0; i < RuneCardRecord::RUNE_CARD_SIZE; ++i) {
-        const RuneType type = rune.RuneTypes[static_cast<std::size_t>(i)];
-        if (type == RuneType::None) continue;
-        _activeIndicators.push_back(_refs.indicatorCells[static_cast<std::size_t>(i)]);
-        _activeIndicatorTypes.push_back(type);
-        box.Extend(RuneCardRecord::Column(i), RuneCardRecord::Row(i));
+    _pattern = TurnPattern(rune, angle);
+    for (std::size_t k = 0; k < _pattern.count; ++k) {
+        _activeIndicators.push_back(_refs.indicatorCells[static_cast<std::size_t>(_pattern.cells[k])]);
+        _activeIndicatorTypes.push_back(_pattern.types[k]);
     }
-    const int turned = NormalizeAngle(angle);
-    const Int2 extent = TurnedExtent(box, turned);
-    _width = static_cast<float>(extent.x);
-    _height = static_cast<float>(extent.y);
-    for (int i = 0; i < RuneCardRecord::RUNE_CARD_SIZE; ++i) {
-        if (rune.RuneTypes[static_cast<std::size_t>(i)] == RuneType::None) continue;
-        const Vec2 offset = TurnedOffset(box, i, turned);
-        _activeOffsets.push_back(Vec3(offset.x, offset.y, 0));
-    }
+    _width = _pattern.width;
+    _height = _pattern.height;
 
-    const Vec2 c = box.Centre();
+    const Vec2 c = _pattern.boxCentre;
     if (_refs.cellRoot != nullptr) _refs.cellRoot->SetLocalPosition(Vec3(-(c.x - 1), c.y - 1, 0));
-    Owner().SetLocalRotation(static_cast<float>(turned));
+    Owner().SetLocalRotation(static_cast<float>(NormalizeAngle(angle)));
     CanPerform();
 }
 
@@ -68,38 +54,17 @@ void RuneIndicator::Hide() {
     _isShowing = false;
 }
 
-float RuneIndicator::Snap(float v, float extent) {
-    if (std::fmod(extent, 2.0f) != 0.0f) return std::floor(v) + 0.5f;
-    const float down = std::floor(v);
-    const float rest = v - down;
-    if (rest < 0.5f) return down;
-    if (rest > 0.5f) return down + 1;
-    return std::fmod(down, 2.0f) == 0.0f ? down : down + 1;  // a tie goes to the even line
-}
+float RuneIndicator::Snap(float v, float extent) { return SnapToGrid(v, extent); }
 
 void RuneIndicator::Move(Vec3 worldPos) {
     const Vec2 map = _refs.mapSize != nullptr ? _refs.mapSize->Value() : Vec2{};
-    // Far outside, the bounds below win anyway; this keeps their one-cell steps few.
-    float x = std::clamp(worldPos.x, -(map.x + _width + 2), 2 * map.x + _width + 2);
-    float y = std::clamp(worldPos.y, -(2 * map.y + _height + 2), map.y + _height + 2);
-    x = Snap(x, _width);
-    y = Snap(y, _height);
-    // Left before right and bottom before top: a pattern larger than the map keeps its right
-    // and top edges on the map and sticks out on the left or at the bottom.
-    while (x - _width / 2 < 0) x += 1;
-    while (x + _width / 2 > map.x) x -= 1;
-    while (y - _height / 2 < -map.y) y += 1;
-    while (y + _height / 2 > 0) y -= 1;
-    x = Snap(x, _width);
-    y = Snap(y, _height);
-    Owner().SetWorldPosition(Vec3(x, y, worldPos.z));
+    const Vec2 centre = PlacementCentre({worldPos.x, worldPos.y}, _width, _height, map);
+    Owner().SetWorldPosition(Vec3(centre.x, centre.y, worldPos.z));
     CanPerform();
 }
 
 Vec3 RuneIndicator::CellWorldPosition(std::size_t activeIndex) const {
-    const Vec3 centre = Owner().WorldPosition();
-    const Vec3 offset = _activeOffsets[activeIndex];
-    return Vec3(centre.x + offset.x, centre.y - offset.y, centre.z);
+    return CoveredPosition(Owner().WorldPosition(), _pattern.offsets[activeIndex]);
 }
 
 bool RuneIndicator::CanPerform() {
@@ -111,7 +76,7 @@ bool RuneIndicator::CanPerform() {
         const Vec3 p = CellWorldPosition(k);
         const bool tile = tiles != nullptr && tiles->HasObj(p);
         Obj::LevelObj* obj = objs != nullptr ? objs->GetObjByWorldPos(p) : nullptr;
-        const bool allowed = tile && (obj == nullptr || obj->ObjType() == Obj::LevelObjType::Plant);
+        const bool allowed = TakesRune(tile, obj ? std::optional(obj->ObjType()) : std::nullopt);
         if (_activeIndicators[k] != nullptr) _activeIndicators[k]->SetCanPerform(allowed);
         _tmpLevelObjs.push_back(obj);
         all = all && allowed;

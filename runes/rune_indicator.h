@@ -10,6 +10,7 @@
 #include "game_data/rune_card_record.h"
 #include "platform/component.h"
 #include "platform/shared_variable.h"
+#include "runes/placement.h"
 #include "runes/rune_indicator_cell.h"
 
 namespace Fennick::Platform {
@@ -70,8 +71,8 @@ private:
     std::vector<RuneType> _activeIndicatorTypes;
     std::vector<Obj::LevelObj*> _tmpLevelObjs;
     std::vector<RuneIndicatorCell*> _activeIndicators;
-    // Offsets of the active cells from the centre (x right, y down), for exact cell centres.
-    std::vector<Vec3> _activeOffsets;
+    // The turned pattern: the active cells' offsets from the centre, for exact cell centres.
+    TurnedPattern _pattern;
     std::vector<Vec3> _performedPosition;
     float _height = 0;
     float _width = 0;

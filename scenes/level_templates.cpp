@@ -85,7 +85,7 @@ const Level::Rune::RuneCard& BuildCardTemplate(GameObject& parent, const Platfor
     refs.cellArray = &cells;
     refs.usedColor = Color(0.42f, 0.40f, 0.38f, 0.85f);
     refs.mapSize = &mapSize;
-    refs.showIndicatorThreshold = 1.0f;
+    refs.showIndicatorThreshold = Level::Rune::DefaultShowIndicatorThreshold;
     refs.negativeSprite = resources.LoadSprite("art/cards/cell_negative.svg");
     refs.positiveSprite = resources.LoadSprite("art/cards/cell_positive.svg");
     refs.layoutGroup = &grid;

@@ -1,0 +1,95 @@
+#include "board/route.h"
+
+#include "board/board.h"
+
+namespace Fennick::Level {
+
+void SearchRoute(const RouteMap& map, RouteSearch& out) {
+    using Kind = RouteMap::Kind;
+    const int width = map.size.x;
+    const int height = map.size.y;
+    const std::size_t count = map.kinds.size();
+    out.predecessor.assign(count, -1);
+    out.visited.assign(count, false);
+    out.route.clear();
+    out.status = GameEndStatus::None;
+    out.endPointMeet = false;
+    out.trap = -1;
+    auto occupied = [&map, count](int index) {
+        return index >= 0 && static_cast<std::size_t>(index) < count &&
+               map.kinds[static_cast<std::size_t>(index)] != Kind::Empty;
+    };
+
+    bool& endPointMeet = out.endPointMeet;
+    int& trap = out.trap;
+    std::vector<int> queue;
+    queue.reserve(4 * count + 1);
+    queue.push_back(map.start);
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const int v = queue[head];
+        if (!occupied(v)) continue;  // a map without a start point
+        const auto vi = static_cast<std::size_t>(v);
+        if (out.visited[vi]) continue;
+        out.visited[vi] = true;
+        const Kind kind = map.kinds[vi];
+        if (v == map.end) {
+            endPointMeet = true;
+        } else if (kind == Kind::Trap) {
+            if (trap < 0) trap = v;
+        } else if (v == map.start || kind == Kind::Pass) {
+            const int x = v % width;
+            const int y = v / width;
+            // Above, below, left, right.
+            const int around[4] = {y - 1 >= 0 ? v - width : -1, y + 1 < height ? v + width : -1,
+                                   x - 1 >= 0 ? v - 1 : -1, x + 1 < width ? v + 1 : -1};
+            for (const int n : around) {
+                if (!occupied(n) || out.visited[static_cast<std::size_t>(n)]) continue;
+                out.predecessor[static_cast<std::size_t>(n)] = v;
+                queue.push_back(n);
+            }
+        }
+    }
+    if (!endPointMeet && trap == -1) return;
+
+    for (int v = trap != -1 ? trap : map.end;;) {
+        out.route.push_back(v);
+        const int p = out.predecessor[static_cast<std::size_t>(v)];
+        if (p == -1 || out.predecessor[static_cast<std::size_t>(p)] == p) break;
+        v = p;
+    }
+    out.status = trap != -1 ? GameEndStatus::Lose : GameEndStatus::Win;
+}
+
+Route EvaluateRoute(const Board& board) {
+    using Kind = RouteMap::Kind;
+    const Int2 size = board.Size();
+    RouteMap map;
+    map.size = size;
+    map.kinds.resize(board.Cells().size(), Kind::Empty);
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+            const Int2 c{x, y};
+            if (!board.HasObj(c)) continue;
+            Kind& kind = map.kinds[static_cast<std::size_t>(y * size.x + x)];
+            if (board.Is(c, Obj::LevelObjType::Trap)) {
+                kind = Kind::Trap;
+            } else {
+                kind = board.Stage(c) == 1 ? Kind::Pass : Kind::Stop;
+            }
+        }
+    }
+    const Int2 start = board.StartPoint().value_or(Int2{0, 0});
+    const Int2 end = board.EndPoint().value_or(Int2{0, 0});
+    map.start = start.y * size.x + start.x;
+    map.end = end.y * size.x + end.x;
+
+    RouteSearch search;
+    SearchRoute(map, search);
+    Route route;
+    route.status = search.status;
+    for (auto it = search.route.rbegin(); it != search.route.rend(); ++it)
+        route.cells.push_back({*it % size.x, *it / size.x});
+    return route;
+}
+
+}  // namespace Fennick::Level
