@@ -13,7 +13,7 @@
 #include "game_data/level_save.h"
 #include "level_model/obj_map_editor.h"
 #include "level_model/tile_map_editor.h"
-#include "level_play/game_end_status.h"
+#include "board/game_end_status.h"
 #include "level_play/level_graph.h"
 #include "platform/component.h"
 #include "platform/shared_variable.h"

@@ -62,14 +62,22 @@ std::array<Int2, RuneCardRecord::RUNE_CARD_SIZE> CoveredCells(const TurnedPatter
 
 bool CanPlace(const Board& board, const TurnedPattern& pattern, Vec2 centre) {
     const auto cells = CoveredCells(pattern, centre);
-    for (std::size_t k = 0; k < pattern.count; ++k)
-        if (!TakesRune(board.TileId(cells[k]) >= 0, board.Type(cells[k]))) return false;
-    return true;
+    return CanPlaceOn(board, std::span<const Int2>(cells.data(), pattern.count));
 }
 
 void ApplyPattern(Board& board, const TurnedPattern& pattern, Vec2 centre) {
     const auto cells = CoveredCells(pattern, centre);
-    for (std::size_t k = 0; k < pattern.count; ++k) board.Perform(cells[k], pattern.types[k]);
+    ApplyPatternOn(board, pattern, std::span<const Int2>(cells.data(), pattern.count));
+}
+
+bool CanPlaceOn(const Board& board, std::span<const Int2> cells) {
+    for (const Int2 c : cells)
+        if (!TakesRune(board.TileId(c) >= 0, board.Type(c))) return false;
+    return true;
+}
+
+void ApplyPatternOn(Board& board, const TurnedPattern& pattern, std::span<const Int2> cells) {
+    for (std::size_t k = 0; k < cells.size(); ++k) board.Perform(cells[k], pattern.types[k]);
 }
 
 }  // namespace Fennick::Level::Rune

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <span>
 
 #include "core/int2.h"
 #include "core/vec2.h"
@@ -68,5 +69,8 @@ std::array<Int2, RuneCardRecord::RUNE_CARD_SIZE> CoveredCells(const TurnedPatter
 // object performs its cell's type, in active-cell order).
 bool CanPlace(const Board& board, const TurnedPattern& pattern, Vec2 centre);
 void ApplyPattern(Board& board, const TurnedPattern& pattern, Vec2 centre);
+// The same with the covered cells given (CoveredCells, the pattern's count of them).
+bool CanPlaceOn(const Board& board, std::span<const Int2> cells);
+void ApplyPatternOn(Board& board, const TurnedPattern& pattern, std::span<const Int2> cells);
 
 }  // namespace Fennick::Level::Rune

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "board/stair_rule.h"
+#include "level_model/layer_board.h"
 #include "level_model/obj_map_editor.h"
 #include "platform/render/resources.h"
 
@@ -11,22 +13,6 @@ namespace Fennick::Helper {
 using Level::Obj::LevelObj;
 
 namespace {
-
-// The orthogonal neighbours of the covered cells, each once, in order of first addition.
-std::vector<Int2> NeighbourCells(const std::vector<Vec3>& performedPositions) {
-    std::vector<Int2> cells;
-    auto add = [&cells](Int2 c) {
-        if (std::find(cells.begin(), cells.end(), c) == cells.end()) cells.push_back(c);
-    };
-    for (const Vec3& p : performedPositions) {
-        const Int2 c = Level::WorldPosToMapCoord(p);
-        add({c.x - 1, c.y});
-        add({c.x + 1, c.y});
-        add({c.x, c.y - 1});
-        add({c.x, c.y + 1});
-    }
-    return cells;
-}
 
 bool AllPlayedThrough(const std::vector<LevelObj*>& stairs) {
     return std::all_of(stairs.begin(), stairs.end(), [](const LevelObj* s) {
@@ -48,15 +34,28 @@ const Platform::Sprite* Picture(Platform::Resources& r, const Level::ContentPath
 
 }  // namespace
 
+std::vector<Int2> CoveredCells(const std::vector<Vec3>& performedPositions) {
+    std::vector<Int2> cells;
+    cells.reserve(performedPositions.size());
+    for (const Vec3& p : performedPositions) cells.push_back(Level::WorldPosToMapCoord(p));
+    return cells;
+}
+
+void StairStepOnBoard(Level::Board& board, std::span<const Int2> covered) {
+    std::vector<Int2> stairs;
+    Level::StairsBeside(board, covered, stairs);
+    Level::ToggleStairs(board, stairs);
+}
+
 Platform::Task<void> WorldSystem::UpdateStairs(std::vector<Vec3> performedPositions,
                                                Level::Editor::ObjMapEditor& objMapEditor,
                                                Level::StairSetting stairSetting) {
+    Level::Board board = Level::Editor::BoardOfLayers(nullptr, objMapEditor);
+    std::vector<Int2> cells;
+    Level::StairsBeside(board, CoveredCells(performedPositions), cells);
     std::vector<LevelObj*> moving;
-    LevelObj* first = nullptr;
-    for (const Int2 cell : NeighbourCells(performedPositions)) {
+    for (const Int2 cell : cells) {
         LevelObj* obj = objMapEditor.GetObjByMapCoord(cell);
-        if (obj == nullptr || obj->ObjType() != Level::Obj::LevelObjType::Stair) continue;
-        if (first == nullptr) first = obj;
         if (Platform::Animator* animator = obj->GetAnimator()) {
             auto& resources = Platform::Resources::Of(obj->GetEngine());
             animator->SetController(Controller(resources, stairSetting.StairAnimatorController()));
@@ -64,21 +63,23 @@ Platform::Task<void> WorldSystem::UpdateStairs(std::vector<Vec3> performedPositi
         }
         moving.push_back(obj);
     }
-    if (first != nullptr) {
-        auto& resources = Platform::Resources::Of(first->GetEngine());
-        first->PlayOneShot(Sound(resources, stairSetting.StairSound()));
+    if (!moving.empty()) {
+        auto& resources = Platform::Resources::Of(moving.front()->GetEngine());
+        moving.front()->PlayOneShot(Sound(resources, stairSetting.StairSound()));
     }
 
     std::function<bool()> played = [stairs = &moving] { return AllPlayedThrough(*stairs); };
     auto wait = Platform::WaitUntil(std::move(played));
     co_await wait;
 
-    for (LevelObj* stair : moving) {
+    Level::ToggleStairs(board, cells);
+    for (std::size_t k = 0; k < moving.size(); ++k) {
+        LevelObj* stair = moving[k];
         auto& resources = Platform::Resources::Of(stair->GetEngine());
         if (Platform::Animator* animator = stair->GetAnimator()) animator->SetController(nullptr);
-        stair->SetSprite(
-            Picture(resources, stair->Stage() != 0 ? stairSetting.CloseSprite() : stairSetting.OpenSprite()));
-        stair->SetStage(stair->Stage() == 0 ? 1 : 0);
+        const int stage = board.Stage(cells[k]);
+        stair->SetSprite(Picture(resources, stage == 0 ? stairSetting.CloseSprite() : stairSetting.OpenSprite()));
+        stair->SetStage(stage);
     }
 }
 

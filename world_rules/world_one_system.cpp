@@ -26,6 +26,10 @@ void WorldOneSystem::OnRunePerformed(const std::vector<Vec3>& performedPositions
     levelManager.StartRuleTask(StairSequence(performedPositions, &levelManager));
 }
 
+void WorldOneSystem::PlayOnBoard(Board& board, std::span<const Int2> covered) const {
+    Helper::StairStepOnBoard(board, covered);
+}
+
 Platform::Task<void> WorldOneSystem::StairSequence(std::vector<Vec3> performedPositions, RuleLevel* levelManager) {
     _isAnimating = true;
     if (Editor::ObjMapEditor* layer = levelManager->ObjMapEditor()) {

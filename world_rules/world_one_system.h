@@ -28,6 +28,7 @@ public:
     void OnRunePerformed(const std::vector<Vec3>& performedPositions, RuleLevel& levelManager,
                          Callback callback) override;
     bool CanInteract() const override { return !_isAnimating; }
+    void PlayOnBoard(Board& board, std::span<const Int2> covered) const override;
 
 private:
     Platform::Task<void> StairSequence(std::vector<Vec3> performedPositions, RuleLevel* levelManager);

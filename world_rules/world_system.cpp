@@ -11,4 +11,10 @@ void WorldSystem::OnRunePerformed(const std::vector<Vec3>& /*performedPositions*
 
 void WorldSystem::OnSnapshotApplied(RuleLevel& /*levelManager*/) {}
 
+void WorldSystem::StartOnBoard(Board& /*board*/) const {}
+
+void WorldSystem::PlayOnBoard(Board& /*board*/, std::span<const Int2> /*covered*/) const {}
+
+void WorldSystem::AddRuleState(Board& /*board*/, const Editor::ObjMapEditor& /*objMapEditor*/) const {}
+
 }  // namespace Fennick::Level

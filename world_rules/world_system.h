@@ -3,12 +3,19 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <vector>
 
+#include "core/int2.h"
 #include "core/vec3.h"
+
+namespace Fennick::Level::Editor {
+class ObjMapEditor;
+}
 
 namespace Fennick::Level {
 
+class Board;
 class RuleLevel;
 
 class WorldSystem {
@@ -30,6 +37,16 @@ public:
     virtual void OnSnapshotApplied(RuleLevel& levelManager);
     // Asked before a card drag, a card turn or an undo.
     virtual bool CanInteract() const { return true; }
+
+    // What Init leaves of the rule's state, on a board of the level as it starts.
+    virtual void StartOnBoard(Board& board) const;
+    // The whole rule after a card, computed on a board with no animation: what OnRunePerformed
+    // leaves on the map once it has called back. covered: the card's cells, in active-cell order.
+    // The base changes nothing.
+    virtual void PlayOnBoard(Board& board, std::span<const Int2> covered) const;
+    // What the rule keeps beyond the layers (the exploded set), written onto a board of the
+    // layers (Editor::BoardOfLayers) so that a solver or a hint starts where the level stands.
+    virtual void AddRuleState(Board& board, const Editor::ObjMapEditor& objMapEditor) const;
 };
 
 }  // namespace Fennick::Level

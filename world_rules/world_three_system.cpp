@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "level_model/layer_board.h"
 #include "level_model/map_coords.h"
 #include "level_model/obj_map_editor.h"
 #include "platform/engine.h"
@@ -27,9 +28,7 @@ bool AllPlayedThrough(const std::vector<LevelObj*>& objects) {
 }  // namespace
 
 WorldThreeSystem::WorldThreeSystem(Settings settings)
-    : _explodeStage(settings.explodeStage),
-      _blockExplodeGeneratePlantId(settings.blockExplodeGeneratePlantId),
-      _blockExplodeGeneratePlantStage(settings.blockExplodeGeneratePlantStage),
+    : _explosion{settings.explodeStage, settings.blockExplodeGeneratePlantId, settings.blockExplodeGeneratePlantStage},
       _explosionAnimatorController(std::move(settings.explosionAnimatorController)),
       _explodeSound(std::move(settings.explodeSound)),
       _explodedSprite(std::move(settings.explodedSprite)),
@@ -55,9 +54,11 @@ void WorldThreeSystem::Init(RuleLevel& levelManager) {
     // A sequence cut off by a scene unload left these behind; the asset outlives the level.
     _callback = nullptr;
     _toBeExploded.clear();
-    _toBeExplodedPos.clear();
     _exploded.clear();
-    SetExplodedSprite(levelManager);
+    const Editor::ObjMapEditor& objects = *levelManager.ObjMapEditor();
+    Board board = Editor::BoardOfLayers(nullptr, objects);
+    StartOnBoard(board);
+    TakeExploded(board, objects);
 }
 
 void WorldThreeSystem::OnRunePerformed(const std::vector<Vec3>& performedPositions, RuleLevel& levelManager,
@@ -67,27 +68,59 @@ void WorldThreeSystem::OnRunePerformed(const std::vector<Vec3>& performedPositio
 }
 
 void WorldThreeSystem::OnSnapshotApplied(RuleLevel& levelManager) {
-    RemoveNotQualifiedExplodedObj();
-    SetExplodedSprite(levelManager);
+    const Editor::ObjMapEditor& objects = *levelManager.ObjMapEditor();
+    Board board = ExplodedBoard(objects);
+    ForgetLeftExplodeStage(board, _explosion);
+    MarkExplodeStageExploded(board, _explosion);
+    TakeExploded(board, objects);
+}
+
+void WorldThreeSystem::StartOnBoard(Board& board) const { MarkExplodeStageExploded(board, _explosion); }
+
+void WorldThreeSystem::PlayOnBoard(Board& board, std::span<const Int2> covered) const {
+    Level::Explode(board, _explosion);
+    Helper::StairStepOnBoard(board, covered);
+}
+
+void WorldThreeSystem::AddRuleState(Board& board, const Editor::ObjMapEditor& objMapEditor) const {
+    const Int2 size = board.Size();
+    for (int x = 0; x < size.x; ++x)
+        for (int y = 0; y < size.y; ++y)
+            if (LevelObj* obj = objMapEditor.GetObjByMapCoord({x, y}); obj != nullptr && _exploded.contains(obj))
+                board.SetExploded({x, y}, true);
+}
+
+Board WorldThreeSystem::ExplodedBoard(const Editor::ObjMapEditor& objects) const {
+    Board board = Editor::BoardOfLayers(nullptr, objects);
+    AddRuleState(board, objects);
+    return board;
+}
+
+void WorldThreeSystem::TakeExploded(const Board& board, const Editor::ObjMapEditor& objects) {
+    _exploded.clear();
+    const Int2 size = board.Size();
+    for (int x = 0; x < size.x; ++x) {
+        for (int y = 0; y < size.y; ++y) {
+            if (!board.Exploded({x, y})) continue;
+            LevelObj* obj = objects.GetObjByMapCoord({x, y});
+            _exploded.insert(obj);
+            ShowExploded(*obj);
+        }
+    }
 }
 
 Platform::Task<void> WorldThreeSystem::Explode(std::vector<Vec3> performedPositions, RuleLevel* levelManager) {
     _isAnimating = true;
-    RemoveNotQualifiedExplodedObj();
-    _toBeExploded.clear();
-    _toBeExplodedPos.clear();
-
     Editor::ObjMapEditor& objects = *levelManager->ObjMapEditor();
-    const Int2 size = levelManager->MapSize();
-    for (int x = 0; x < size.x; ++x) {
-        for (int y = 0; y < size.y; ++y) {
-            LevelObj* obj = objects.GetObjByMapCoord({x, y});
-            if (obj == nullptr || obj->Stage() != _explodeStage || _exploded.contains(obj)) continue;
-            if (obj->ObjType() != LevelObjType::Plant && obj->ObjType() != LevelObjType::Block) continue;
-            _toBeExploded.push_back(obj);
-            _toBeExplodedPos.push_back({x, y});
-        }
-    }
+    // The explosions are computed on a board of the layer; the layer then shows them and takes
+    // the same hits.
+    Board board = ExplodedBoard(objects);
+    ForgetLeftExplodeStage(board, _explosion);
+    TakeExploded(board, objects);
+    std::vector<Int2> exploding;
+    StartExplosions(board, _explosion, exploding);
+    _toBeExploded.clear();
+    for (const Int2 c : exploding) _toBeExploded.push_back(objects.GetObjByMapCoord(c));
 
     if (!_toBeExploded.empty()) {
         auto& resources = Platform::Resources::Of(levelManager->RuleEngine());
@@ -104,71 +137,34 @@ Platform::Task<void> WorldThreeSystem::Explode(std::vector<Vec3> performedPositi
         auto wait = Platform::WaitUntil(std::move(played));
         co_await wait;
 
-        for (std::size_t k = 0; k < _toBeExploded.size(); ++k) {
-            LevelObj* obj = _toBeExploded[k];
-            const Int2 at = _toBeExplodedPos[k];
+        for (LevelObj* obj : _toBeExploded) {
             if (Platform::Animator* animator = obj->GetAnimator()) animator->SetController(nullptr);
             ShowExploded(*obj);
-            TryExplode(*levelManager, at.x - 1, at.y);
-            TryExplode(*levelManager, at.x + 1, at.y);
-            TryExplode(*levelManager, at.x, at.y - 1);
-            TryExplode(*levelManager, at.x, at.y + 1);
+        }
+        std::vector<ExplosionHit> hits;
+        HitNeighbours(board, _explosion, exploding, hits);
+        for (const ExplosionHit& hit : hits) {
+            switch (hit.kind) {
+                case ExplosionHit::Kind::Shrink:
+                    objects.GetObjByMapCoord(hit.cell)->Perform(Rune::RuneType::Negative);
+                    break;
+                case ExplosionHit::Kind::Replace:
+                    objects.Remove(MapCoordToGridPos(hit.cell.x, hit.cell.y));
+                    objects.Place(hit.cell, _explosion.blockExplodeGeneratePlantId,
+                                  _explosion.blockExplodeGeneratePlantStage);
+                    break;
+            }
         }
     }
 
-    RemoveNotQualifiedExplodedObj();
+    ForgetLeftExplodeStage(board, _explosion);
+    TakeExploded(board, objects);
     auto stairs = Helper::WorldSystem::UpdateStairs(std::move(performedPositions), objects, _stairSetting);
     co_await stairs;
     _isAnimating = false;
     Callback callback = std::move(_callback);
     _callback = nullptr;
     if (callback) callback();
-}
-
-void WorldThreeSystem::TryExplode(RuleLevel& levelManager, int x, int y) {
-    if (!IsInsideMap({x, y}, levelManager.MapSize())) return;
-    Editor::ObjMapEditor& objects = *levelManager.ObjMapEditor();
-    LevelObj* item = objects.GetObjByMapCoord({x, y});
-    if (item == nullptr || std::find(_toBeExploded.begin(), _toBeExploded.end(), item) != _toBeExploded.end()) return;
-
-    switch (item->ObjType()) {
-        case LevelObjType::Plant:
-            item->Perform(Rune::RuneType::Negative);
-            if (objects.GetObjByMapCoord({x, y}) != item) _exploded.erase(item);  // shrunk off the map
-            break;
-        case LevelObjType::Block: {
-            // Objects are pooled: the one that comes back from the pool in the block's place
-            // (possibly the block itself) must not stay counted as exploded from an earlier life.
-            _exploded.erase(item);
-            objects.Remove(MapCoordToGridPos(x, y));
-            objects.Place(Int2{x, y}, _blockExplodeGeneratePlantId, _blockExplodeGeneratePlantStage);
-            if (LevelObj* replacement = objects.GetObjByMapCoord({x, y})) _exploded.erase(replacement);
-            break;
-        }
-        case LevelObjType::StartPoint:
-        case LevelObjType::EndPoint:
-        case LevelObjType::Stair:
-        case LevelObjType::Trap:
-            break;
-    }
-}
-
-void WorldThreeSystem::RemoveNotQualifiedExplodedObj() {
-    std::erase_if(_exploded, [this](const LevelObj* obj) { return obj->Stage() != _explodeStage; });
-    for (LevelObj* obj : _exploded) ShowExploded(*obj);
-}
-
-void WorldThreeSystem::SetExplodedSprite(RuleLevel& levelManager) {
-    const Editor::ObjMapEditor& objects = *levelManager.ObjMapEditor();
-    const Int2 size = levelManager.MapSize();
-    for (int x = 0; x < size.x; ++x) {
-        for (int y = 0; y < size.y; ++y) {
-            LevelObj* obj = objects.GetObjByMapCoord({x, y});
-            if (obj == nullptr || obj->Stage() != _explodeStage || _exploded.contains(obj)) continue;
-            ShowExploded(*obj);
-            _exploded.insert(obj);
-        }
-    }
 }
 
 void WorldThreeSystem::ShowExploded(LevelObj& obj) const {

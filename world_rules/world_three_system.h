@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "board/explosion_rule.h"
 #include "core/int2.h"
 #include "game_data/content_path.h"
 #include "platform/task.h"
@@ -44,9 +45,10 @@ public:
     // "_explodedSprite" (paths), "_stairSetting" (StairSetting::FromJson).
     static std::shared_ptr<WorldSystem> FromJson(const Json& object, const std::string& path, JsonProblem& problem);
 
-    int ExplodeStage() const { return _explodeStage; }
-    int BlockExplodeGeneratePlantId() const { return _blockExplodeGeneratePlantId; }
-    int BlockExplodeGeneratePlantStage() const { return _blockExplodeGeneratePlantStage; }
+    int ExplodeStage() const { return _explosion.explodeStage; }
+    int BlockExplodeGeneratePlantId() const { return _explosion.blockExplodeGeneratePlantId; }
+    int BlockExplodeGeneratePlantStage() const { return _explosion.blockExplodeGeneratePlantStage; }
+    const ExplosionRule& Explosion() const { return _explosion; }
     const ContentPath& ExplosionAnimatorController() const { return _explosionAnimatorController; }
     const ContentPath& ExplodeSound() const { return _explodeSound; }
     const ContentPath& ExplodedSprite() const { return _explodedSprite; }
@@ -57,17 +59,20 @@ public:
                          Callback callback) override;
     void OnSnapshotApplied(RuleLevel& levelManager) override;
     bool CanInteract() const override { return !_isAnimating; }
+    // Every object at the explode stage counts as exploded when a level starts.
+    void StartOnBoard(Board& board) const override;
+    void PlayOnBoard(Board& board, std::span<const Int2> covered) const override;
+    void AddRuleState(Board& board, const Editor::ObjMapEditor& objMapEditor) const override;
 
 private:
     Platform::Task<void> Explode(std::vector<Vec3> performedPositions, RuleLevel* levelManager);
-    void RemoveNotQualifiedExplodedObj();
-    void SetExplodedSprite(RuleLevel& levelManager);
-    void TryExplode(RuleLevel& levelManager, int x, int y);
+    // The board of the object layer with the exploded set on it, and the set and the exploded
+    // look taken back from a board.
+    Board ExplodedBoard(const Editor::ObjMapEditor& objects) const;
+    void TakeExploded(const Board& board, const Editor::ObjMapEditor& objects);
     void ShowExploded(Obj::LevelObj& obj) const;
 
-    int _explodeStage = 0;
-    int _blockExplodeGeneratePlantId = 0;
-    int _blockExplodeGeneratePlantStage = 0;
+    ExplosionRule _explosion;
     ContentPath _explosionAnimatorController;
     ContentPath _explodeSound;
     ContentPath _explodedSprite;
@@ -77,7 +82,6 @@ private:
     Callback _callback;
     std::set<Obj::LevelObj*, std::less<>> _exploded;
     std::vector<Obj::LevelObj*> _toBeExploded;
-    std::vector<Int2> _toBeExplodedPos;
 };
 
 }  // namespace Fennick::Level

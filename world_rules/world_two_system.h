@@ -5,10 +5,10 @@
 
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "board/river_rule.h"
 #include "core/int2.h"
 #include "platform/task.h"
 #include "world_rules/stair_setting.h"
@@ -43,38 +43,31 @@ public:
     // "_stairSetting" (StairSetting::FromJson).
     static std::shared_ptr<WorldSystem> FromJson(const Json& object, const std::string& path, JsonProblem& problem);
 
-    const std::vector<int>& LeftAnimatedTilesId() const { return _leftAnimatedTilesId; }
-    const std::vector<int>& RightAnimatedTilesId() const { return _rightAnimatedTilesId; }
-    const std::vector<int>& UpAnimatedTilesId() const { return _upAnimatedTilesId; }
-    const std::vector<int>& DownAnimatedTilesId() const { return _downAnimatedTilesId; }
+    const std::vector<int>& LeftAnimatedTilesId() const { return _river.leftTiles; }
+    const std::vector<int>& RightAnimatedTilesId() const { return _river.rightTiles; }
+    const std::vector<int>& UpAnimatedTilesId() const { return _river.upTiles; }
+    const std::vector<int>& DownAnimatedTilesId() const { return _river.downTiles; }
     float SingleStepMovingDuration() const { return _singleStepMovingDuration; }
-    int MaxFlowStep() const { return _maxFlowStep; }
+    int MaxFlowStep() const { return _river.maxFlowStep; }
+    const RiverRule& River() const { return _river; }
     const StairSetting& Stairs() const { return _stairSetting; }
 
     void Init(RuleLevel& levelManager) override;
     void OnRunePerformed(const std::vector<Vec3>& performedPositions, RuleLevel& levelManager,
                          Callback callback) override;
     bool CanInteract() const override { return !_isAnimating; }
+    void PlayOnBoard(Board& board, std::span<const Int2> covered) const override;
 
 private:
     Platform::Task<void> RiverFlow(std::vector<Vec3> performedPositions, RuleLevel* levelManager);
-    void TryAddToMovingObjMap(RuleLevel& levelManager, int x, int y);
     Platform::Task<void> RiverFlowOneStep(RuleLevel* levelManager);
-    bool IsRiverTiled(int tileId) const;
-    // The cell the current of a river tile leads to; the tile must be a river tile.
-    Int2 FlowTarget(int tileId, int x, int y) const;
 
-    std::vector<int> _leftAnimatedTilesId;
-    std::vector<int> _rightAnimatedTilesId;
-    std::vector<int> _upAnimatedTilesId;
-    std::vector<int> _downAnimatedTilesId;
+    RiverRule _river;
     float _singleStepMovingDuration = 0.5f;
-    int _maxFlowStep = 0;
     StairSetting _stairSetting;
 
     bool _isAnimating = false;
     Callback _callback;
-    std::set<Obj::LevelObj*> _checkedLevelObjs;
     std::map<Obj::LevelObj*, Vec3> _movingObjNewPosMap;
     std::map<Obj::LevelObj*, Vec3> _movingObjOriginalPosMap;
 };

@@ -1,11 +1,12 @@
 // check [--world W FILE]: the whole catalogue and every level file validated, then each level's
 // stored solution (LEVEL.solution.txt beside the level file, one move a line, # starts a comment)
-// played through the real game; it must win. One line per level; exit 1 on any failure. With
+// played on the board through the game's rules, as the solver plays; it must win. One line per level; exit 1 on any failure. With
 // --world, only that level file (a level being designed, outside the catalogue).
 #include <ostream>
 #include <sstream>
 
 #include "level_model/level_validation.h"
+#include "solver/position.h"
 #include "tools/runegrove_levels/commands.h"
 #include "tools/runegrove_levels/played_level.h"
 #include "tools/runegrove_levels/tool_support.h"
@@ -21,8 +22,8 @@ std::string SolutionPath(const std::string& levelPath) {
 
 // The level's line: "ok ..." or "FAIL ..." with the reason.
 // file: the level file's path as the tool reads it; shown: its name in the messages.
-bool CheckLevel(ToolContext& context, const Framework::WorldSetting& world, std::size_t worldIndex,
-                const std::string& file, const std::string& shown, std::string& line) {
+bool CheckLevel(ToolContext& context, const Framework::WorldSetting& world, const std::string& file,
+                const std::string& shown, std::string& line) {
     ContentStorage content(context.contentRoot);
     Level::LevelSave save;
     std::string error;
@@ -43,7 +44,7 @@ bool CheckLevel(ToolContext& context, const Framework::WorldSetting& world, std:
         line = "no stored solution " + solutionFile;
         return false;
     }
-    std::vector<Move> moves;
+    std::vector<Level::CardMove> moves;
     std::istringstream lines(*text);
     std::string row;
     int number = 0;
@@ -51,7 +52,7 @@ bool CheckLevel(ToolContext& context, const Framework::WorldSetting& world, std:
         ++number;
         if (!row.empty() && row.back() == '\r') row.pop_back();
         if (row.empty() || row.front() == '#') continue;
-        auto move = ParseMove(row, error);
+        auto move = Level::ParseCardMove(row, error);
         if (!move) {
             line = solutionFile + ":" + std::to_string(number) + ": " + error;
             return false;
@@ -62,26 +63,22 @@ bool CheckLevel(ToolContext& context, const Framework::WorldSetting& world, std:
         }
         moves.push_back(*move);
     }
-    std::ostringstream quiet;
-    ToolContext inner{context.contentRoot, quiet, quiet};
-    PlayedLevel level(context.contentRoot, 1.0f / 3.0f);
-    if (!level.Start(inner, std::to_string(worldIndex), file)) {
-        line = "cannot be played: " + quiet.str();
-        return false;
-    }
+    Level::Position position = Level::Position::Start(save, world);
+    const Level::WorldSystem& rule = Level::RuleOf(world);
+    Level::GameEndStatus status = Level::GameEndStatus::None;
     for (std::size_t i = 0; i < moves.size(); ++i) {
-        if (level.Status() != Level::GameEndStatus::None) {
-            line = "the game was decided (" + std::string(StatusName(level.Status())) + ") before move " +
-                   std::to_string(i + 1) + " " + moves[i].text;
+        if (status != Level::GameEndStatus::None) {
+            line = "the game was decided (" + std::string(StatusName(status)) + ") before move " +
+                   std::to_string(i + 1) + " " + moves[i].Text();
             return false;
         }
-        if (!level.Play(moves[i])) {
-            line = "move " + std::to_string(i + 1) + " " + moves[i].text + " cannot be played";
+        if (!Level::PlayMove(position, moves[i], rule, status)) {
+            line = "move " + std::to_string(i + 1) + " " + moves[i].Text() + " cannot be played";
             return false;
         }
     }
-    if (level.Status() != Level::GameEndStatus::Win) {
-        line = "the stored solution ends in " + std::string(StatusName(level.Status())) + ", not a win";
+    if (status != Level::GameEndStatus::Win) {
+        line = "the stored solution ends in " + std::string(StatusName(status)) + ", not a win";
         return false;
     }
     line = "wins in " + std::to_string(moves.size()) + " moves";
@@ -97,7 +94,7 @@ int RunCheck(ToolContext& context, const std::vector<std::string>& args) {
     }
     ContentStorage content(context.contentRoot);
     Framework::Catalogue catalogue;
-    if (!LoadCatalogueData(context, content.storage, catalogue)) {
+    if (!LoadCatalogueWithRules(context, content.storage, catalogue)) {
         context.out << "FAIL catalogue\n";
         return ExitRefused;
     }
@@ -107,9 +104,8 @@ int RunCheck(ToolContext& context, const std::vector<std::string>& args) {
             context.err << "no world " << args[1] << " in the catalogue\n";
             return ExitUsage;
         }
-        const auto index = static_cast<std::size_t>(world - catalogue.worldSettings.Settings().data());
         std::string line;
-        const bool ok = CheckLevel(context, *world, index, args[2], args[2], line);
+        const bool ok = CheckLevel(context, *world, args[2], args[2], line);
         context.out << (ok ? "ok   " : "FAIL ") << args[2] << ": " << line << "\n";
         return ok ? ExitOk : ExitRefused;
     }
@@ -121,8 +117,7 @@ int RunCheck(ToolContext& context, const std::vector<std::string>& args) {
             ++levels;
             std::string line;
             const std::string& path = setting.LevelText().path;
-            const bool ok =
-                CheckLevel(context, worlds[w], w, Platform::Storage::Join(context.contentRoot, path), path, line);
+            const bool ok = CheckLevel(context, worlds[w], Platform::Storage::Join(context.contentRoot, path), path, line);
             if (!ok) ++failures;
             context.out << (ok ? "ok   " : "FAIL ") << "world " << w << " " << setting.LevelText().path << ": " << line
                         << "\n";

@@ -19,10 +19,10 @@ int RunPlay(ToolContext& context, const std::vector<std::string>& args) {
         context.err << "usage: runegrove-levels play --world W FILE MOVE...\n";
         return ExitUsage;
     }
-    std::vector<Move> moves;
+    std::vector<CardMove> moves;
     for (std::size_t i = 3; i < args.size(); ++i) {
         std::string error;
-        auto move = ParseMove(args[i], error);
+        auto move = Level::ParseCardMove(args[i], error);
         if (!move) {
             context.err << "move " << args[i] << ": " << error << "\n";
             return ExitRefused;
@@ -32,19 +32,20 @@ int RunPlay(ToolContext& context, const std::vector<std::string>& args) {
 
     PlayedLevel level(context.contentRoot);
     if (!level.Start(context, args[1], args[2])) return ExitRefused;
-    for (const Move& move : moves) {
+    for (const CardMove& move : moves) {
         if (static_cast<std::size_t>(move.card) >= level.CardCount()) {
-            context.err << "move " << move.text << ": there is no card " << move.card << " (the hand has "
+            context.err << "move " << move.Text() << ": there is no card " << move.card << " (the hand has "
                         << level.CardCount() << ")\n";
             return ExitRefused;
         }
     }
 
     Platform::Json played = Platform::Json::array();
-    for (const Move& move : moves) {
+    for (std::size_t i = 0; i < moves.size(); ++i) {
         const bool decided = level.Status() != GameEndStatus::None;
-        const bool ok = !decided && level.Play(move);
-        played.push_back(Platform::Json{{"move", move.text}, {"played", ok}, {"status", StatusName(level.Status())}});
+        const bool ok = !decided && level.Play(moves[i]);
+        played.push_back(
+            Platform::Json{{"move", args[i + 3]}, {"played", ok}, {"status", StatusName(level.Status())}});
     }
     Platform::Json out = Platform::Json::object();
     out["moves"] = std::move(played);

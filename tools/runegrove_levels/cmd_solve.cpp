@@ -1,43 +1,94 @@
-// solve [--unturned] [--in-order] --world W FILE: a shortest winning move list, one move a line in
-// play's notation, or "no solution"; then the states explored. --unturned keeps every card at
-// angle 0 and --in-order plays the cards in the hand's order: "no solution" then says that
-// turning or order matters.
+// solve [--unturned] [--in-order] [--max-states N] [--max-seconds S] --world W FILE: a shortest
+// winning move list, one move a line in play's notation, or "no solution"; then the states
+// explored. --unturned keeps every card at angle 0 and --in-order plays the cards in the hand's
+// order: "no solution" then says that turning or order matters. A search that meets a limit
+// says "gave up" and exits with ExitGaveUp.
+#include <charconv>
 #include <ostream>
 
+#include "level_model/level_validation.h"
+#include "solver/solver.h"
 #include "tools/runegrove_levels/commands.h"
-#include "tools/runegrove_levels/solver.h"
+#include "tools/runegrove_levels/tool_support.h"
 
 namespace Fennick::Tools {
 
+namespace {
+
+template <class T>
+bool ParsePositive(const std::string& s, T& out) {
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size() && out > 0;
+}
+
+}  // namespace
+
 int RunSolve(ToolContext& context, const std::vector<std::string>& args) {
-    SolveOptions options;
+    Level::SolveOptions options;
     std::vector<std::string> rest;
-    for (const std::string& a : args) {
+    const char* usage =
+        "usage: runegrove-levels solve [--unturned] [--in-order] [--max-states N] [--max-seconds S] --world W FILE\n";
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
         if (a == "--unturned") {
             options.unturned = true;
         } else if (a == "--in-order") {
             options.inOrder = true;
+        } else if (a == "--max-states" || a == "--max-seconds") {
+            const bool states = a == "--max-states";
+            const bool ok = i + 1 < args.size() && (states ? ParsePositive(args[i + 1], options.limits.maxStates)
+                                                           : ParsePositive(args[i + 1], options.limits.maxSeconds));
+            if (!ok) {
+                context.err << a << " takes a number above 0\n" << usage;
+                return ExitUsage;
+            }
+            ++i;
         } else {
             rest.push_back(a);
         }
     }
     if (rest.size() != 3 || rest[0] != "--world") {
-        context.err << "usage: runegrove-levels solve [--unturned] [--in-order] --world W FILE\n";
+        context.err << usage;
         return ExitUsage;
     }
-    // The largest frame time the engine takes, so the rules' animations end in few frames.
-    PlayedLevel level(context.contentRoot, 1.0f / 3.0f);
-    if (!level.Start(context, rest[1], rest[2])) return ExitRefused;
-    level.WithoutEndOfGame();
-    const SolveResult result = Solve(level, options);
-    if (result.found) {
-        for (const Move& move : result.moves) context.out << move.text << "\n";
-    } else {
-        context.out << "no solution\n";
+    ContentStorage content(context.contentRoot);
+    Framework::Catalogue catalogue;
+    if (!LoadCatalogueWithRules(context, content.storage, catalogue)) return ExitRefused;
+    const Framework::WorldSetting* world = FindWorld(catalogue, rest[1]);
+    if (world == nullptr) {
+        context.err << "no world " << rest[1] << " in the catalogue (" << catalogue.worldSettings.Settings().size()
+                    << " worlds)\n";
+        return ExitRefused;
+    }
+    const auto text = ReadInputFile(context, rest[2]);
+    if (!text) return ExitRefused;
+    Level::LevelSave save;
+    std::string error;
+    if (!Level::ReadValidLevel(*text, rest[2], *world, save, error)) {
+        context.err << error << "\n";
+        return ExitRefused;
+    }
+
+    const Level::SolveResult result = Level::Solve(save, *world, options);
+    int status = ExitOk;
+    switch (result.outcome) {
+        case Level::SolveOutcome::Solved:
+            for (const Level::CardMove& move : result.moves) context.out << move.Text() << "\n";
+            break;
+        case Level::SolveOutcome::NoSolution:
+            context.out << "no solution\n";
+            break;
+        case Level::SolveOutcome::Searching:
+        case Level::SolveOutcome::GaveUp:
+        case Level::SolveOutcome::Cancelled:
+            context.out << "gave up: no solution within " << options.limits.maxStates << " states and "
+                        << options.limits.maxSeconds << " s\n";
+            status = ExitGaveUp;
+            break;
     }
     context.out << "# states " << result.states << ", moves played " << result.played << ", winning first moves "
                 << result.firstMoveWins << "\n";
-    return ExitOk;
+    return status;
 }
 
 }  // namespace Fennick::Tools

@@ -19,6 +19,7 @@ struct ToolContext {
 inline constexpr int ExitOk = 0;
 inline constexpr int ExitRefused = 1;  // bad input: an unreadable or refused file
 inline constexpr int ExitUsage = 2;    // bad command line
+inline constexpr int ExitGaveUp = 3;   // solve met its limits before it found a solution or saw there is none
 
 struct Command {
     const char* name;

@@ -1,7 +1,6 @@
 // The level file played in the real level scene: start, moves through the cards' handlers, undo.
 #include "tools/runegrove_levels/played_level.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -27,13 +26,6 @@ namespace Fennick::Tools {
 using Level::GameEndStatus;
 
 namespace {
-
-template <class T>
-bool ParseNumber(std::string_view s, T& out) {
-    if (s.empty()) return false;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
-}
 
 Platform::PointerEventData PointerAt(Vec2 p) {
     Platform::PointerEventData data;
@@ -64,44 +56,6 @@ const Framework::LevelSetting* FindLevel(const std::string& contentRoot, const F
 }
 
 }  // namespace
-
-std::optional<Move> ParseMove(const std::string& text, std::string& error) {
-    Move move;
-    move.text = text;
-    const std::size_t a = text.find(':');
-    const std::size_t b = a == std::string::npos ? a : text.find(':', a + 1);
-    const std::size_t c = b == std::string::npos ? b : text.find(',', b + 1);
-    if (c == std::string::npos) {
-        error = "a move is CARD:ANGLE:X,Y";
-        return std::nullopt;
-    }
-    const std::string_view s(text);
-    if (!ParseNumber(s.substr(0, a), move.card) || move.card < 0) {
-        error = "the card is an index from 0";
-        return std::nullopt;
-    }
-    if (!ParseNumber(s.substr(a + 1, b - a - 1), move.angle) ||
-        (move.angle != 0 && move.angle != 90 && move.angle != 180 && move.angle != 270)) {
-        error = "the angle is 0, 90, 180 or 270";
-        return std::nullopt;
-    }
-    float x = 0;
-    float y = 0;
-    if (!ParseNumber(s.substr(b + 1, c - b - 1), x) || !ParseNumber(s.substr(c + 1), y) || !std::isfinite(x) ||
-        !std::isfinite(y)) {
-        error = "the point is two numbers X,Y in world units";
-        return std::nullopt;
-    }
-    move.point = {x, y, 0};
-    return move;
-}
-
-std::string MoveText(int card, int angle, Vec3 point) {
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "%d:%d:%g,%g", card, angle, static_cast<double>(point.x),
-                  static_cast<double>(point.y));
-    return buffer;
-}
 
 const char* StatusName(GameEndStatus status) {
     switch (status) {
@@ -196,7 +150,7 @@ Level::Rune::RuneCard& PlayedLevel::Card(std::size_t index) const {
     return *_manager->Refs().runeCardManager->Cards().at(index);
 }
 
-bool PlayedLevel::Play(const Move& move) {
+bool PlayedLevel::Play(const CardMove& move) {
     Level::Rune::RuneCard& card = Card(static_cast<std::size_t>(move.card));
     const bool wasUsed = card.Used();
     for (int taps = 0; taps < 4 && card.CurAngle() != move.angle; ++taps) {
@@ -205,14 +159,15 @@ bool PlayedLevel::Play(const Move& move) {
         if (card.CurAngle() == before) break;  // refused: the angle stays
     }
     const Vec2 from = CardCentre(card);
-    const Vec3 screen = MainCamera().WorldToScreenPoint(move.point);
+    const Vec3 point{move.point.x, move.point.y, 0};
+    const Vec3 screen = MainCamera().WorldToScreenPoint(point);
     Platform::PointerEventData data = PointerAt(from);
     data.dragging = true;
     card.OnBeginDrag(data);
     Step();
     data.position = {screen.x, screen.y};
     data.delta = data.position - from;
-    card.OnDragAt(data, move.point);
+    card.OnDragAt(data, point);
     Step();
     data.delta = {};
     card.OnEndDrag(data);

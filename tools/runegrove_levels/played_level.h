@@ -8,9 +8,10 @@
 
 #include "core/vec3.h"
 #include "game_data/level_save.h"
-#include "level_play/game_end_status.h"
+#include "board/game_end_status.h"
 #include "platform/headless/headless_app.h"
 #include "platform/json.h"
+#include "solver/card_move.h"
 #include "tools/runegrove_levels/commands.h"
 
 namespace Fennick::Framework {
@@ -27,19 +28,7 @@ class RuneIndicator;
 
 namespace Fennick::Tools {
 
-// One move CARD:ANGLE:X,Y: the card's index in the hand, its angle and the world point it is
-// released over.
-struct Move {
-    std::string text;
-    int card = 0;
-    int angle = 0;
-    Vec3 point{};
-};
-
-// CARD:ANGLE:X,Y; nullopt with the reason in error.
-std::optional<Move> ParseMove(const std::string& text, std::string& error);
-// The move's text, the point in the shortest form that reads back.
-std::string MoveText(int card, int angle, Vec3 point);
+using Level::CardMove;
 
 const char* StatusName(Level::GameEndStatus status);
 
@@ -59,13 +48,13 @@ public:
     // its name and tutorials; otherwise (and always without it) as a test play.
     bool Start(ToolContext& context, const std::string& world, const std::string& file, bool asInCatalogue = false);
     // Takes away the character and the level display, so a decided game is not walked nor its
-    // menu shown and undo stays possible (the solver's search).
+    // menu shown and undo stays possible.
     void WithoutEndOfGame();
 
     std::size_t CardCount() const { return _save.RuneCards.size(); }
 
     // Plays one move; true when the card was played.
-    bool Play(const Move& move);
+    bool Play(const CardMove& move);
     // The game's undo of the last card.
     void Undo();
 

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <ostream>
 
+#include "world_rules/world_rules.h"
+
 namespace Fennick::Tools {
 
 std::optional<std::string> ReadInputFile(ToolContext& context, const std::string& path) {
@@ -15,6 +17,15 @@ std::optional<std::string> ReadInputFile(ToolContext& context, const std::string
 bool LoadCatalogueData(ToolContext& context, Platform::Storage& storage, Framework::Catalogue& out) {
     std::string error;
     if (Framework::LoadCatalogue(storage, nullptr, out, error)) return true;
+    context.err << error << "\n";
+    return false;
+}
+
+bool LoadCatalogueWithRules(ToolContext& context, Platform::Storage& storage, Framework::Catalogue& out) {
+    Framework::WorldRuleRegistry rules;
+    Level::RegisterWorldRules(rules);
+    std::string error;
+    if (Framework::LoadCatalogue(storage, &rules, out, error)) return true;
     context.err << error << "\n";
     return false;
 }

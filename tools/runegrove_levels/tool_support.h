@@ -25,6 +25,9 @@ struct ContentStorage {
 // The catalogue with its data only (no rule objects); a message on context.err when refused.
 bool LoadCatalogueData(ToolContext& context, Platform::Storage& storage, Framework::Catalogue& out);
 
+// The catalogue with the world rules' objects, which the rules played on a board need.
+bool LoadCatalogueWithRules(ToolContext& context, Platform::Storage& storage, Framework::Catalogue& out);
+
 // W: the world's index from 0, or its file's name ("world1" for catalogue/worlds/world1.json).
 const Framework::WorldSetting* FindWorld(const Framework::Catalogue& catalogue, const std::string& w);
 

@@ -1,0 +1,79 @@
+#include "board/river_rule.h"
+
+#include <algorithm>
+
+#include "board/board.h"
+
+namespace Fennick::Level {
+
+namespace {
+
+bool Holds(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+
+// The step's bookkeeping per cell; a mark travels with the object that moves.
+class FlowStep {
+public:
+    FlowStep(Board& board, const RiverRule& rule, std::vector<CellMove>& moves)
+        : _board(board),
+          _rule(rule),
+          _moves(moves),
+          _checked(board.Cells().size(), false),
+          _moved(board.Cells().size(), false) {}
+
+    void Run() {
+        const Int2 size = _board.Size();
+        for (int x = 0; x < size.x; ++x)
+            for (int y = 0; y < size.y; ++y) TryMove({x, y});
+    }
+
+private:
+    std::size_t Index(Int2 c) const {
+        return static_cast<std::size_t>(c.y) * static_cast<std::size_t>(_board.Size().x) + static_cast<std::size_t>(c.x);
+    }
+
+    void TryMove(Int2 c) {
+        if (!_board.HasObj(c) || _checked[Index(c)]) return;
+        _checked[Index(c)] = true;
+        const int id = _board.TileId(c);
+        if (id < 0 || !_rule.IsRiver(id)) return;
+        const Int2 target = _rule.FlowTarget(id, c);
+        if (!_board.Inside(target)) return;
+        const int targetId = _board.TileId(target);
+        if (targetId < 0 || !_rule.IsRiver(targetId)) return;
+        if (_board.HasObj(target) && !_moved[Index(target)]) TryMove(target);
+        if (_board.HasObj(target)) return;
+
+        _board.Move(c, target);
+        _moves.push_back({c, target});
+        _checked[Index(target)] = true;
+        _moved[Index(target)] = true;
+        _checked[Index(c)] = false;
+        _moved[Index(c)] = false;
+    }
+
+    Board& _board;
+    const RiverRule& _rule;
+    std::vector<CellMove>& _moves;
+    std::vector<bool> _checked;
+    std::vector<bool> _moved;
+};
+
+}  // namespace
+
+bool RiverRule::IsRiver(int tileId) const {
+    return Holds(leftTiles, tileId) || Holds(rightTiles, tileId) || Holds(upTiles, tileId) || Holds(downTiles, tileId);
+}
+
+Int2 RiverRule::FlowTarget(int tileId, Int2 c) const {
+    if (Holds(leftTiles, tileId)) return {c.x - 1, c.y};
+    if (Holds(upTiles, tileId)) return {c.x, c.y - 1};
+    if (Holds(rightTiles, tileId)) return {c.x + 1, c.y};
+    return {c.x, c.y + 1};
+}
+
+void RiverFlowStep(Board& board, const RiverRule& rule, std::vector<CellMove>& moves) {
+    moves.clear();
+    FlowStep(board, rule, moves).Run();
+}
+
+}  // namespace Fennick::Level

@@ -1,0 +1,91 @@
+// The level solver: a breadth-first search over card order, turn and placement for a shortest
+// winning move list, played on the board through the game's own rules (Position, PlayMove). The
+// level tool's solve, the editor's solve button and the in-game hint all call it.
+//
+// Three forms:
+//   Solve(save, world)          the whole search at once, within its limits;
+//   Solver                      the same search a bounded amount at a time: Step(n) tries at most
+//                               n moves and returns, so a frame loop can run it a few
+//                               milliseconds per frame; Cancel() stops it at any time;
+//   NextHint(position, rule)    the next card of a shortest solution from where a player stands.
+//
+// A search ends Solved (moves holds a shortest winning list), NoSolution (every position reached
+// was searched), GaveUp (a limit of SolveLimits was reached first) or Cancelled.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "solver/card_move.h"
+#include "solver/position.h"
+
+namespace Fennick::Level {
+
+struct SolveLimits {
+    std::size_t maxStates = 250'000;  // distinct positions kept (each costs about a kilobyte)
+    double maxSeconds = 30.0;         // of searching, counted from the first Step
+};
+
+struct SolveOptions {
+    bool unturned = false;  // every card at angle 0
+    bool inOrder = false;   // cards played in the hand's order (some may be skipped)
+    SolveLimits limits;
+};
+
+enum class SolveOutcome {
+    Searching,  // not ended yet (a Solver between steps)
+    Solved,
+    NoSolution,
+    GaveUp,
+    Cancelled,
+};
+
+struct SolveResult {
+    SolveOutcome outcome = SolveOutcome::Searching;
+    std::vector<CardMove> moves;    // a shortest winning list when Solved
+    std::size_t states = 0;         // distinct positions reached (the start included)
+    std::size_t played = 0;         // moves played on the board
+    std::size_t firstMoveWins = 0;  // distinct first moves that win at once
+};
+
+class Solver {
+public:
+    // rule: the world's (RuleOf); it must outlive the solver.
+    Solver(Position start, const WorldSystem& rule, SolveOptions options = {});
+    ~Solver();
+    Solver(const Solver&) = delete;
+    Solver& operator=(const Solver&) = delete;
+
+    // Tries at most maxMoves moves; true once the search has ended (Result().outcome says how).
+    bool Step(std::size_t maxMoves);
+    // Steps until the search ends or the time is spent; true once it has ended.
+    bool RunFor(std::chrono::duration<double> time);
+    // Ends the search as Cancelled, unless it has ended already.
+    void Cancel();
+
+    bool Done() const;
+    const SolveResult& Result() const;
+
+private:
+    struct Search;
+    std::unique_ptr<Search> _search;
+};
+
+// The whole search from the start of a level.
+SolveResult Solve(const LevelSave& save, const Framework::WorldSetting& world, SolveOptions options = {});
+// The whole search from a position.
+SolveResult Solve(Position start, const WorldSystem& rule, SolveOptions options = {});
+
+struct Hint {
+    SolveOutcome outcome = SolveOutcome::NoSolution;
+    std::optional<CardMove> move;  // when Solved: the first move of a shortest solution
+};
+
+// The next card of a shortest solution from the position. A move that wins at once is given
+// when there is one.
+Hint NextHint(const Position& position, const WorldSystem& rule, SolveLimits limits = {});
+
+}  // namespace Fennick::Level

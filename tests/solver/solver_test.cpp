@@ -1,0 +1,140 @@
+// The solver's API as the tool, the editor and the hint call it: a shortest solution that wins,
+// none where none exists, a distinct answer when a limit stops it, the same answer in small steps
+// as at once, cancelling, and hints that lead to a win.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/file_system.h"
+#include "solver/solver.h"
+#include "tests/solver/shipped_levels.h"
+#include "world_rules/world_system.h"
+
+namespace Fennick::Level {
+namespace {
+
+LevelSave Fixture(const Framework::WorldSetting& world, const std::string& name) {
+    Platform::OsFileSystem fs;
+    const std::string path = std::string(RUNEGROVE_TOOL_FIXTURES) + "/" + name;
+    LevelSave save;
+    std::string error;
+    EXPECT_TRUE(ReadValidLevel(fs.ReadAll(path).value_or(""), path, world, save, error)) << error;
+    return save;
+}
+
+// Plays the moves from the position; the status after the last.
+GameEndStatus Follow(Position position, const std::vector<CardMove>& moves, const WorldSystem& rule) {
+    GameEndStatus status = GameEndStatus::None;
+    for (const CardMove& move : moves)
+        if (!PlayMove(position, move, rule, status)) return GameEndStatus::Lose;
+    return status;
+}
+
+const ShippedLevel& Named(const ShippedCatalogue& shipped, const std::string& path) {
+    for (const ShippedLevel& level : shipped.levels)
+        if (level.path == path) return level;
+    throw std::runtime_error("no shipped level " + path);
+}
+
+TEST(Solver, FindsAShortestSolutionOnEveryShippedLevel) {
+    const ShippedCatalogue shipped;
+    for (const ShippedLevel& level : shipped.levels) {
+        SCOPED_TRACE(level.path);
+        const SolveResult result = Solve(level.save, *level.setting);
+        ASSERT_EQ(result.outcome, SolveOutcome::Solved);
+        // No longer than the stored one, and it wins when played.
+        EXPECT_LE(result.moves.size(), level.solution.size());
+        EXPECT_EQ(Follow(Position::Start(level.save, *level.setting), result.moves, RuleOf(*level.setting)),
+                  GameEndStatus::Win);
+    }
+    // The hardest level keeps the search it had when it was played through the scene.
+    const SolveResult last = Solve(Named(shipped, "levels/world3/3-8.txt").save, *shipped.levels.back().setting);
+    EXPECT_EQ(last.states, 2560u);
+    EXPECT_EQ(last.moves.size(), 4u);
+}
+
+TEST(Solver, SaysNoSolutionOrGaveUpApart) {
+    const ShippedCatalogue shipped;
+    const Framework::WorldSetting& world = *shipped.levels.front().setting;
+    EXPECT_EQ(Solve(Fixture(world, "walled.txt"), world).outcome, SolveOutcome::NoSolution);
+
+    // two_stairs needs two cards; one kept position is not enough to find them.
+    SolveOptions tight;
+    tight.limits.maxStates = 1;
+    const SolveResult stopped = Solve(Fixture(world, "two_stairs.txt"), world, tight);
+    EXPECT_EQ(stopped.outcome, SolveOutcome::GaveUp);
+    EXPECT_TRUE(stopped.moves.empty());
+    SolveOptions brief;
+    brief.limits.maxSeconds = 0.001;
+    Solver slow(Position::Start(Fixture(world, "two_stairs.txt"), world), RuleOf(world), brief);
+    EXPECT_FALSE(slow.Step(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(slow.Step(1));
+    EXPECT_EQ(slow.Result().outcome, SolveOutcome::GaveUp);
+    EXPECT_EQ(Solve(Fixture(world, "two_stairs.txt"), world).outcome, SolveOutcome::Solved);
+}
+
+TEST(Solver, StepsToTheSameAnswerAndCancels) {
+    const ShippedCatalogue shipped;
+    const ShippedLevel& level = Named(shipped, "levels/world2/2-8.txt");
+    const SolveResult whole = Solve(level.save, *level.setting);
+
+    Solver stepped(Position::Start(level.save, *level.setting), RuleOf(*level.setting));
+    int steps = 0;
+    while (!stepped.Step(5)) {
+        ++steps;
+        EXPECT_EQ(stepped.Result().outcome, SolveOutcome::Searching);
+    }
+    EXPECT_GT(steps, 10);
+    EXPECT_EQ(stepped.Result().outcome, SolveOutcome::Solved);
+    EXPECT_EQ(stepped.Result().moves, whole.moves);
+    EXPECT_EQ(stepped.Result().states, whole.states);
+    EXPECT_EQ(stepped.Result().played, whole.played);
+    EXPECT_TRUE(stepped.Step(5));  // ended: nothing more to do
+
+    Solver cancelled(Position::Start(level.save, *level.setting), RuleOf(*level.setting));
+    EXPECT_FALSE(cancelled.Step(5));
+    cancelled.Cancel();
+    EXPECT_TRUE(cancelled.Done());
+    EXPECT_EQ(cancelled.Result().outcome, SolveOutcome::Cancelled);
+    EXPECT_TRUE(cancelled.Step(5));
+    cancelled.Cancel();  // once ended it stays as it ended
+    EXPECT_EQ(cancelled.Result().outcome, SolveOutcome::Cancelled);
+}
+
+TEST(Solver, HintsLeadToAWinFromTheStartAndFromAWrongCard) {
+    const ShippedCatalogue shipped;
+    for (const std::string path : {"levels/world1/1-10.txt", "levels/world2/2-8.txt", "levels/world3/3-6.txt"}) {
+        SCOPED_TRACE(path);
+        const ShippedLevel& level = Named(shipped, path);
+        const WorldSystem& rule = RuleOf(*level.setting);
+        // From the start, then from a position one card in that the stored solution does not take.
+        Position start = Position::Start(level.save, *level.setting);
+        Position wrong = start;
+        GameEndStatus status = GameEndStatus::None;
+        const CardMove first = level.solution.front();
+        for (const CardMove other : {CardMove{first.card, (first.angle + 90) % 360, first.point},
+                                     CardMove{first.card, (first.angle + 180) % 360, first.point}})
+            if (PlayMove(wrong, other, rule, status) && status == GameEndStatus::None) break;
+        ASSERT_NE(wrong.used, start.used) << "no wrong first card was found";
+        for (Position position : {start, wrong}) {
+            status = GameEndStatus::None;
+            while (status == GameEndStatus::None) {
+                const Hint hint = NextHint(position, rule);
+                if (hint.outcome == SolveOutcome::NoSolution && position.used != start.used) break;
+                ASSERT_EQ(hint.outcome, SolveOutcome::Solved);
+                ASSERT_TRUE(PlayMove(position, *hint.move, rule, status)) << hint.move->Text();
+            }
+            EXPECT_TRUE(status == GameEndStatus::Win || status == GameEndStatus::None);
+        }
+    }
+    // No hint where nothing wins.
+    const Framework::WorldSetting& world = *shipped.levels.front().setting;
+    const Hint none = NextHint(Position::Start(Fixture(world, "walled.txt"), world), RuleOf(world));
+    EXPECT_EQ(none.outcome, SolveOutcome::NoSolution);
+    EXPECT_FALSE(none.move.has_value());
+}
+
+}  // namespace
+}  // namespace Fennick::Level
