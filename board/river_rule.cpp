@@ -28,7 +28,8 @@ public:
 
 private:
     std::size_t Index(Int2 c) const {
-        return static_cast<std::size_t>(c.y) * static_cast<std::size_t>(_board.Size().x) + static_cast<std::size_t>(c.x);
+        return static_cast<std::size_t>(c.y) * static_cast<std::size_t>(_board.Size().x) +
+               static_cast<std::size_t>(c.x);
     }
 
     void TryMove(Int2 c) {

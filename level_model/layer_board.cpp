@@ -12,12 +12,14 @@ Board BoardOfLayers(const TileMapEditor* tiles, const ObjMapEditor& objs) {
         for (int x = 0; x < size.x; ++x) {
             if (tiles != nullptr) {
                 const auto& rows = tiles->TileId();
-                if (static_cast<std::size_t>(y) < rows.size() && static_cast<std::size_t>(x) < rows[static_cast<std::size_t>(y)].size())
+                if (static_cast<std::size_t>(y) < rows.size() &&
+                    static_cast<std::size_t>(x) < rows[static_cast<std::size_t>(y)].size())
                     board.SetTile({x, y}, rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]);
             }
             const Obj::LevelObj* obj = objs.GetObjByMapCoord({x, y});
             if (obj != nullptr)
-                board.Place({x, y}, objs.ObjId()[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)], obj->Stage());
+                board.Place({x, y}, objs.ObjId()[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)],
+                            obj->Stage());
         }
     }
     return board;

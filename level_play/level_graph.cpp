@@ -34,9 +34,7 @@ void LevelGraph::Update(int xMul) {
     }
 }
 
-int LevelGraph::CellOf(int id) const {
-    return (id % _xMul) * static_cast<int>(_worldSize.x) + id / _xMul;
-}
+int LevelGraph::CellOf(int id) const { return (id % _xMul) * static_cast<int>(_worldSize.x) + id / _xMul; }
 
 int LevelGraph::IdOf(int cell) const {
     const int width = static_cast<int>(_worldSize.x);

@@ -7,9 +7,9 @@
 #include <stack>
 #include <vector>
 
-#include "core/vec2.h"
 #include "board/game_end_status.h"
 #include "board/route.h"
+#include "core/vec2.h"
 
 namespace Fennick::Level::Obj {
 class LevelObj;

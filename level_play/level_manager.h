@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "board/game_end_status.h"
 #include "framework/scene_controllers.h"
 #include "game_data/level_save.h"
 #include "level_model/obj_map_editor.h"
 #include "level_model/tile_map_editor.h"
-#include "board/game_end_status.h"
 #include "level_play/level_graph.h"
 #include "platform/component.h"
 #include "platform/shared_variable.h"

@@ -28,7 +28,7 @@ struct TurnedPattern {
     // From the pattern's centre, in map cells, x to the right and y downward.
     std::array<Vec2, RuneCardRecord::RUNE_CARD_SIZE> offsets{};
     std::size_t count = 0;
-    float width = 0;   // extents of the turned pattern, in cells
+    float width = 0;  // extents of the turned pattern, in cells
     float height = 0;
     Vec2 boxCentre{};  // centre of the active cells' box in the unturned 3 x 3 grid
 };

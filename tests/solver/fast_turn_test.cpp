@@ -94,8 +94,8 @@ TEST_P(FastTurn, LeavesWhatTheAnimatedTurnLeaves) {
         Position fast = positions.front();
         status = GameEndStatus::None;
         for (std::size_t c = level.CardCount(); c-- > 0 && status == GameEndStatus::None;) {
-            const CardMove move{static_cast<int>(c), 90,
-                                {static_cast<float>(size.x) / 2, -static_cast<float>(size.y) / 2}};
+            const CardMove move{
+                static_cast<int>(c), 90, {static_cast<float>(size.x) / 2, -static_cast<float>(size.y) / 2}};
             const bool played = PlayMove(fast, move, rule, status);
             EXPECT_EQ(level.Play(move), played) << move.Text();
             ExpectSame(level, fast, status, "after " + move.Text());

@@ -60,6 +60,21 @@ TEST(LevelsToolSolve, FindsAShortestWinningListOrSaysThereIsNone) {
     EXPECT_EQ(lines[0], "no solution");
 }
 
+TEST(LevelsToolSolve, SaysWhenItGaveUpWithAStatusOfItsOwn) {
+    // two_stairs needs two cards: one kept state is too few to find them.
+    const ToolRun stopped = RunTool({"solve", "--max-states", "1", "--world", "0", Fixture("two_stairs.txt")});
+    EXPECT_EQ(stopped.status, ExitGaveUp) << stopped.err;
+    EXPECT_TRUE(stopped.out.starts_with("gave up: no solution within 1 states")) << stopped.out;
+    const ToolRun roomy =
+        RunTool({"solve", "--max-states", "100", "--max-seconds", "60", "--world", "0", Fixture("two_stairs.txt")});
+    EXPECT_EQ(roomy.status, ExitOk) << roomy.err;
+    for (const std::string bad : {"0", "-3", "many"}) {
+        const ToolRun refused = RunTool({"solve", "--max-seconds", bad, "--world", "0", Fixture("two_stairs.txt")});
+        EXPECT_EQ(refused.status, ExitUsage) << bad;
+        EXPECT_NE(refused.err.find("--max-seconds takes a number above 0"), std::string::npos) << refused.err;
+    }
+}
+
 TEST(LevelsToolCheck, AStoredSolutionThatDoesNotWinFails) {
     const std::string level = Fixture("wrong.txt");
     const ToolRun run = RunTool({"check", "--world", "0", level});

@@ -1,6 +1,7 @@
 // check [--world W FILE]: the whole catalogue and every level file validated, then each level's
 // stored solution (LEVEL.solution.txt beside the level file, one move a line, # starts a comment)
-// played on the board through the game's rules, as the solver plays; it must win. One line per level; exit 1 on any failure. With
+// played on the board through the game's rules, as the solver plays; it must win. One line per level; exit 1 on any
+// failure. With
 // --world, only that level file (a level being designed, outside the catalogue).
 #include <ostream>
 #include <sstream>
@@ -117,7 +118,8 @@ int RunCheck(ToolContext& context, const std::vector<std::string>& args) {
             ++levels;
             std::string line;
             const std::string& path = setting.LevelText().path;
-            const bool ok = CheckLevel(context, worlds[w], Platform::Storage::Join(context.contentRoot, path), path, line);
+            const bool ok =
+                CheckLevel(context, worlds[w], Platform::Storage::Join(context.contentRoot, path), path, line);
             if (!ok) ++failures;
             context.out << (ok ? "ok   " : "FAIL ") << "world " << w << " " << setting.LevelText().path << ": " << line
                         << "\n";

@@ -44,8 +44,7 @@ int RunPlay(ToolContext& context, const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const bool decided = level.Status() != GameEndStatus::None;
         const bool ok = !decided && level.Play(moves[i]);
-        played.push_back(
-            Platform::Json{{"move", args[i + 3]}, {"played", ok}, {"status", StatusName(level.Status())}});
+        played.push_back(Platform::Json{{"move", args[i + 3]}, {"played", ok}, {"status", StatusName(level.Status())}});
     }
     Platform::Json out = Platform::Json::object();
     out["moves"] = std::move(played);

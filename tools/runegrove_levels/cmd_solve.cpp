@@ -6,7 +6,6 @@
 #include <charconv>
 #include <ostream>
 
-#include "level_model/level_validation.h"
 #include "solver/solver.h"
 #include "tools/runegrove_levels/commands.h"
 #include "tools/runegrove_levels/tool_support.h"
@@ -51,23 +50,11 @@ int RunSolve(ToolContext& context, const std::vector<std::string>& args) {
         context.err << usage;
         return ExitUsage;
     }
-    ContentStorage content(context.contentRoot);
     Framework::Catalogue catalogue;
-    if (!LoadCatalogueWithRules(context, content.storage, catalogue)) return ExitRefused;
-    const Framework::WorldSetting* world = FindWorld(catalogue, rest[1]);
-    if (world == nullptr) {
-        context.err << "no world " << rest[1] << " in the catalogue (" << catalogue.worldSettings.Settings().size()
-                    << " worlds)\n";
-        return ExitRefused;
-    }
-    const auto text = ReadInputFile(context, rest[2]);
-    if (!text) return ExitRefused;
+    const Framework::WorldSetting* world = nullptr;
     Level::LevelSave save;
-    std::string error;
-    if (!Level::ReadValidLevel(*text, rest[2], *world, save, error)) {
-        context.err << error << "\n";
-        return ExitRefused;
-    }
+    if (const int status = LoadWorldLevel(context, true, rest[1], rest[2], catalogue, world, save); status != ExitOk)
+        return status;
 
     const Level::SolveResult result = Level::Solve(save, *world, options);
     int status = ExitOk;

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "board/game_end_status.h"
 #include "core/vec3.h"
 #include "game_data/level_save.h"
-#include "board/game_end_status.h"
 #include "platform/headless/headless_app.h"
 #include "platform/json.h"
 #include "solver/card_move.h"

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <ostream>
 
+#include "level_model/level_validation.h"
 #include "world_rules/world_rules.h"
 
 namespace Fennick::Tools {
@@ -28,6 +29,29 @@ bool LoadCatalogueWithRules(ToolContext& context, Platform::Storage& storage, Fr
     if (Framework::LoadCatalogue(storage, &rules, out, error)) return true;
     context.err << error << "\n";
     return false;
+}
+
+int LoadWorldLevel(ToolContext& context, bool withRules, const std::string& w, const std::string& file,
+                   Framework::Catalogue& catalogue, const Framework::WorldSetting*& world, Level::LevelSave& save,
+                   std::vector<std::string>* warnings) {
+    ContentStorage content(context.contentRoot);
+    const bool read = withRules ? LoadCatalogueWithRules(context, content.storage, catalogue)
+                                : LoadCatalogueData(context, content.storage, catalogue);
+    if (!read) return ExitRefused;
+    world = FindWorld(catalogue, w);
+    if (world == nullptr) {
+        context.err << "no world " << w << " in the catalogue (" << catalogue.worldSettings.Settings().size()
+                    << " worlds)\n";
+        return ExitUsage;
+    }
+    const auto text = ReadInputFile(context, file);
+    if (!text) return ExitRefused;
+    std::string error;
+    if (!Level::ReadValidLevel(*text, file, *world, save, error, warnings)) {
+        context.err << error << "\n";
+        return ExitRefused;
+    }
+    return ExitOk;
 }
 
 const Framework::WorldSetting* FindWorld(const Framework::Catalogue& catalogue, const std::string& w) {

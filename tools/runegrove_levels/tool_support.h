@@ -4,8 +4,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game_data/catalogue.h"
+#include "game_data/level_save.h"
 #include "platform/file_system.h"
 #include "platform/storage.h"
 #include "tools/runegrove_levels/commands.h"
@@ -27,6 +29,13 @@ bool LoadCatalogueData(ToolContext& context, Platform::Storage& storage, Framewo
 
 // The catalogue with the world rules' objects, which the rules played on a board need.
 bool LoadCatalogueWithRules(ToolContext& context, Platform::Storage& storage, Framework::Catalogue& out);
+
+// The catalogue (with the rules' objects when withRules), world W and the level file read and
+// validated against it: ExitOk, or the exit status with the message on context.err. The reader's
+// warnings go to warnings when given.
+int LoadWorldLevel(ToolContext& context, bool withRules, const std::string& w, const std::string& file,
+                   Framework::Catalogue& catalogue, const Framework::WorldSetting*& world, Level::LevelSave& save,
+                   std::vector<std::string>* warnings = nullptr);
 
 // W: the world's index from 0, or its file's name ("world1" for catalogue/worlds/world1.json).
 const Framework::WorldSetting* FindWorld(const Framework::Catalogue& catalogue, const std::string& w);

@@ -1,0 +1,100 @@
+// Turns played on the board, as the solver and check play them: "moves_per_second" over the
+// shipped levels' stored solutions, and the whole solve of the hardest level with the moves per
+// second its search plays.
+#include <benchmark/benchmark.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game_data/catalogue.h"
+#include "level_model/level_validation.h"
+#include "solver/position.h"
+#include "solver/solver.h"
+#include "tools/runegrove_levels/tool_support.h"
+#include "world_rules/world_system.h"
+
+namespace Fennick::Level {
+namespace {
+
+struct Shipped {
+    struct Entry {
+        const Framework::WorldSetting* world = nullptr;
+        std::string path;
+        LevelSave save;
+        std::vector<CardMove> solution;
+    };
+
+    Shipped() : content(RUNEGROVE_CONTENT_DIR) {
+        std::ostringstream quiet;
+        Tools::ToolContext context{RUNEGROVE_CONTENT_DIR, quiet, quiet};
+        if (!Tools::LoadCatalogueWithRules(context, content.storage, catalogue)) return;
+        for (const Framework::WorldSetting& world : catalogue.worldSettings.Settings()) {
+            for (const Framework::LevelSetting& setting : world.Levels()) {
+                Entry entry{&world, setting.LevelText().path, {}, {}};
+                std::string error;
+                if (!LoadValidLevel(content.storage, entry.path, world, entry.save, error)) continue;
+                const std::string solution = entry.path.substr(0, entry.path.size() - 4) + ".solution.txt";
+                std::istringstream lines(
+                    content.storage.ReadText(Platform::Storage::Join(RUNEGROVE_CONTENT_DIR, solution)).value_or(""));
+                for (std::string row; std::getline(lines, row);)
+                    if (auto move = ParseCardMove(row, error)) entry.solution.push_back(*move);
+                entries.push_back(std::move(entry));
+            }
+        }
+    }
+
+    Tools::ContentStorage content;
+    Framework::Catalogue catalogue;
+    std::vector<Entry> entries;
+};
+
+const Shipped& Levels() {
+    static const Shipped shipped;
+    return shipped;
+}
+
+void BM_StoredSolutionTurns(benchmark::State& state) {
+    const Shipped& shipped = Levels();
+    std::vector<Position> starts;
+    for (const auto& entry : shipped.entries) starts.push_back(Position::Start(entry.save, *entry.world));
+    long moves = 0;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < starts.size(); ++i) {
+            Position position = starts[i];
+            GameEndStatus status = GameEndStatus::None;
+            for (const CardMove& move : shipped.entries[i].solution) {
+                PlayMove(position, move, RuleOf(*shipped.entries[i].world), status);
+                ++moves;
+            }
+            benchmark::DoNotOptimize(status);
+        }
+    }
+    state.counters["moves_per_second"] = benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_StoredSolutionTurns)->Unit(benchmark::kMicrosecond);
+
+void BM_SolveHardestLevel(benchmark::State& state) {
+    const Shipped& shipped = Levels();
+    const Shipped::Entry* hardest = nullptr;
+    for (const auto& entry : shipped.entries)
+        if (entry.path == "levels/world3/3-8.txt") hardest = &entry;
+    if (hardest == nullptr) {
+        state.SkipWithError("no level 3-8");
+        return;
+    }
+    std::size_t played = 0;
+    for (auto _ : state) {
+        const SolveResult result = Solve(hardest->save, *hardest->world);
+        played += result.played;
+        state.counters["states"] = static_cast<double>(result.states);
+        state.counters["solution_moves"] = static_cast<double>(result.moves.size());
+    }
+    state.counters["moves_per_second"] = benchmark::Counter(static_cast<double>(played), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SolveHardestLevel)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace Fennick::Level
+
+BENCHMARK_MAIN();
