@@ -19,8 +19,7 @@ int RunValidate(ToolContext& context, const std::vector<std::string>& args) {
     if (const int status = LoadWorldLevel(context, false, args[1], args[2], catalogue, world, level, &warnings);
         status != ExitOk)
         return status;
-    for (const std::string& warning : warnings) context.err << "warning: " << warning << "
-";
+    for (const std::string& warning : warnings) context.err << "warning: " << warning << "\n";
     context.out << "ok\n";
     return ExitOk;
 }
