@@ -4,6 +4,12 @@
 
 namespace Fennick::Level {
 
+RouteMap::Kind RouteKind(std::optional<Obj::LevelObjType> type, int stage) {
+    if (!type) return RouteMap::Kind::Empty;
+    if (*type == Obj::LevelObjType::Trap) return RouteMap::Kind::Trap;
+    return stage == 1 ? RouteMap::Kind::Pass : RouteMap::Kind::Stop;
+}
+
 void SearchRoute(const RouteMap& map, RouteSearch& out) {
     using Kind = RouteMap::Kind;
     const int width = map.size.x;
@@ -69,13 +75,7 @@ Route EvaluateRoute(const Board& board) {
     for (int y = 0; y < size.y; ++y) {
         for (int x = 0; x < size.x; ++x) {
             const Int2 c{x, y};
-            if (!board.HasObj(c)) continue;
-            Kind& kind = map.kinds[static_cast<std::size_t>(y * size.x + x)];
-            if (board.Is(c, Obj::LevelObjType::Trap)) {
-                kind = Kind::Trap;
-            } else {
-                kind = board.Stage(c) == 1 ? Kind::Pass : Kind::Stop;
-            }
+            map.kinds[static_cast<std::size_t>(y * size.x + x)] = RouteKind(board.Type(c), board.Stage(c));
         }
     }
     const Int2 start = board.StartPoint().value_or(Int2{0, 0});

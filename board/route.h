@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "board/game_end_status.h"
 #include "core/int2.h"
+#include "game_data/level_obj_type.h"
 
 namespace Fennick::Level {
 
@@ -26,6 +28,9 @@ struct RouteMap {
     int start = -1;           // cell index of the start point; the search starts there
     int end = -1;             // cell index of the end point
 };
+
+// The kind of a cell holding an object of that type and stage (none: an empty cell).
+RouteMap::Kind RouteKind(std::optional<Obj::LevelObjType> type, int stage);
 
 struct RouteSearch {
     GameEndStatus status = GameEndStatus::None;

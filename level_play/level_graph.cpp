@@ -49,13 +49,7 @@ void LevelGraph::BreadthFirstSearch(int startId, bool& endPointMeet, int& trapId
                      RouteMap::Kind::Empty);
     for (const auto& [id, v] : _vertices) {
         const LevelObj* obj = v.LevelObj();
-        RouteMap::Kind kind = RouteMap::Kind::Stop;
-        if (obj->ObjType() == Obj::LevelObjType::Trap) {
-            kind = RouteMap::Kind::Trap;
-        } else if (obj->Stage() == 1) {
-            kind = RouteMap::Kind::Pass;
-        }
-        map.kinds[static_cast<std::size_t>(CellOf(id))] = kind;
+        map.kinds[static_cast<std::size_t>(CellOf(id))] = RouteKind(obj->ObjType(), obj->Stage());
     }
     map.start = CellOf(startId);
     map.end = CellOf(_endPointId);

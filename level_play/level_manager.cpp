@@ -6,6 +6,7 @@
 #include "game_data/world_setting.h"
 #include "level_model/background_obj.h"
 #include "level_model/background_obj_map_editor.h"
+#include "level_model/layer_board.h"
 #include "level_model/level_validation.h"
 #include "level_play/character.h"
 #include "level_play/level_camera.h"
@@ -179,6 +180,21 @@ void LevelManager::CheckWin() {
     } else if (_refs.runeCardManager != nullptr && _refs.runeCardManager->AllUsed()) {
         if (_refs.levelUI != nullptr) _refs.levelUI->HighlightRestartButton();
     }
+}
+
+Position LevelManager::CurrentPosition() const {
+    Position position;
+    position.board = Editor::BoardOfLayers(_tileMapEditor.get(), *_objMapEditor);
+    Rule().AddRuleState(position.board, *_objMapEditor);
+    position.cards = _save.RuneCards;
+    position.used.assign(position.cards.size(), false);
+    const std::vector<Rune::RuneCard*>* cards = _refs.runeCardManager ? &_refs.runeCardManager->Cards() : nullptr;
+    for (std::size_t c = 0; cards != nullptr && c < cards->size() && c < position.used.size(); ++c) {
+        position.used[c] = (*cards)[c]->Used();
+        if (!_snapshots.empty() && (*cards)[c] == _snapshots.top().UsedRuneCard)
+            position.lastCard = static_cast<int>(c);
+    }
+    return position;
 }
 
 void LevelManager::Update() {

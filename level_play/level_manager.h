@@ -18,6 +18,7 @@
 #include "platform/component.h"
 #include "platform/shared_variable.h"
 #include "runes/rune_level.h"
+#include "solver/position.h"
 #include "world_rules/rule_level.h"
 
 namespace Fennick::Platform {
@@ -103,6 +104,11 @@ public:
     Editor::TileMapEditor* TileMapEditor() const override { return _tileMapEditor.get(); }
     Editor::ObjMapEditor* ObjMapEditor() const override { return _objMapEditor.get(); }
     const Framework::WorldSetting* WorldSetting() const override { return _worldSetting; }
+
+    // Where the level stands, for the solver and a hint: the layers' board with the world rule's
+    // state, the hand with the cards played, the card played last. Meaningful while the level
+    // takes input (CanInteractWithRune); the level must be set up.
+    Position CurrentPosition() const;
 
     bool Initialized() const { return _initialized; }
     bool IsAnimating() const { return _isAnimating; }

@@ -1,6 +1,6 @@
 // The turn played on the board (the solver's and check's way) and the same turn played through
 // the cards' handlers in the level scene, with its animations, leave the same objects, stages,
-// exploded set and status: on every shipped level, with its stored solution, back through the
+// exploded set, used cards and status: on every shipped level, with its stored solution, back through the
 // game's undo, and with moves that do not win.
 #include <gtest/gtest.h>
 
@@ -8,12 +8,10 @@
 #include <sstream>
 
 #include "board/board.h"
-#include "level_model/layer_board.h"
 #include "level_play/level_manager.h"
 #include "solver/position.h"
 #include "tests/solver/shipped_levels.h"
 #include "tools/runegrove_levels/played_level.h"
-#include "world_rules/world_system.h"
 
 namespace Fennick::Level {
 namespace {
@@ -31,18 +29,13 @@ std::string Describe(const Board& board) {
     return out.str();
 }
 
-// What the scene's layers and rule hold now, as a board.
-Board SceneBoard(Tools::PlayedLevel& level) {
-    LevelManager& manager = level.Manager();
-    Board board = Editor::BoardOfLayers(manager.TileMapEditor(), *manager.ObjMapEditor());
-    RuleOf(level.World()).AddRuleState(board, *manager.ObjMapEditor());
-    return board;
-}
-
 void ExpectSame(Tools::PlayedLevel& level, const Position& fast, GameEndStatus fastStatus, const std::string& when) {
     SCOPED_TRACE(when);
-    const Board scene = SceneBoard(level);
-    EXPECT_EQ(scene, fast.board) << "scene:\n" << Describe(scene) << "board:\n" << Describe(fast.board);
+    // Where the scene's layers, rule and hand stand, as the hint reads it.
+    const Position scene = level.Manager().CurrentPosition();
+    EXPECT_EQ(scene.board, fast.board) << "scene:\n" << Describe(scene.board) << "board:\n" << Describe(fast.board);
+    EXPECT_EQ(scene.used, fast.used);
+    EXPECT_EQ(scene.lastCard, fast.lastCard);
     EXPECT_EQ(level.Status(), fastStatus);
 }
 
