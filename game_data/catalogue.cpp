@@ -28,6 +28,18 @@ bool Parse(const std::string& text, const std::string& file, Json& json, std::st
     return true;
 }
 
+bool IsWebAddress(const std::string& address) {
+    const bool https = address.rfind("https://", 0) == 0;
+    const bool http = address.rfind("http://", 0) == 0;
+    if (!https && !http) return false;
+    const std::size_t host = https ? 8 : 7;
+    if (address.size() <= host) return false;
+    // No spaces or control characters: one address, nothing an opener could read as an option.
+    for (const char c : address)
+        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) return false;
+    return true;
+}
+
 bool Finish(const JsonProblem& problem, const std::string& file, std::string& error) {
     if (problem.Ok()) return true;
     error = file + ": " + problem.Message();
@@ -75,6 +87,11 @@ bool CatalogueReader::ReadGameSetting(const std::string& text, const std::string
     f.Float("_levelObjectScaleDuration", s._levelObjectScaleDuration);
     if (f.Ok() && s._levelObjectScaleDuration < 0.0f)
         problem.Set("_levelObjectScaleDuration", "a duration cannot be negative");
+    f.String("_socialPageUrl", s._socialPageUrl);
+    // Only a web page: the address goes to the desktop's opener, which would run a file or any
+    // other scheme as well.
+    if (f.Ok() && !s._socialPageUrl.empty() && !IsWebAddress(s._socialPageUrl))
+        problem.Set("_socialPageUrl", "\"" + s._socialPageUrl + "\" is not an http:// or https:// address");
     if (!Finish(problem, file, error)) return false;
     out = std::move(s);
     return true;
@@ -88,6 +105,8 @@ bool CatalogueReader::ReadWorldList(const std::string& text, const std::string& 
     std::vector<ContentPath> worlds;
     JsonFields f(json, "", problem);
     f.StringList("_settings", worlds);
+    if (problem.Ok() && worlds.empty())
+        problem.Set("_settings", "names no world; the game needs at least one");
     for (std::size_t i = 0; problem.Ok() && i < worlds.size(); ++i)
         if (!Level::StaysInContent(worlds[i]))
             problem.Set(Level::IndexPath("_settings", i),

@@ -3,6 +3,7 @@
 #include "platform/log.h"
 #include "scenes/base_scene.h"
 #include "scenes/level_scene.h"
+#include "scenes/menu_scene.h"
 #include "world_rules/world_rules.h"
 
 namespace Fennick::Scenes {
@@ -18,6 +19,8 @@ std::shared_ptr<Framework::Catalogue> LoadGameCatalogue(Platform::Engine& engine
 void RegisterGameScenes(Platform::Engine& engine, std::shared_ptr<const Framework::Catalogue> catalogue) {
     engine.Scenes().Register(BaseSceneName, [catalogue](Platform::Scene& scene) { BuildBaseScene(scene, catalogue); });
     engine.Scenes().Register(catalogue->gameSetting.LevelSceneName(), BuildLevelScene);
+    engine.Scenes().Register(catalogue->gameSetting.MenuSceneName(),
+                             [](Platform::Scene& scene) { BuildMenuScene(scene); });
 }
 
 bool StartGame(Platform::Engine& engine) {

@@ -37,23 +37,6 @@ namespace {
 
 constexpr Color Ink = Color(0.25f, 0.17f, 0.10f, 1.0f);  // text on the parchment panels
 
-Platform::Button& UiButton(GameObject& parent, std::string name, const RectSpec& spec, const Platform::Sprite* sprite,
-                           std::function<void()> onClick) {
-    Platform::Image& image = UiImage(parent, std::move(name), spec, sprite);
-    auto& button = image.Owner().AddComponent<Platform::Button>();
-    button.OnClick().AddListener(std::move(onClick));
-    return button;
-}
-
-Platform::Text& LocalizedText(GameObject& parent, std::string name, const RectSpec& spec, int fontSize, Color color,
-                              std::string key) {
-    Platform::Text& text = UiText(parent, std::move(name), spec, fontSize, color);
-    text.SetFont(FontFor(Framework::Language::English));
-    text.Owner().AddComponent<Framework::LocalizeText>(
-        Framework::LocalizeText::SceneRefs{std::move(key), &text, std::nullopt});
-    return text;
-}
-
 // One end-of-level menu: a dimmed screen with a panel that pops in, its title on the ribbon.
 struct EndMenu {
     Platform::CanvasGroup* group = nullptr;

@@ -2,15 +2,19 @@
 // engine's rectangle description.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "core/color.h"
+#include "framework/localize_text.h"
 #include "platform/game_object.h"
 #include "platform/media/audio_player.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
+#include "scenes/fonts.h"
 
 namespace Fennick::Scenes {
 
@@ -45,6 +49,24 @@ inline Platform::Text& UiText(Platform::GameObject& parent, std::string name, co
 inline void AddClickSound(Platform::GameObject& root, Platform::AudioPlayer& player, const Platform::AudioClip* clip) {
     for (Platform::Button* button : root.GetComponentsInChildren<Platform::Button>(true))
         button->OnClick().AddListener([&player, clip] { player.PlayOneShot(clip); });
+}
+
+inline Platform::Button& UiButton(Platform::GameObject& parent, std::string name, const RectSpec& spec,
+                                  const Platform::Sprite* sprite, std::function<void()> onClick) {
+    Platform::Image& image = UiImage(parent, std::move(name), spec, sprite);
+    auto& button = image.Owner().AddComponent<Platform::Button>();
+    button.OnClick().AddListener(std::move(onClick));
+    return button;
+}
+
+// A label that shows a key's translation in the current language's font.
+inline Platform::Text& LocalizedText(Platform::GameObject& parent, std::string name, const RectSpec& spec,
+                                     int fontSize, Color color, std::string key) {
+    Platform::Text& text = UiText(parent, std::move(name), spec, fontSize, color);
+    text.SetFont(FontFor(Framework::Language::English));
+    text.Owner().AddComponent<Framework::LocalizeText>(
+        Framework::LocalizeText::SceneRefs{std::move(key), &text, std::nullopt});
+    return text;
 }
 
 }  // namespace Fennick::Scenes

@@ -223,7 +223,9 @@ bool VideoDecoder::ToRgba(const AVFrame& frame, std::vector<std::uint8_t>& rgba)
     _sws = sws_getCachedContext(_sws, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), _size.x,
                                 _size.y, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (_sws == nullptr) return false;
-    rgba.resize(static_cast<std::size_t>(_size.x) * static_cast<std::size_t>(_size.y) * 4);
+    // The scaler's vector code writes whole blocks past the last pixel: room for them, unread.
+    constexpr std::size_t ScalerSlack = 64;
+    rgba.resize(static_cast<std::size_t>(_size.x) * static_cast<std::size_t>(_size.y) * 4 + ScalerSlack);
     std::uint8_t* dst[4] = {rgba.data(), nullptr, nullptr, nullptr};
     const int dstStride[4] = {_size.x * 4, 0, 0, 0};
     sws_scale(_sws, frame.data, frame.linesize, 0, frame.height, dst, dstStride);

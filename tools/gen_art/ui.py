@@ -73,6 +73,58 @@ def icon_lock(cx, cy, s):
             path("M%s %s h%s" % (n(cx - 16 * s), n(cy + 4 * s), n(10 * s)), stroke=GOLD_HI, sw=3 * s, op=0.8)]
 
 
+def icon_story(cx, cy, r, col="#ffffff"):
+    """An open book with a play mark: the world's story."""
+    parts = [path("M%s %s q%s %s %s 0 v%s q%s %s %s 0 Z" % (n(cx), n(cy - r * 0.55), n(-r * 0.5), n(-r * 0.3), n(-r), n(r * 1.2),
+                                                           n(r * 0.5), n(-r * 0.3), n(r)), fill=col, stroke=OUT, sw=4),
+             path("M%s %s q%s %s %s 0 v%s q%s %s %s 0 Z" % (n(cx), n(cy - r * 0.55), n(r * 0.5), n(-r * 0.3), n(r), n(r * 1.2),
+                                                           n(-r * 0.5), n(-r * 0.3), n(-r)), fill=col, stroke=OUT, sw=4)]
+    parts += [g(icon_next(cx - r * 0.5, cy + r * 0.05, r * 0.3, GOLD), ""), g(icon_next(cx + r * 0.5, cy + r * 0.05, r * 0.3, GOLD), "")]
+    return parts
+
+
+def icon_pencil(cx, cy, r, col="#ffffff"):
+    """A pencil drawn across the button: the level editor."""
+    t = "rotate(-45 %s %s)" % (n(cx), n(cy))
+    body = [rect(cx - r * 0.9, cy - r * 0.26, r * 1.3, r * 0.52, r * 0.08, fill=col, stroke=OUT, sw=4),
+            rect(cx - r * 0.95, cy - r * 0.26, r * 0.3, r * 0.52, r * 0.1, fill="#f49ac1", stroke=OUT, sw=4),
+            poly([(cx + r * 0.4, cy - r * 0.26), (cx + r * 0.95, cy), (cx + r * 0.4, cy + r * 0.26)], fill="#f0c890", stroke=OUT, sw=4),
+            poly([(cx + r * 0.78, cy - r * 0.08), (cx + r * 0.95, cy), (cx + r * 0.78, cy + r * 0.08)], fill=OUT)]
+    return [g(body, t)]
+
+
+def icon_globe(cx, cy, r, col="#ffffff"):
+    """A globe: a page on the web."""
+    return [circle(cx, cy, r * 0.85, fill=col, stroke=OUT, sw=4),
+            ellipse(cx, cy, r * 0.38, r * 0.85, stroke=OUT, sw=3.5),
+            path("M%s %s H%s M%s %s H%s M%s %s H%s" % (n(cx - r * 0.85), n(cy), n(cx + r * 0.85), n(cx - r * 0.72), n(cy - r * 0.42),
+                                                       n(cx + r * 0.72), n(cx - r * 0.72), n(cy + r * 0.42), n(cx + r * 0.72)),
+                 stroke=OUT, sw=3.5)]
+
+
+def wide_button(base, hi, lo, w=360, h=88):
+    """A pill for a written label (the words are a label on top, from the language tables)."""
+    defs = [lin("b", 0, 8, 0, h - 8, [(0, hi), (0.5, base), (1, lo)])]
+    r = (h - 16) / 2
+    body = [rect(8, 13, w - 16, h - 16, r, fill=SHADOW, fop=0.3),
+            rect(8, 8, w - 16, h - 16, r, fill=url("b"), stroke=OUT, sw=5),
+            rect(16, 16, w - 32, h - 32, r - 8, stroke="#ffffff", sw=3, op=0.35),
+            path("M%s %s H%s" % (n(8 + r), n(20), n(w - 8 - r)), stroke="#ffffff", sw=5, op=0.45)]
+    return doc(w, h, body, defs)
+
+
+def menu_panel():
+    """The board of the settings panel and its pages: parchment in a wooden rim, leaves at the corners."""
+    W_, H_ = 480, 820
+    defs = [lin("paper", 0, 20, 0, H_, [(0, PARCH_HI), (1, PARCH_LO)])]
+    body = [rect(10, 30, W_ - 20, H_ - 36, 36, fill=SHADOW, fop=0.3),
+            rect(10, 14, W_ - 20, H_ - 36, 36, fill=url("paper"), stroke=OUT, sw=6),
+            rect(26, 30, W_ - 52, H_ - 68, 26, stroke=WOOD, sw=3, op=0.5)]
+    for (x, y) in ((44, 48), (W_ - 44, 48), (44, H_ - 56), (W_ - 44, H_ - 56)):
+        body.append(path(leaf(x, y, 14, 6, 45 if x < W_ / 2 else 135), fill=GREEN, stroke=OUT, sw=2))
+    return doc(W_, H_, body, defs)
+
+
 def round_button(size, base, hi, lo, icon, glow=None, pad=0):
     c = size / 2
     r = size / 2 - 8 - pad
@@ -352,6 +404,14 @@ def generate(w):
     w.put("ui/menu/button_back.svg", round_button(112, BLUE, BLUE_HI, BLUE_LO,
                                                  lambda cx, cy, r: [g(icon_next(cx, cy, r), "rotate(180 %s %s)" % (n(cx), n(cy)))]),
           "menu: back from the level list")
+    w.put("ui/menu/button_story.svg", round_button(112, GOLD, GOLD_HI, ORANGE_LO, icon_story), "menu: the world's stories")
+    w.put("ui/menu/button_editor.svg", round_button(112, WOOD_HI, "#e0ae72", WOOD_LO, icon_pencil), "menu: the level editor")
+    w.put("ui/menu/button_link.svg", round_button(112, BLUE, BLUE_HI, BLUE_LO, icon_globe), "menu: the studio's page")
+    w.put("ui/menu/button_wide.svg", wide_button(GREEN, GREEN_HI, GREEN_LO), "menu: wide green button for a written label")
+    w.put("ui/menu/button_wide_parch.svg", wide_button(PARCH, PARCH_HI, PARCH_LO),
+          "menu: wide parchment button for a written label (languages, settings)")
+    w.put("ui/menu/button_wide_warn.svg", wide_button(ORANGE, ORANGE_HI, ORANGE_LO), "menu: wide orange button (reset)")
+    w.put("ui/menu/panel.svg", menu_panel(), "menu: board of the settings panel and its pages")
     w.put("icon/app_icon.svg", app_icon(), "application icon")
     w.put("ui/menu/logo.svg", logo(), "the game's name as a drawn title (no text needed)")
 

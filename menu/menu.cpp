@@ -1,0 +1,297 @@
+#include "menu/menu.h"
+
+#include "framework/game_manager.h"
+#include "menu/level_selector.h"
+#include "menu/world_selector.h"
+#include "platform/backend.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/media/audio_player.h"
+#include "platform/media/video_player.h"
+#include "platform/render/animator.h"
+#include "platform/render/resources.h"
+#include "platform/tween.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/raw_image.h"
+#include "platform/ui/ui_tweens.h"
+
+namespace Fennick::Menu {
+
+using Framework::GameManager;
+using Platform::Task;
+
+void ShowGroup(Platform::CanvasGroup* group) {
+    if (group == nullptr) return;
+    group->SetAlpha(1.0f);
+    group->SetInteractable(true);
+    group->SetBlocksRaycasts(true);
+}
+
+void HideGroup(Platform::CanvasGroup* group) {
+    if (group == nullptr) return;
+    group->SetAlpha(0.0f);
+    group->SetInteractable(false);
+    group->SetBlocksRaycasts(false);
+}
+
+namespace {
+
+void SetShown(Platform::GameObject* object, bool shown) {
+    if (object != nullptr) object->SetActive(shown);
+}
+
+GameManager& Game() { return *GameManager::Instance(); }
+
+}  // namespace
+
+int Menu::CurWorldIndex() const { return _refs.worldSelector->CurWorldIndex(); }
+
+int Menu::WorldCount() const { return static_cast<int>(Game().WorldSettings().Settings().size()); }
+
+float Menu::curLevelSelectorScrollPos() const { return _refs.levelSelector->scrollPos(); }
+
+// ---- start ------------------------------------------------------------------------------------
+
+void Menu::Init(bool showStartingVideo, bool openLevelSelector, float levelSelectorScrollPos, int worldIndex,
+                bool showWorldVideo) {
+    _refs.worldSelector->Init();
+    HideGroup(&_refs.worldSelector->CanvasGroup());
+    const bool validWorld = worldIndex >= 0 && worldIndex < WorldCount();
+    if (validWorld) _refs.worldSelector->SetWorldIdx(worldIndex);
+
+    HideGroup(_refs.settingMenuGroup);
+    HideGroup(&_refs.levelSelector->CanvasGroup());
+    HideGroup(_refs.storyGroup);
+    HideGroup(_refs.videoGroup);
+    SetShown(_refs.teamsPage, false);
+    SetShown(_refs.resetPage, false);
+
+    if (showStartingVideo) {
+        ShowGroup(_refs.videoGroup);
+        if (_refs.audioSource != nullptr) {
+            _refs.audioSource->SetClip(_refs.animationAudioClip);
+            _refs.audioSource->Play();
+        }
+        if (_refs.videoPlayer != nullptr) {
+            _refs.videoPlayer->SetClip(_refs.startingVideo);
+            _startingVideoEnd = _refs.videoPlayer->OnLoopPointReached([this](Platform::VideoPlayer&) {
+                OnStartingVideoEnd();
+            });
+            _refs.videoPlayer->Play();
+        }
+        // Without its clip (logged once by the loader) the screen keeps its backdrop and buttons.
+        if (_refs.startingVideo == nullptr && _refs.videoRawImage != nullptr)
+            SetShown(&_refs.videoRawImage->Owner(), false);
+        SetShown(_refs.skipVideoButton, true);
+        SetShown(_refs.enterButton, false);
+        return;
+    }
+
+    // The story of a world just completed, when the menu has a story screen to play it in.
+    if (validWorld && showWorldVideo && !_isPlayingStoryVideo && _refs.storyVideo != nullptr &&
+        Game().IsWorldComplete(CurWorldIndex()) &&
+        !Game().WorldSettings().Settings().at(static_cast<std::size_t>(CurWorldIndex())).StoryVideo().empty()) {
+        HideGroup(&_refs.worldSelector->CanvasGroup());
+        if (_refs.audioSource != nullptr) _refs.audioSource->Stop();
+        ShowGroup(_refs.storyGroup);
+        _refs.storyVideo->Open(CurWorldIndex(), true, _refs.videoPlayer);
+        return;
+    }
+
+    PlayMenuBgm();
+    if (_refs.videoPlayer != nullptr) _refs.videoPlayer->Stop();
+    if (validWorld && openLevelSelector) {
+        ConfirmWorld(true, levelSelectorScrollPos);
+        // A locked world (back from its editor) has no list to show: the carousel instead of nothing.
+        if (!_isAnimating) StartTask(SwitchToWorldSelectorAnimation());
+    } else {
+        StartTask(SwitchToWorldSelectorAnimation());
+    }
+}
+
+// ---- the four timed switches ------------------------------------------------------------------
+
+Task<void> Menu::SwitchAnimation(Platform::CanvasGroup* shown, Platform::CanvasGroup* hidden) {
+    _isAnimating = true;
+    const float d = _refs.switchAnimationDuration;
+    auto& tweens = GetEngine().Tweens();
+    tweens.Play(Platform::UiTween::Fade(*shown, 1.0f, d));
+    tweens.Play(Platform::UiTween::Fade(*hidden, 0.0f, d));
+    co_await Platform::Delay(Platform::ToMilliseconds(d));
+    shown->SetInteractable(true);
+    shown->SetBlocksRaycasts(true);
+    hidden->SetInteractable(false);
+    hidden->SetBlocksRaycasts(false);
+    _isAnimating = false;
+}
+
+Task<void> Menu::SwitchToLevelSelectorAnimation() {
+    return SwitchAnimation(&_refs.levelSelector->CanvasGroup(), &_refs.worldSelector->CanvasGroup());
+}
+
+Task<void> Menu::SwitchToWorldSelectorAnimation() {
+    return SwitchAnimation(&_refs.worldSelector->CanvasGroup(), &_refs.levelSelector->CanvasGroup());
+}
+
+void Menu::SkipVideo() { StartTask(SkipVideoAsync()); }
+
+Task<void> Menu::SkipVideoAsync() {
+    PlayMenuBgm();
+    _isAnimating = true;
+    SetShown(_refs.skipVideoButton, false);
+    if (_refs.videoRawImage != nullptr) {
+        Platform::Tween fade = GetEngine().Tweens().Play(Platform::UiTween::Fade(*_refs.videoRawImage, 0.0f, 0.1f));
+        co_await fade;
+        SetShown(&_refs.videoRawImage->Owner(), false);
+    }
+    SetShown(_refs.enterButton, true);
+    _isAnimating = false;
+}
+
+void Menu::OnStartingVideoEnd() {
+    PlayMenuBgm();
+    _startingVideoEnd.Reset();
+    StartTask(SkipVideoAsync());
+}
+
+void Menu::EnterWorldSelection() { StartTask(CloseVideoGroupAndSwitchToWorldSelector()); }
+
+Task<void> Menu::CloseVideoGroupAndSwitchToWorldSelector() {
+    _isAnimating = true;
+    if (_refs.enterButtonAnimator != nullptr) _refs.enterButtonAnimator->SetTrigger(Click);
+    co_await Platform::Delay(500);
+    if (_refs.videoGroup != nullptr) {
+        _refs.videoGroup->SetInteractable(false);
+        _refs.videoGroup->SetBlocksRaycasts(false);
+        GetEngine().Tweens().Play(Platform::UiTween::Fade(*_refs.videoGroup, 0.0f, _refs.switchAnimationDuration));
+    }
+    Task<void> toCarousel = SwitchToWorldSelectorAnimation();
+    co_await toCarousel;
+    if (_refs.videoPlayer != nullptr) _refs.videoPlayer->Stop();
+    _isAnimating = false;
+}
+
+// ---- carousel and level list ------------------------------------------------------------------
+
+void Menu::ConfirmWorld(bool overrideScrollPos, float scrollPos) {
+    if (_isAnimating) return;
+    const int world = CurWorldIndex();
+    if (!Game().IsWorldUnlock(world)) return;
+    _refs.levelSelector->Init(world, Game().WorldSettings().Settings().at(static_cast<std::size_t>(world)),
+                              [this](int level) { ConfirmLevel(level); });
+    StartTask(SwitchToLevelSelectorAnimation());
+    if (overrideScrollPos) _refs.levelSelector->OverrideScrollPos(scrollPos);
+}
+
+void Menu::ConfirmLevel(int levelIndex) { Game().LoadLevel(CurWorldIndex(), levelIndex); }
+
+void Menu::SwitchToWorldSelector() {
+    if (_isAnimating) return;
+    _refs.levelSelector->Clear();
+    StartTask(SwitchToWorldSelectorAnimation());
+}
+
+void Menu::OnWorldSelectorDrag(float percentage) {
+    if (_isAnimating || !_refs.worldSelector->CanvasGroup().Interactable()) return;
+    _refs.worldSelector->OnDrag(percentage);
+}
+
+void Menu::OnWorldSelectorDragEnd() {
+    if (_isAnimating || !_refs.worldSelector->CanvasGroup().Interactable()) return;
+    _refs.worldSelector->OnDragEnd();
+}
+
+void Menu::SelectNextWorld() { _refs.worldSelector->SelectNext(); }
+void Menu::SelectPrevWorld() { _refs.worldSelector->SelectPrevious(); }
+
+void Menu::StartEditor() { Game().LoadEditor(CurWorldIndex()); }
+
+// ---- stories ----------------------------------------------------------------------------------
+
+void Menu::TryPlayStoryVideo() {
+    Platform::Log::Info("TryPlayStoryVideo");
+    _isPlayingStoryVideo = true;
+    SetShown(_refs.enterButton, false);
+    ShowGroup(&_refs.worldSelector->CanvasGroup());
+    ShowGroup(_refs.storyGroup);
+    const auto& path = Game().WorldSettings().Settings().at(static_cast<std::size_t>(CurWorldIndex())).StoryVideo();
+    // A missing clip is logged once by the loader; the story then ends at once.
+    const Platform::VideoClip* clip = path.empty() ? nullptr : Platform::Resources::Of(GetEngine()).LoadVideoClip(path);
+    if (_refs.videoPlayer == nullptr || clip == nullptr) {
+        OnStoryVideoEnd();
+        return;
+    }
+    _refs.videoPlayer->SetClip(clip);
+    _storyVideoEnd = _refs.videoPlayer->OnLoopPointReached([this](Platform::VideoPlayer&) { OnStoryVideoEnd(); });
+    _refs.videoPlayer->Play();
+}
+
+void Menu::OnStoryVideoEnd() {
+    PlayMenuBgm();
+    _isPlayingStoryVideo = false;
+    _storyVideoEnd.Reset();
+    if (_refs.videoPlayer != nullptr) _refs.videoPlayer->Stop();
+    HideGroup(_refs.storyGroup);
+}
+
+void Menu::OpenStoryVideo() {
+    if (_refs.storyVideo == nullptr) return;
+    HideGroup(&_refs.worldSelector->CanvasGroup());
+    if (_refs.audioSource != nullptr) _refs.audioSource->Stop();
+    ShowGroup(_refs.storyGroup);
+    _refs.storyVideo->Open(CurWorldIndex(), false, _refs.videoPlayer);
+}
+
+void Menu::CloseStoryVideo() {
+    if (_refs.storyVideo != nullptr) _refs.storyVideo->Close();
+    PlayMenuBgm();
+    HideGroup(_refs.storyGroup);
+    ShowGroup(&_refs.worldSelector->CanvasGroup());
+}
+
+// ---- settings ---------------------------------------------------------------------------------
+
+void Menu::OpenSettingMenu() {
+    HideGroup(&_refs.worldSelector->CanvasGroup());
+    ShowGroup(_refs.settingMenuGroup);
+}
+
+void Menu::CloseSettingMenu() {
+    HideGroup(_refs.settingMenuGroup);
+    ShowGroup(&_refs.worldSelector->CanvasGroup());
+}
+
+void Menu::OpenTeamsPage() { SetShown(_refs.teamsPage, true); }
+void Menu::CloseTeamsPage() { SetShown(_refs.teamsPage, false); }
+void Menu::OpenResetPage() { SetShown(_refs.resetPage, true); }
+void Menu::CloseResetPage() { SetShown(_refs.resetPage, false); }
+
+void Menu::ResetGame() {
+    Game().ResetGame();
+    SetShown(_refs.resetPage, false);
+}
+
+void Menu::ToggleLanguage(const std::string& language) { Game().ToggleLanguage(language); }
+void Menu::UnlockAllLevel() { Game().UnlockAllLevel(); }
+void Menu::UnlockEverything() { Game().UnlockEverything(); }
+
+void Menu::OpenFacebookLink() {
+    const std::string& address = Game().GameSetting().SocialPageUrl();
+    if (!address.empty()) GetEngine().GetBackend().OpenUrl(address);
+}
+
+// ---- music ------------------------------------------------------------------------------------
+
+void Menu::PlayMenuBgm() {
+    if (_refs.audioSource == nullptr) return;
+    _refs.audioSource->Stop();
+    _refs.audioSource->SetClip(_refs.menuBgmAudioClip);
+    _refs.audioSource->Play();
+}
+
+void Menu::StopMenuBgm() {
+    if (_refs.audioSource != nullptr) _refs.audioSource->Stop();
+}
+
+}  // namespace Fennick::Menu

@@ -1,0 +1,133 @@
+// Menu: the menu scene's controller. It decides which screen shows (the starting video, the world
+// carousel, a world's level list, the settings panel with its teams and reset pages, the story
+// videos), runs the timed switches between them, plays the menu music, and passes the player's
+// choices on to the game manager.
+#pragma once
+
+#include <string>
+
+#include "framework/scene_controllers.h"
+#include "platform/component.h"
+#include "platform/render/name_id.h"
+#include "platform/shared_variable.h"
+#include "platform/task.h"
+
+namespace Fennick::Platform {
+class Animator;
+class AudioPlayer;
+class CanvasGroup;
+class GameObject;
+class RawImage;
+class VideoPlayer;
+struct AudioClip;
+struct VideoClip;
+}  // namespace Fennick::Platform
+
+namespace Fennick::Menu {
+
+class WorldSelector;
+class LevelSelector;
+
+// What the menu asks of the story browser, which the story screen provides.
+class StoryVideoBrowser {
+public:
+    virtual ~StoryVideoBrowser() = default;
+    virtual void Open(int worldIndex, bool directlyPlay, Platform::VideoPlayer* videoPlayer) = 0;
+    virtual void Close() = 0;
+};
+
+class Menu : public Platform::Component, public Framework::MenuController {
+public:
+    struct SceneRefs {
+        // Selector
+        WorldSelector* worldSelector = nullptr;
+        LevelSelector* levelSelector = nullptr;
+        // Start video
+        Platform::CanvasGroup* videoGroup = nullptr;
+        Platform::Animator* enterButtonAnimator = nullptr;
+        Platform::RawImage* videoRawImage = nullptr;
+        Platform::VideoPlayer* videoPlayer = nullptr;  // shared by the starting video and the stories
+        float switchAnimationDuration = 0.3f;          // seconds of every carousel / level list switch
+        Platform::GameObject* skipVideoButton = nullptr;
+        Platform::GameObject* enterButton = nullptr;
+        const Platform::AudioClip* animationAudioClip = nullptr;  // the starting video's sound track
+        const Platform::AudioClip* menuBgmAudioClip = nullptr;
+        Platform::AudioPlayer* audioSource = nullptr;
+        const Platform::VideoClip* startingVideo = nullptr;
+        // Setting
+        Platform::CanvasGroup* settingMenuGroup = nullptr;
+        Platform::GameObject* teamsPage = nullptr;
+        Platform::GameObject* resetPage = nullptr;
+        // Story; both may be empty while the menu has no story screen.
+        StoryVideoBrowser* storyVideo = nullptr;
+        Platform::CanvasGroup* storyGroup = nullptr;
+    };
+
+    // Id of the enter button's animation trigger "Click".
+    static constexpr int Click = Platform::NameId("Click");
+
+    explicit Menu(SceneRefs refs) : _refs(refs) {}
+
+    const SceneRefs& Refs() const { return _refs; }
+    bool IsAnimating() const { return _isAnimating; }
+    bool IsPlayingStoryVideo() const { return _isPlayingStoryVideo; }
+    int CurWorldIndex() const;
+
+    // Called by the game manager.
+    void Init(bool showStartingVideo, bool openLevelSelector, float levelSelectorScrollPos, int worldIndex,
+              bool showWorldVideo) override;
+    float curLevelSelectorScrollPos() const;
+    float CurLevelSelectorScrollPos() const override { return curLevelSelectorScrollPos(); }
+
+    // Called by the carousel's input area.
+    void ConfirmWorld(bool overrideScrollPos, float scrollPos);
+    void OnWorldSelectorDrag(float percentage);
+    void OnWorldSelectorDragEnd();
+
+    // Bound to the scene's buttons.
+    void SkipVideo();
+    void EnterWorldSelection();
+    void StartEditor();
+    void SelectNextWorld();
+    void SelectPrevWorld();
+    void SwitchToWorldSelector();
+    void TryPlayStoryVideo();
+    void OpenSettingMenu();
+    void CloseSettingMenu();
+    void ToggleLanguage(const std::string& language);
+    void UnlockAllLevel();
+    void UnlockEverything();
+    void PlayMenuBgm();
+    void StopMenuBgm();
+    void OpenStoryVideo();
+    void CloseStoryVideo();
+    void OpenTeamsPage();
+    void CloseTeamsPage();
+    void OpenFacebookLink();
+    void OpenResetPage();
+    void CloseResetPage();
+    void ResetGame();
+
+private:
+    void OnStartingVideoEnd();
+    void OnStoryVideoEnd();
+    void ConfirmLevel(int levelIndex);
+    Platform::Task<void> SkipVideoAsync();
+    Platform::Task<void> CloseVideoGroupAndSwitchToWorldSelector();
+    Platform::Task<void> SwitchToLevelSelectorAnimation();
+    Platform::Task<void> SwitchToWorldSelectorAnimation();
+    Platform::Task<void> SwitchAnimation(Platform::CanvasGroup* shown, Platform::CanvasGroup* hidden);
+    int WorldCount() const;
+
+    SceneRefs _refs;
+    bool _isPlayingStoryVideo = false;
+    bool _isAnimating = false;
+    Platform::Subscription _startingVideoEnd;
+    Platform::Subscription _storyVideoEnd;
+};
+
+// The fading groups' two states, always set together.
+void ShowGroup(Platform::CanvasGroup* group);
+void HideGroup(Platform::CanvasGroup* group);
+
+}  // namespace Fennick::Menu

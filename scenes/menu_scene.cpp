@@ -1,0 +1,399 @@
+#include "scenes/menu_scene.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/game_manager.h"
+#include "framework/localize_text.h"
+#include "framework/ui_safe_margin.h"
+#include "game_data/catalogue.h"
+#include "menu/level_option.h"
+#include "menu/level_selector.h"
+#include "menu/menu.h"
+#include "menu/world_image.h"
+#include "menu/world_selection_indicator.h"
+#include "menu/world_selector.h"
+#include "menu/world_selector_input_handler.h"
+#include "menu/world_text.h"
+#include "platform/engine.h"
+#include "platform/media/audio_player.h"
+#include "platform/media/video_player.h"
+#include "platform/render/animator.h"
+#include "platform/render/resources.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/grid_layout_group.h"
+#include "platform/ui/raw_image.h"
+#include "platform/ui/rect_mask.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/scrollbar.h"
+#include "scenes/fonts.h"
+#include "scenes/ui_builder.h"
+
+namespace Fennick::Scenes {
+
+using Framework::Language;
+using Platform::GameObject;
+using Platform::RectSpec;
+
+namespace {
+
+constexpr Color Ink = Color(0.25f, 0.17f, 0.10f, 1.0f);  // words on parchment
+constexpr Color Cream = Color(1.0f, 0.98f, 0.92f, 1.0f);  // words on the coloured buttons and ribbons
+constexpr Color Clear = Color(1, 1, 1, 0);                // a picture-less area that still takes touches
+
+// What the menu's buttons call: the controller, found when pressed (it is added after them).
+struct MenuCalls {
+    Platform::Weak<GameObject> controller;
+
+    Menu::Menu* Find() const { return controller ? controller->GetComponent<Menu::Menu>() : nullptr; }
+    std::function<void()> operator()(void (Menu::Menu::*op)()) const {
+        return [self = *this, op] {
+            if (Menu::Menu* menu = self.Find()) (menu->*op)();
+        };
+    }
+    std::function<void()> Language(std::string language) const {
+        return [self = *this, language] {
+            if (Menu::Menu* menu = self.Find()) menu->ToggleLanguage(language);
+        };
+    }
+};
+
+Platform::CanvasGroup& Group(GameObject& object) { return object.AddComponent<Platform::CanvasGroup>(); }
+
+// A button with a written label on one of the wide pills.
+Platform::Button& LabelButton(GameObject& parent, std::string name, const RectSpec& spec, const char* art,
+                              const char* key, Color color, std::function<void()> onClick, int fontSize = 26) {
+    auto& resources = Platform::Resources::Of(parent.GetEngine());
+    Platform::Button& button = UiButton(parent, std::move(name), spec, resources.LoadSprite(art), std::move(onClick));
+    Platform::Text& label =
+        LocalizedText(button.Owner(), "Label", RectSpec::Fill(18, 18, 6, 10), fontSize, color, key);
+    label.SetVerticalAlignment(Platform::VerticalAlign::Middle);
+    return button;
+}
+
+// A page over the settings panel: a dim that takes every touch, and a board.
+GameObject& Page(GameObject& parent, const char* name, Vec2 boardSize) {
+    auto& resources = Platform::Resources::Of(parent.GetEngine());
+    GameObject& page = UiObject(parent, name, RectSpec::Fill());
+    UiImage(page, "Dim", RectSpec::Fill(), nullptr, Color(0.05f, 0.07f, 0.05f, 0.6f));
+    return UiImage(page, "Board", Centered(boardSize), resources.LoadSprite("art/ui/menu/panel.svg")).Owner();
+}
+
+struct Carousel {
+    Menu::WorldSelector::SceneRefs refs;
+    GameObject* root = nullptr;
+    GameObject* storyButton = nullptr;
+    GameObject* editorButton = nullptr;
+    Platform::RectTransform* confirmArea = nullptr;
+};
+
+Carousel BuildCarousel(GameObject& safe, const MenuLayout& layout, const MenuCalls& call) {
+    auto& resources = Platform::Resources::Of(safe.GetEngine());
+    Carousel out;
+    GameObject& root = UiObject(safe, "WorldSelector", RectSpec::Fill());
+    out.root = &root;
+    out.refs.canvasGroup = &Group(root);
+    out.refs.animationDuration = layout.carouselDuration;
+    out.refs.dragPercentageThreshold = layout.dragThreshold;
+    out.refs.worldSelectionIndicatorOffset = layout.dotOffset;
+    out.refs.selectionIndicatorScale = layout.dotScale;
+    out.refs.unselectIndicatorColor = Color(1, 1, 1, 0.55f);
+
+    UiImage(root, "Logo", RectSpec::At({0.5f, 1}, {0, -112}, {420, 126}), resources.LoadSprite("art/ui/menu/logo.svg"))
+        .SetRaycastTarget(false);
+    UiButton(root, "Settings", RectSpec::At({1, 1}, {-58, -58}, {80, 80}),
+             resources.LoadSprite("art/ui/menu/button_settings.svg"), call(&Menu::Menu::OpenSettingMenu));
+
+    // The pictures: two slots sliding inside a mask that also takes the drags and the taps.
+    const Vec2 picture{layout.pictureWidth, layout.pictureHeight};
+    const float pictureY = 90;
+    Platform::Image& maskImage = UiImage(root, "Pictures", Centered(picture, {0, pictureY}), nullptr, Clear);
+    GameObject& mask = maskImage.Owner();
+    mask.AddComponent<Platform::RectMask>();
+    out.refs.worldImageMask = mask.GetComponent<Platform::RectTransform>();
+    out.confirmArea = out.refs.worldImageMask;
+    for (int k = 0; k < 2; ++k) {
+        Platform::Image& image =
+            UiImage(mask, "World" + std::to_string(k), Centered(picture, {k == 0 ? 0 : picture.x, 0}), nullptr);
+        image.SetRaycastTarget(false);
+        GameObject& locked = UiImage(image.Owner(), "Locked", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 18}, {-36, 96}}, nullptr,
+                                     Color(0.08f, 0.08f, 0.12f, 0.72f))
+                                 .Owner();
+        locked.GetComponent<Platform::Image>()->SetRaycastTarget(false);
+        Platform::Text& text = LocalizedText(locked, "Text", RectSpec::Fill(14, 14, 6, 6), 22, Cream, "");
+        text.SetWrap(true);
+        out.refs.worldImages.push_back(&image.Owner().AddComponent<Menu::WorldImage>(Menu::WorldImage::SceneRefs{
+            &image, image.Owner().GetComponent<Platform::RectTransform>(), &locked,
+            text.Owner().GetComponent<Framework::LocalizeText>()}));
+    }
+
+    // The captions, under the picture, between the arrows.
+    const float captionY = pictureY - picture.y / 2 - 66;
+    const Vec2 caption{layout.captionWidth, 104};
+    // A soft shade under the words, so they read over any part of the backdrop.
+    UiImage(root, "CaptionShade", Centered({caption.x + 20, caption.y}, {0, captionY}), nullptr,
+            Color(0.06f, 0.05f, 0.12f, 0.45f))
+        .SetRaycastTarget(false);
+    GameObject& captions = UiObject(root, "Captions", Centered(caption, {0, captionY}));
+    captions.AddComponent<Platform::RectMask>();
+    out.refs.worldTextMask = captions.GetComponent<Platform::RectTransform>();
+    for (int k = 0; k < 2; ++k) {
+        GameObject& slot = UiObject(captions, "Caption" + std::to_string(k), Centered(caption, {k == 0 ? 0 : caption.x, 0}));
+        Platform::Text& chapter =
+            LocalizedText(slot, "Chapter", RectSpec::At({0.5f, 1}, {0, -18}, {caption.x, 34}), 24, Cream, "");
+        Platform::Text& name =
+            LocalizedText(slot, "Name", RectSpec::At({0.5f, 0}, {0, 34}, {caption.x, 56}), 36, Cream, "");
+        out.refs.worldTexts.push_back(&slot.AddComponent<Menu::WorldText>(
+            Menu::WorldText::SceneRefs{slot.GetComponent<Platform::RectTransform>(),
+                                       name.Owner().GetComponent<Framework::LocalizeText>(),
+                                       chapter.Owner().GetComponent<Framework::LocalizeText>()}));
+    }
+    const float arrowX = caption.x / 2 + 50;
+    out.refs.prevButton = &UiButton(root, "Prev", Centered({80, 80}, {-arrowX, captionY}),
+                                    resources.LoadSprite("art/ui/menu/button_prev.svg"), call(&Menu::Menu::SelectPrevWorld))
+                               .Owner();
+    out.refs.nextButton = &UiButton(root, "Next", Centered({80, 80}, {arrowX, captionY}),
+                                    resources.LoadSprite("art/ui/menu/button_next.svg"), call(&Menu::Menu::SelectNextWorld))
+                               .Owner();
+
+    // One dot per world, copied from the first.
+    GameObject& dots = UiObject(root, "Dots", Centered({22, 22}, {0, captionY - caption.y / 2 - 34}));
+    out.refs.worldSelectionIndicatorRoot = &dots;
+    Platform::Image& dot = UiImage(dots, "Dot0", Centered({22, 22}), resources.LoadSprite("art/ui/menu/dot.svg"));
+    dot.SetRaycastTarget(false);
+    out.refs.worldSelectionIndicator = &dot.Owner().AddComponent<Menu::WorldSelectionIndicator>(
+        Menu::WorldSelectionIndicator::SceneRefs{&dot, dot.Owner().GetComponent<Platform::RectTransform>()});
+
+    // The stories and the editor, along the bottom.
+    out.storyButton = &UiButton(root, "Stories", RectSpec::At({0.5f, 0}, {-90, 96}, {96, 96}),
+                                resources.LoadSprite("art/ui/menu/button_story.svg"), call(&Menu::Menu::OpenStoryVideo))
+                           .Owner();
+    out.editorButton = &UiButton(root, "Editor", RectSpec::At({0.5f, 0}, {90, 96}, {96, 96}),
+                                 resources.LoadSprite("art/ui/menu/button_editor.svg"), call(&Menu::Menu::StartEditor))
+                            .Owner();
+    return out;
+}
+
+Menu::LevelSelector::SceneRefs BuildLevelList(GameObject& safe, const MenuCalls& call) {
+    auto& resources = Platform::Resources::Of(safe.GetEngine());
+    Menu::LevelSelector::SceneRefs refs;
+    GameObject& root = UiObject(safe, "LevelSelector", RectSpec::Fill());
+    refs.canvasGroup = &Group(root);
+    const Vec2 board{500, 760};
+    refs.background = &UiImage(root, "Board", Centered(board, {0, -30}), nullptr);
+    GameObject& boardObject = refs.background->Owner();
+    // The ribbon spans y 10..74 of the board.
+    Platform::Text& name = LocalizedText(boardObject, "WorldName", RectSpec::At({0.5f, 1}, {0, -42}, {300, 50}), 30,
+                                         Cream, "");
+    refs.worldName = name.Owner().GetComponent<Framework::LocalizeText>();
+    refs.completenessText = &UiText(boardObject, "Completeness", RectSpec::At({0.5f, 1}, {0, -108}, {300, 44}), 30, Ink);
+    refs.completenessText->SetFont(FontFor(Language::English));
+
+    // The scrolling grid of level buttons, three a row.
+    const float top = 140, bottom = 44, side = 40;
+    GameObject& viewport = UiImage(boardObject, "Levels", RectSpec::Fill(side, side, top, bottom), nullptr, Clear).Owner();
+    viewport.AddComponent<Platform::RectMask>();
+    auto& scroll = viewport.AddComponent<Platform::ScrollRect>();
+    GameObject& content = UiObject(viewport, "Content", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
+    auto& grid = content.AddComponent<Platform::GridLayoutGroup>();
+    grid.SetCellSize({116, 116});
+    grid.SetSpacing({22, 22});
+    grid.SetColumnCount(3);
+    grid.SetPadding({0, 0, 12, 12});
+    grid.SetAlignment(Platform::GridAlignment::UpperCenter);
+    grid.SetFitHeight(true);
+    scroll.SetContent(content.GetComponent<Platform::RectTransform>());
+
+    Platform::Button& option = UiButton(content, "Level0", Centered({116, 116}), nullptr, [] {});
+    Platform::Text& label = LocalizedText(option.Owner(), "Name", RectSpec::Fill(8, 8, 8, 14), 34, Ink, "");
+    refs.levelOption = &option.Owner().AddComponent<Menu::LevelOption>(Menu::LevelOption::SceneRefs{
+        option.Owner().GetComponent<Platform::Image>(), &option, label.Owner().GetComponent<Framework::LocalizeText>()});
+    refs.levelOptionRoot = &content;
+
+    // A bar along the board's right edge, wide enough for a finger, with a thin handle drawn in it.
+    Platform::Image& track = UiImage(boardObject, "Scrollbar",
+                                     {{1, 0}, {1, 1}, {1, 0.5f}, {-8, (bottom - top) / 2}, {44, -(top + bottom)}},
+                                     nullptr, Clear);
+    refs.scrollbar = &track.Owner().AddComponent<Platform::Scrollbar>();
+    GameObject& handle = UiObject(track.Owner(), "Handle", RectSpec::Fill());
+    UiImage(handle, "Grip", {{0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {10, -8}}, nullptr,
+            Color(0.48f, 0.31f, 0.19f, 0.8f))
+        .SetRaycastTarget(false);
+    refs.scrollbar->SetHandleRect(handle.GetComponent<Platform::RectTransform>());
+    scroll.SetVerticalScrollbar(refs.scrollbar);
+
+    UiButton(root, "Back", RectSpec::At({0, 1}, {58, -58}, {80, 80}), resources.LoadSprite("art/ui/menu/button_back.svg"),
+             call(&Menu::Menu::SwitchToWorldSelector));
+    return refs;
+}
+
+struct Settings {
+    Platform::CanvasGroup* group = nullptr;
+    GameObject* teamsPage = nullptr;
+    GameObject* resetPage = nullptr;
+};
+
+Settings BuildSettings(GameObject& safe, const std::string& pageAddress, const MenuCalls& call) {
+    auto& resources = Platform::Resources::Of(safe.GetEngine());
+    Settings out;
+    GameObject& root = UiObject(safe, "Settings", RectSpec::Fill());
+    out.group = &Group(root);
+    const Vec2 board{480, 820};
+    GameObject& panel = UiImage(root, "Board", Centered(board, {0, -10}), resources.LoadSprite("art/ui/menu/panel.svg"))
+                            .Owner();
+    LocalizedText(panel, "Title", RectSpec::At({0.5f, 1}, {0, -72}, {320, 56}), 38, Ink, "menu_settings");
+    const Platform::Sprite* close = resources.LoadSprite("art/ui/menu/button_close.svg");
+    UiButton(panel, "Close", RectSpec::At({1, 1}, {-50, -56}, {76, 76}), close, call(&Menu::Menu::CloseSettingMenu));
+    LocalizedText(panel, "Language", RectSpec::At({0.5f, 1}, {0, -136}, {380, 40}), 26, Ink, "menu_language");
+
+    // Each language written in itself and in its own font, whatever the current language.
+    struct Choice {
+        Language language;
+        const char* name;   // the enumerator's name, as the switch takes it
+        const char* shown;  // how the language names itself
+    };
+    const std::vector<Choice> choices = {{Language::Chinese, "Chinese", "中文"},
+                                         {Language::English, "English", "English"},
+                                         {Language::Japanese, "Japanese", "日本語"},
+                                         {Language::Spanish, "Spanish", "Español"},
+                                         {Language::Korean, "Korean", "한국어"}};
+    const Platform::Sprite* pill = resources.LoadSprite("art/ui/menu/button_wide_parch.svg");
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        const Choice& c = choices[i];
+        const int row = static_cast<int>(i) / 3;
+        const int column = static_cast<int>(i) % 3;
+        const float x = row == 0 ? -138.0f + 138.0f * static_cast<float>(column) : -69.0f + 138.0f * static_cast<float>(column);
+        const float y = -196.0f - 76.0f * static_cast<float>(row);
+        const std::string language = c.name;
+        Platform::Button& button = UiButton(panel, language, RectSpec::At({0.5f, 1}, {x, y}, {132, 66}), pill,
+                                            call.Language(language));
+        Platform::Text& label = UiText(button.Owner(), "Label", RectSpec::Fill(10, 10, 4, 8), 24, Ink);
+        label.SetFont(FontFor(c.language));
+        label.SetText(c.shown);
+    }
+
+    const char* green = "art/ui/menu/button_wide.svg";
+    const char* parch = "art/ui/menu/button_wide_parch.svg";
+    const Vec2 wide{360, 76};
+    float y = -370;
+    auto row = [&](const char* name, const char* art, const char* key, Color color, std::function<void()> onClick) {
+        Platform::Button& b = LabelButton(panel, name, RectSpec::At({0.5f, 1}, {0, y}, wide), art, key, color,
+                                          std::move(onClick));
+        y -= 84;
+        return &b;
+    };
+    row("UnlockAll", green, "menu_unlock_all", Cream, call(&Menu::Menu::UnlockAllLevel));
+    row("UnlockEverything", green, "menu_unlock_everything", Cream, call(&Menu::Menu::UnlockEverything));
+    row("Team", parch, "menu_teams", Ink, call(&Menu::Menu::OpenTeamsPage));
+    row("Reset", "art/ui/menu/button_wide_warn.svg", "menu_reset", Cream, call(&Menu::Menu::OpenResetPage));
+    // Shown only when the game's settings give the studio's address.
+    if (!pageAddress.empty()) row("Link", parch, "menu_link", Ink, call(&Menu::Menu::OpenFacebookLink));
+
+    // The team: who made the game and with what.
+    GameObject& teams = Page(root, "TeamsPage", board);
+    out.teamsPage = teams.Parent();
+    LocalizedText(teams, "Title", RectSpec::At({0.5f, 1}, {0, -72}, {320, 56}), 38, Ink, "menu_teams");
+    UiButton(teams, "Close", RectSpec::At({1, 1}, {-50, -56}, {76, 76}), close, call(&Menu::Menu::CloseTeamsPage));
+    const char* credits[] = {"menu_credits_team", "menu_credits_art", "menu_credits_sound", "menu_credits_fonts",
+                             "menu_credits_libraries"};
+    float creditY = -150;
+    for (const char* key : credits) {
+        Platform::Text& line = LocalizedText(teams, key, RectSpec::At({0.5f, 1}, {0, creditY}, {384, 116}), 24, Ink, key);
+        line.SetWrap(true);
+        creditY -= 122;
+    }
+
+    // Reset asks first.
+    GameObject& reset = Page(root, "ResetPage", {440, 420});
+    out.resetPage = reset.Parent();
+    Platform::Text& question =
+        LocalizedText(reset, "Question", RectSpec::Fill(50, 50, 70, 150), 28, Ink, "menu_reset_confirm");
+    question.SetWrap(true);
+    LabelButton(reset, "Yes", RectSpec::At({0.5f, 0}, {-92, 86}, {170, 76}), "art/ui/menu/button_wide_warn.svg",
+                "menu_yes", Cream, call(&Menu::Menu::ResetGame));
+    LabelButton(reset, "No", RectSpec::At({0.5f, 0}, {92, 86}, {170, 76}), parch, "menu_no", Ink,
+                call(&Menu::Menu::CloseResetPage));
+    return out;
+}
+
+}  // namespace
+
+void BuildMenuScene(Platform::Scene& scene, const MenuLayout& layout, const MenuStoryScreenBuilder& story) {
+    Platform::Engine& engine = scene.GetEngine();
+    auto& resources = Platform::Resources::Of(engine);
+    const Framework::Catalogue* catalogue = Framework::FindCatalogue(engine.Assets());
+    const std::string pageAddress = catalogue != nullptr ? catalogue->gameSetting.SocialPageUrl() : "";
+    const bool hasEditor =
+        catalogue != nullptr && engine.Scenes().IsRegistered(catalogue->gameSetting.LevelEditorSceneName());
+
+    // The controller stays in the menu scene, so its timed sequences end with it; the interface is
+    // handed to the game manager. The buttons reach the controller once it exists.
+    GameObject& controller = scene.CreateRoot("Menu");
+    const MenuCalls call{Platform::Weak<GameObject>(&controller)};
+
+    GameObject& ui = scene.CreateRoot("MenuUI");
+    ui.AddComponent<Platform::RectTransform>();
+    Platform::AudioPlayer::Settings sound;
+    sound.loop = true;
+    sound.volume = 0.7f;
+    auto& audio = ui.AddComponent<Platform::AudioPlayer>(sound);
+    auto& player = ui.AddComponent<Platform::VideoPlayer>();
+
+    UiImage(ui, "Background", RectSpec::Fill(), resources.LoadSprite("art/backgrounds/menu.svg")).SetRaycastTarget(false);
+    GameObject& safe = UiObject(ui, "SafeArea", RectSpec::Fill());
+    safe.AddComponent<Framework::UISafeMargin>();
+
+    Carousel carousel = BuildCarousel(safe, layout, call);
+    Menu::LevelSelector::SceneRefs list = BuildLevelList(safe, call);
+    Settings settings = BuildSettings(safe, pageAddress, call);
+    const MenuStoryScreen stories = story ? story(safe, call(&Menu::Menu::CloseStoryVideo)) : MenuStoryScreen{};
+
+    // The starting video over everything, to the screen's edges; its buttons keep to the safe area.
+    GameObject& videoScreen = UiObject(ui, "StartingVideo", RectSpec::Fill());
+    auto& videoGroup = Group(videoScreen);
+    UiImage(videoScreen, "Backdrop", RectSpec::Fill(), resources.LoadSprite("art/backgrounds/menu.svg"));
+    auto& rawImage = UiObject(videoScreen, "Video", RectSpec::Fill()).AddComponent<Platform::RawImage>();
+    rawImage.SetVideoSource(&player);
+    rawImage.SetRaycastTarget(false);
+    GameObject& videoSafe = UiObject(videoScreen, "SafeArea", RectSpec::Fill());
+    videoSafe.AddComponent<Framework::UISafeMargin>();
+    Platform::Button& skip = LabelButton(videoSafe, "Skip", RectSpec::At({1, 0}, {-104, 70}, {176, 72}),
+                                         "art/ui/menu/button_wide_parch.svg", "menu_skip", Ink, call(&Menu::Menu::SkipVideo));
+    Platform::Button& enter = LabelButton(videoSafe, "Enter", RectSpec::At({0.5f, 0}, {0, 170}, {300, 92}),
+                                          "art/ui/menu/button_wide.svg", "menu_play", Cream,
+                                          call(&Menu::Menu::EnterWorldSelection), 34);
+    auto& enterAnimator =
+        enter.Owner().AddComponent<Platform::Animator>(resources.LoadController("art/anim/enter_button.json"));
+
+    Menu::Menu::SceneRefs refs;
+    refs.worldSelector = &controller.AddComponent<Menu::WorldSelector>(carousel.refs);
+    refs.levelSelector = &controller.AddComponent<Menu::LevelSelector>(list);
+    refs.videoGroup = &videoGroup;
+    refs.enterButtonAnimator = &enterAnimator;
+    refs.videoRawImage = &rawImage;
+    refs.videoPlayer = &player;
+    refs.switchAnimationDuration = layout.switchDuration;
+    refs.skipVideoButton = &skip.Owner();
+    refs.enterButton = &enter.Owner();
+    refs.animationAudioClip = resources.LoadAudioClip(StartingVideoSoundTrack);
+    refs.menuBgmAudioClip = resources.LoadAudioClip("audio/music/menu.ogg");
+    refs.audioSource = &audio;
+    refs.startingVideo = resources.LoadVideoClip(StartingVideoClip);
+    refs.settingMenuGroup = settings.group;
+    refs.teamsPage = settings.teamsPage;
+    refs.resetPage = settings.resetPage;
+    refs.storyVideo = stories.storyVideo;
+    refs.storyGroup = stories.group;
+    carousel.storyButton->SetActive(refs.storyVideo != nullptr);
+    carousel.editorButton->SetActive(hasEditor);
+    Menu::Menu* menu = &controller.AddComponent<Menu::Menu>(refs);
+    carousel.confirmArea->Owner().AddComponent<Menu::WorldSelectorInputHandler>(
+        Menu::WorldSelectorInputHandler::SceneRefs{carousel.confirmArea, menu});
+
+    // Handed to the game manager's interface root when the scene wakes.
+    ui.AddComponent<Framework::AdditiveSceneUI>();
+}
+
+}  // namespace Fennick::Scenes
