@@ -67,6 +67,8 @@ void WorldSelector::FillSlot(int slot, int worldIndex) {
 void WorldSelector::Init() {
     const int n = WorldCount();
     const float o = _refs.worldSelectionIndicatorOffset;
+    // A second Init starts over: the dots copied by the first go.
+    for (std::size_t i = 1; i < _indicators.size(); ++i) Platform::GameObject::Destroy(_indicators[i]->Owner());
     _indicators.clear();
     for (int i = 0; i < n && _refs.worldSelectionIndicator != nullptr; ++i) {
         WorldSelectionIndicator* dot = _refs.worldSelectionIndicator;

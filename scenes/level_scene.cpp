@@ -133,8 +133,11 @@ void BuildLevelScene(Platform::Scene& scene) {
     GameObject& safe = UiObject(ui, "SafeArea", RectSpec::Fill());
     safe.AddComponent<Framework::UISafeMargin>();
 
-    uiRefs.levelNameText = &UiText(safe, "LevelName", RectSpec::At({0.5f, 1.0f}, {0, -62}, {440, 64}), 40);
+    uiRefs.levelNameText = &UiText(safe, "LevelName", RectSpec::At({0.5f, 1.0f}, {0, -62}, {320, 64}), 40);
     uiRefs.levelNameText->SetFont(FontFor(Framework::Language::English));
+    // On a touch screen nothing else leads out of a level.
+    UiButton(safe, "BackToMenu", RectSpec::At({0, 1.0f}, {52, -62}, {76, 76}),
+             resources.LoadSprite("art/ui/level/button_menu.svg"), [&manager] { manager.ReturnToMenu(); });
 
     // The hand: a masked band of cards above the footer.
     GameObject& hand = UiObject(

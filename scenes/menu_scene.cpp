@@ -176,7 +176,7 @@ Carousel BuildCarousel(GameObject& safe, const MenuLayout& layout, const MenuCal
     return out;
 }
 
-Menu::LevelSelector::SceneRefs BuildLevelList(GameObject& safe, const MenuCalls& call) {
+Menu::LevelSelector::SceneRefs BuildLevelList(GameObject& safe, const MenuLayout& layout, const MenuCalls& call) {
     auto& resources = Platform::Resources::Of(safe.GetEngine());
     Menu::LevelSelector::SceneRefs refs;
     GameObject& root = UiObject(safe, "LevelSelector", RectSpec::Fill());
@@ -198,15 +198,16 @@ Menu::LevelSelector::SceneRefs BuildLevelList(GameObject& safe, const MenuCalls&
     auto& scroll = viewport.AddComponent<Platform::ScrollRect>();
     GameObject& content = UiObject(viewport, "Content", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
     auto& grid = content.AddComponent<Platform::GridLayoutGroup>();
-    grid.SetCellSize({116, 116});
+    const Vec2 cell{layout.levelButtonSize, layout.levelButtonSize};
+    grid.SetCellSize(cell);
     grid.SetSpacing({22, 22});
-    grid.SetColumnCount(3);
+    grid.SetColumnCount(layout.levelColumns);
     grid.SetPadding({0, 0, 12, 12});
     grid.SetAlignment(Platform::GridAlignment::UpperCenter);
     grid.SetFitHeight(true);
     scroll.SetContent(content.GetComponent<Platform::RectTransform>());
 
-    Platform::Button& option = UiButton(content, "Level0", Centered({116, 116}), nullptr, [] {});
+    Platform::Button& option = UiButton(content, "Level0", Centered(cell), nullptr, [] {});
     Platform::Text& label = LocalizedText(option.Owner(), "Name", RectSpec::Fill(8, 8, 8, 14), 34, Ink, "");
     refs.levelOption = &option.Owner().AddComponent<Menu::LevelOption>(Menu::LevelOption::SceneRefs{
         option.Owner().GetComponent<Platform::Image>(), &option, label.Owner().GetComponent<Framework::LocalizeText>()});
@@ -298,7 +299,7 @@ Settings BuildSettings(GameObject& safe, const std::string& pageAddress, const M
     UiButton(teams, "Close", RectSpec::At({1, 1}, {-50, -56}, {76, 76}), close, call(&Menu::Menu::CloseTeamsPage));
     const char* credits[] = {"menu_credits_team", "menu_credits_art", "menu_credits_sound", "menu_credits_fonts",
                              "menu_credits_libraries"};
-    float creditY = -150;
+    float creditY = -170;
     for (const char* key : credits) {
         Platform::Text& line = LocalizedText(teams, key, RectSpec::At({0.5f, 1}, {0, creditY}, {384, 116}), 24, Ink, key);
         line.SetWrap(true);
@@ -346,7 +347,7 @@ void BuildMenuScene(Platform::Scene& scene, const MenuLayout& layout, const Menu
     safe.AddComponent<Framework::UISafeMargin>();
 
     Carousel carousel = BuildCarousel(safe, layout, call);
-    Menu::LevelSelector::SceneRefs list = BuildLevelList(safe, call);
+    Menu::LevelSelector::SceneRefs list = BuildLevelList(safe, layout, call);
     Settings settings = BuildSettings(safe, pageAddress, call);
     const MenuStoryScreen stories = story ? story(safe, call(&Menu::Menu::CloseStoryVideo)) : MenuStoryScreen{};
 

@@ -28,6 +28,8 @@ struct MenuLayout {
     float carouselDuration = 0.6f;   // a whole carousel switch
     float switchDuration = 0.3f;     // between carousel and level list
     float dragThreshold = 0.5f;      // share of a drag past which a release switches
+    float levelButtonSize = 116.0f;
+    int levelColumns = 3;
 };
 
 // Where the starting video and its sound track lie under content/.

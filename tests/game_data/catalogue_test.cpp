@@ -253,6 +253,9 @@ TEST(Catalogue, AWorldListNamingFilesOutsideTheContentFolderIsRefused) {
         {R"({"_settings": ["catalogue/../../x.json"]})",
          "w.json: _settings[0]: \"catalogue/../../x.json\" is not a path inside the content folder"},
         {R"({"_settings": "catalogue/a.json"})", "w.json: _settings: expected an array, found a string"},
+        // The carousel and the save need at least one world.
+        {R"({"_settings": []})", "w.json: _settings: names no world; the game needs at least one"},
+        {R"({})", "w.json: _settings: names no world; the game needs at least one"},
     };
     for (const auto& [text, message] : cases) {
         std::vector<ContentPath> worlds;
@@ -296,6 +299,36 @@ TEST(LevelUids, NewLevelsGetDistinctUidsInRange) {
             uids.insert(level.Uid());
         }
     EXPECT_EQ(uids.size(), 120u);
+}
+
+// The menu's link button hands the address to the desktop's opener: only a web page gets there.
+TEST(Catalogue, TheStudioPageAddressIsAWebAddressOrNone) {
+    const std::string head = R"({"_menuSceneName":"Menu","_levelSceneName":"Level","_levelEditorSceneName":"E",)"
+                             R"("_levelObjectScaleDuration":0.3)";
+    struct Case {
+        std::string address;  // as written in the file; empty: the key is absent
+        bool accepted;
+    };
+    const Case cases[] = {{"", true},
+                          {"https://example.org/studio", true},
+                          {"http://example.org", true},
+                          {"file:///etc/passwd", false},
+                          {"javascript:alert(1)", false},
+                          {"https://", false},
+                          {"https://example.org/a b", false},
+                          {"--help", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        const std::string text = head + (c.address.empty() ? "" : R"(,"_socialPageUrl":")" + c.address + "\"") + "}";
+        GameSetting setting;
+        std::string error;
+        EXPECT_EQ(CatalogueReader::ReadGameSetting(text, "g.json", setting, error), c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(setting.SocialPageUrl(), c.address);
+        } else {
+            EXPECT_EQ(error, "g.json: _socialPageUrl: \"" + c.address + "\" is not an http:// or https:// address");
+        }
+    }
 }
 
 }  // namespace

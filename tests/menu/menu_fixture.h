@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/game_manager.h"
+#include "framework/localize_text.h"
 #include "menu/level_option.h"
 #include "menu/level_selector.h"
 #include "menu/menu.h"
@@ -32,16 +33,19 @@ struct MenuGame {
         std::string save;  // the text of a save file on disk before the start; empty: none
         std::shared_ptr<Framework::Catalogue> catalogue;  // null: the shipped one
         MenuStoryScreenBuilder story;
+        float startingVideoLength = 8.0f;  // the headless backend cannot read it from the file
     };
 
     MenuGame() : MenuGame(Options{}) {}
-    explicit MenuGame(const MenuLayout& layout) : MenuGame(Options{layout, "", nullptr, {}}) {}
+    explicit MenuGame(const MenuLayout& layout) : MenuGame(Options{layout, "", nullptr, {}, 8.0f}) {}
     explicit MenuGame(Options options) : app(RUNEGROVE_CONTENT_DIR) {
         app.Backend().RequestDisplay({540, 1080}, true);
         if (!options.save.empty()) {
             const std::string path = Platform::Storage::Join(app.GetStorage().PersistentDataPath(), "Save.txt");
             EXPECT_TRUE(app.GetStorage().WriteTextAtomic(path, options.save));
         }
+        app.Backend().HeadlessVideoDevice().SetLength(Platform::Storage::Join(RUNEGROVE_CONTENT_DIR, StartingVideoClip),
+                                                      options.startingVideoLength);
         std::string error;
         auto catalogue = options.catalogue ? options.catalogue : LoadGameCatalogue(engine, error);
         EXPECT_NE(catalogue, nullptr) << error;

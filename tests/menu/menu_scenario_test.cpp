@@ -1,0 +1,99 @@
+// A player's way through the menu with a finger only: the starting video skipped, the carousel
+// dragged to the next world and back, the first world's list scrolled, its third level won, and
+// back through the win menu to the same list, scrolled as it was, one more level done.
+#include <gtest/gtest.h>
+
+#include "level_play/character.h"
+#include "level_play/level_manager.h"
+#include "level_play/level_ui.h"
+#include "menu_fixture.h"
+#include "platform/game_object.h"
+#include "platform/render/camera.h"
+#include "platform/ui/text.h"
+#include "runes/rune_card.h"
+#include "runes/rune_card_manager.h"
+
+namespace Fennick::Scenes::Testing {
+namespace {
+
+std::string FirstTwoLevelsDone() {
+    Platform::HeadlessApp reader(RUNEGROVE_CONTENT_DIR);
+    std::string error;
+    auto catalogue = LoadGameCatalogue(reader.GetEngine(), error);
+    const auto& levels = catalogue->worldSettings.Settings().at(0).Levels();
+    const std::string a = std::to_string(levels.at(0).Uid()), b = std::to_string(levels.at(1).Uid()),
+                      c = std::to_string(levels.at(2).Uid());
+    return "{\"_completedLevels\":[" + a + "," + b + "],\"_unlockedLevels\":[" + a + "," + b + "," + c +
+           "],\"_completedWorlds\":[],\"_unlockedWorlds\":[0],\"_language\":1}";
+}
+
+TEST(MenuScenario, FromLaunchToAWonLevelAndBackToTheSameListByTouchAlone) {
+    MenuGame::Options options;
+    options.layout.levelColumns = 2;  // five rows of buttons: the list scrolls
+    options.save = FirstTwoLevelsDone();
+    MenuGame g(options);
+    const auto& refs = g.menu->Refs();
+
+    // The starting video, skipped; then into the worlds.
+    ASSERT_TRUE(MenuGame::Shown(*refs.videoGroup));
+    g.Tap("StartingVideo/SafeArea/Skip");
+    g.Ms(200);
+    g.Tap("StartingVideo/SafeArea/Enter");
+    g.Ms(1000);
+    ASSERT_TRUE(MenuGame::Shown(g.carousel->CanvasGroup()));
+
+    // A drag to the left over the picture: the next world, locked; a drag back: the first.
+    const Vec2 picture = MenuGame::ScreenOf(g.UI("SafeArea/WorldSelector/Pictures"));
+    Fennick::Testing::Drag(g.app, picture + Vec2{150, 0}, picture - Vec2{150, 0});
+    g.Ms(800);
+    ASSERT_EQ(g.carousel->CurWorldIndex(), 1);
+    EXPECT_TRUE(g.carousel->Refs().worldImages[static_cast<std::size_t>(g.carousel->CurPoolIndex())]
+                    ->Refs()
+                    .localizeTextRoot->ActiveSelf());
+    g.Tap(picture);  // a locked world does not open
+    EXPECT_TRUE(MenuGame::Shown(g.carousel->CanvasGroup()));
+    Fennick::Testing::Drag(g.app, picture - Vec2{150, 0}, picture + Vec2{150, 0});
+    g.Ms(800);
+    ASSERT_EQ(g.carousel->CurWorldIndex(), 0);
+
+    // The first world's list, scrolled down a little.
+    g.Tap(picture);
+    g.Ms(400);
+    ASSERT_TRUE(MenuGame::Shown(g.list->CanvasGroup()));
+    EXPECT_EQ(g.list->Refs().completenessText->Value(), "2 / 10");
+    const Vec2 listCentre = MenuGame::ScreenOf(g.UI("SafeArea/LevelSelector/Board/Levels"));
+    Fennick::Testing::Drag(g.app, listCentre + Vec2{0, 40}, listCentre - Vec2{0, 20});
+    g.app.StepFrames(2);
+    const float scroll = g.list->scrollPos();
+    EXPECT_GT(scroll, 0.05f);
+    EXPECT_LT(scroll, 0.95f);
+
+    // Level 3: its one card onto the map (its stored solution), the walk, the win.
+    g.Tap(MenuGame::ScreenOf(g.list->LevelOptions().at(2)->Owner()));
+    ASSERT_TRUE(g.app.StepUntil([&g] { return g.Game().IsLoading(); }, 10));
+    ASSERT_TRUE(g.Settle());
+    auto* level = g.engine.Scenes().FindFirst<Level::LevelManager>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(g.Game().CurLevelIndex(), 2);
+    const Vec3 drop = g.Game().MainCamera()->WorldToScreenPoint({2.0f, -1.5f, 0});
+    const auto& card = *level->Refs().runeCardManager->Cards().at(0);
+    Fennick::Testing::Drag(g.app, MenuGame::ScreenOf(card.Owner()), {drop.x, drop.y});
+    auto* levelUI = level->Refs().levelUI;
+    ASSERT_TRUE(g.app.StepUntil([levelUI] { return levelUI->Refs().winMenu->Interactable(); }, 60 * 30));
+    EXPECT_TRUE(g.Game().IsLevelComplete(0, 2));
+
+    // "Menu" on the win menu: the same list, scrolled as it was, one more level done.
+    g.Tap(MenuGame::ScreenOf(*levelUI->Refs().winMenuButton));
+    ASSERT_TRUE(g.app.StepUntil([&g] { return g.Game().IsLoading(); }, 10));
+    ASSERT_TRUE(g.Settle());
+    g.Bind();
+    g.Ms(400);
+    EXPECT_TRUE(MenuGame::Shown(g.list->CanvasGroup()));
+    EXPECT_TRUE(MenuGame::Hidden(*g.menu->Refs().videoGroup));
+    EXPECT_EQ(g.carousel->CurWorldIndex(), 0);
+    EXPECT_FLOAT_EQ(g.list->scrollPos(), scroll);
+    EXPECT_EQ(g.list->Refs().completenessText->Value(), "3 / 10");
+}
+
+}  // namespace
+}  // namespace Fennick::Scenes::Testing

@@ -1,0 +1,257 @@
+// The menu controller on the real menu scene: the three forms of Init, the starting video's
+// timing, the switches and what they keep out, the stories, the settings and the note.
+#include <gtest/gtest.h>
+
+#include "framework/localize_text.h"
+#include "menu_fixture.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/media/audio_player.h"
+#include "platform/media/video_player.h"
+#include "platform/ui/raw_image.h"
+#include "platform/ui/canvas_group.h"
+#include "scenes/ui_builder.h"
+
+namespace Fennick::Scenes::Testing {
+namespace {
+
+// A story screen that only records what the menu asks of it.
+struct StubStory : Platform::Component, Menu::StoryVideoBrowser {
+    std::vector<std::string> calls;
+    void Open(int world, bool directlyPlay, Platform::VideoPlayer* player) override {
+        calls.push_back("Open(" + std::to_string(world) + ", " + (directlyPlay ? "play" : "browse") + ", " +
+                        (player != nullptr ? "player" : "none") + ")");
+    }
+    void Close() override { calls.push_back("Close"); }
+};
+
+MenuStoryScreenBuilder StubStoryScreen() {
+    return [](Platform::GameObject& parent, std::function<void()>) {
+        Platform::GameObject& screen = UiObject(parent, "Stories", RectSpec::Fill());
+        return MenuStoryScreen{&screen.AddComponent<Platform::CanvasGroup>(), &screen.AddComponent<StubStory>()};
+    };
+}
+
+// The first world's levels as uids, and a save with the first n done.
+std::string SaveWithLevelsDone(const Framework::Catalogue& catalogue, int n, bool worldDone = false) {
+    const auto& levels = catalogue.worldSettings.Settings().at(0).Levels();
+    std::string done, open;
+    for (int i = 0; i < n; ++i) done += (i ? "," : "") + std::to_string(levels.at(static_cast<std::size_t>(i)).Uid());
+    open = done + (n > 0 ? "," : "") + std::to_string(levels.at(static_cast<std::size_t>(n < 10 ? n : 9)).Uid());
+    return "{\"_completedLevels\":[" + done + "],\"_unlockedLevels\":[" + open + "],\"_completedWorlds\":[" +
+           (worldDone ? "0" : "") + "],\"_unlockedWorlds\":[0],\"_language\":1}";
+}
+
+std::shared_ptr<Framework::Catalogue> Shipped() {
+    Platform::HeadlessApp app(RUNEGROVE_CONTENT_DIR);
+    std::string error;
+    auto catalogue = LoadGameCatalogue(app.GetEngine(), error);
+    EXPECT_NE(catalogue, nullptr) << error;
+    return catalogue;
+}
+
+const Platform::AudioClip* MusicClip(const MenuGame& g) { return g.menu->Refs().audioSource->Clip(); }
+
+TEST(Menu, AtLaunchOnlyTheStartingVideoShowsWithItsSoundTrackAndSkipShowsEnterAfterATenthOfASecond) {
+    MenuGame g;
+    const auto& refs = g.menu->Refs();
+    EXPECT_TRUE(MenuGame::Shown(*refs.videoGroup));
+    EXPECT_TRUE(MenuGame::Hidden(g.carousel->CanvasGroup()));
+    EXPECT_TRUE(MenuGame::Hidden(g.list->CanvasGroup()));
+    EXPECT_TRUE(MenuGame::Hidden(*refs.settingMenuGroup));
+    EXPECT_TRUE(refs.skipVideoButton->ActiveSelf());
+    EXPECT_FALSE(refs.enterButton->ActiveSelf());
+    EXPECT_EQ(MusicClip(g), refs.animationAudioClip);
+    EXPECT_TRUE(refs.audioSource->IsPlaying());
+    ASSERT_NE(refs.startingVideo, nullptr);
+    EXPECT_EQ(refs.videoPlayer->Clip(), refs.startingVideo);
+    EXPECT_TRUE(refs.videoPlayer->IsPlaying());
+
+    g.Tap("StartingVideo/SafeArea/Skip");
+    EXPECT_EQ(MusicClip(g), refs.menuBgmAudioClip);
+    EXPECT_FALSE(refs.skipVideoButton->ActiveSelf());
+    g.Ms(80);
+    EXPECT_FALSE(refs.enterButton->ActiveSelf());
+    g.Ms(40);
+    EXPECT_TRUE(refs.enterButton->ActiveSelf());
+    EXPECT_FALSE(refs.videoRawImage->Owner().ActiveSelf());
+    EXPECT_TRUE(refs.videoPlayer->IsPlaying());  // unseen until the switch is over
+
+    // Enter: the button's click, half a second, then the switch; the video stops after it.
+    g.Tap("StartingVideo/SafeArea/Enter");
+    g.Ms(450);
+    EXPECT_TRUE(MenuGame::Hidden(g.carousel->CanvasGroup()) || g.carousel->CanvasGroup().Alpha() == 0.0f);
+    g.Ms(300);
+    EXPECT_TRUE(refs.videoPlayer->IsPlaying());
+    g.Ms(300);
+    EXPECT_TRUE(MenuGame::Shown(g.carousel->CanvasGroup()));
+    EXPECT_FALSE(refs.videoPlayer->IsPlaying());
+    EXPECT_FALSE(refs.videoGroup->Interactable());
+}
+
+TEST(Menu, TheStartingVideosEndShowsTheEnterButtonAsSkipDoes) {
+    MenuGame::Options options;
+    options.startingVideoLength = 0.5f;
+    MenuGame g(options);
+    g.Ms(700);
+    EXPECT_TRUE(g.menu->Refs().enterButton->ActiveSelf());
+    EXPECT_EQ(MusicClip(g), g.menu->Refs().menuBgmAudioClip);
+}
+
+TEST(Menu, BackFromALevelTheWorldsListOpensAtTheKeptScrollPositionAfterTheSwitchCutToWholeMilliseconds) {
+    MenuLayout layout;
+    layout.levelColumns = 2;  // five rows: the list scrolls
+    layout.switchDuration = 0.3333f;
+    MenuGame g(layout);
+    g.menu->Init(false, true, 0.4f, 0, false);
+    EXPECT_TRUE(g.menu->IsAnimating());
+    g.Ms(332);
+    EXPECT_FALSE(g.list->CanvasGroup().Interactable());
+    g.Ms(1);
+    EXPECT_TRUE(g.list->CanvasGroup().Interactable() && g.list->CanvasGroup().BlocksRaycasts());
+    EXPECT_FALSE(g.carousel->CanvasGroup().Interactable() || g.carousel->CanvasGroup().BlocksRaycasts());
+    EXPECT_FALSE(g.menu->IsAnimating());
+    g.Ms(1);
+    EXPECT_TRUE(MenuGame::Shown(g.list->CanvasGroup()));
+    EXPECT_TRUE(MenuGame::Hidden(g.carousel->CanvasGroup()));
+    g.app.StepFrames(2);
+    EXPECT_FLOAT_EQ(g.list->scrollPos(), 0.4f);
+    EXPECT_FLOAT_EQ(g.menu->CurLevelSelectorScrollPos(), 0.4f);
+    EXPECT_EQ(MusicClip(g), g.menu->Refs().menuBgmAudioClip);
+    EXPECT_FALSE(g.menu->Refs().videoPlayer->IsPlaying());
+}
+
+TEST(Menu, OtherLoadsOpenTheCarouselAndALockedWorldsListIsNotOpened) {
+    struct Case {
+        bool openList;
+        int world;
+        int shown;  // world on the carousel
+    };
+    for (const Case& c : {Case{false, -1, 0}, Case{true, 1, 1}, Case{true, 7, 0}}) {
+        SCOPED_TRACE(c.world);
+        MenuGame g;
+        g.menu->Init(false, c.openList, 0, c.world, false);
+        g.Ms(300);
+        EXPECT_TRUE(MenuGame::Shown(g.carousel->CanvasGroup()));
+        EXPECT_TRUE(MenuGame::Hidden(g.list->CanvasGroup()));
+        EXPECT_EQ(g.carousel->CurWorldIndex(), c.shown);
+    }
+}
+
+TEST(Menu, RightAfterAWorldsFirstCompletionItsStoryPlaysWhenTheMenuHasAStoryScreenOtherwiseItsList) {
+    auto catalogue = Shipped();
+    const std::string save = SaveWithLevelsDone(*catalogue, 10, true);
+    for (const bool withStories : {true, false}) {
+        SCOPED_TRACE(withStories);
+        MenuGame g({{}, save, catalogue, withStories ? StubStoryScreen() : MenuStoryScreenBuilder{}});
+        g.menu->Init(false, true, 0, 0, true);
+        if (withStories) {
+            auto* story = g.engine.Scenes().FindFirst<StubStory>();
+            ASSERT_NE(story, nullptr);
+            EXPECT_EQ(story->calls, (std::vector<std::string>{"Open(0, play, player)"}));
+            EXPECT_TRUE(MenuGame::Shown(*g.menu->Refs().storyGroup));
+            EXPECT_TRUE(MenuGame::Hidden(g.carousel->CanvasGroup()));
+            EXPECT_FALSE(g.menu->Refs().audioSource->IsPlaying());
+            EXPECT_TRUE(g.UI("SafeArea/WorldSelector/Stories").ActiveSelf());
+        } else {
+            g.Ms(300);
+            EXPECT_TRUE(MenuGame::Shown(g.list->CanvasGroup()));
+            EXPECT_FALSE(g.UI("SafeArea/WorldSelector/Stories").ActiveSelf());
+        }
+    }
+}
+
+TEST(Menu, TheStoryBrowserOpensOverTheCarouselAndClosesBackToItWithTheMusic) {
+    MenuGame g({{}, "", nullptr, StubStoryScreen()});
+    g.menu->Init(false, false, 0, -1, false);
+    g.Ms(300);
+    g.Tap("SafeArea/WorldSelector/Stories");
+    auto* story = g.engine.Scenes().FindFirst<StubStory>();
+    EXPECT_TRUE(MenuGame::Shown(*g.menu->Refs().storyGroup));
+    EXPECT_TRUE(MenuGame::Hidden(g.carousel->CanvasGroup()));
+    EXPECT_FALSE(g.menu->Refs().audioSource->IsPlaying());
+    g.menu->CloseStoryVideo();
+    EXPECT_EQ(story->calls, (std::vector<std::string>{"Open(0, browse, player)", "Close"}));
+    EXPECT_TRUE(MenuGame::Shown(g.carousel->CanvasGroup()));
+    EXPECT_TRUE(MenuGame::Hidden(*g.menu->Refs().storyGroup));
+    EXPECT_TRUE(g.menu->Refs().audioSource->IsPlaying());
+}
+
+TEST(Menu, AWorldStoryWithoutItsClipIsLoggedOnceAndTheMenuComesBack) {
+    MenuGame g({{}, "", nullptr, StubStoryScreen()});
+    g.menu->Init(false, false, 0, -1, false);
+    g.Ms(300);
+    Platform::LogCapture log;
+    g.menu->TryPlayStoryVideo();
+    g.menu->TryPlayStoryVideo();
+    EXPECT_FALSE(g.menu->IsPlayingStoryVideo());
+    EXPECT_TRUE(MenuGame::Hidden(*g.menu->Refs().storyGroup));
+    EXPECT_TRUE(MenuGame::Shown(g.carousel->CanvasGroup()));
+    const auto& path = g.Game().WorldSettings().Settings()[0].StoryVideo();
+    std::size_t missing = 0;
+    for (const std::string& e : log.Errors()) missing += e == "resources: missing file " + path;
+    EXPECT_EQ(missing, 1u);
+}
+
+TEST(Menu, ALockedWorldCannotBeEnteredAndDragsAreKeptOutDuringASwitchAndOffTheCarousel) {
+    MenuGame g;
+    g.menu->Init(false, false, 0, -1, false);
+    // During the switch to the carousel: the drag moves nothing.
+    g.menu->OnWorldSelectorDrag(0.3f);
+    EXPECT_FLOAT_EQ(g.PictureX(g.carousel->CurPoolIndex()), 0);
+    g.Ms(300);
+    g.carousel->SetWorldIdx(1);  // locked on a fresh save
+    g.menu->ConfirmWorld(false, 0);
+    EXPECT_FALSE(g.menu->IsAnimating());
+    EXPECT_TRUE(MenuGame::Shown(g.carousel->CanvasGroup()));
+    EXPECT_TRUE(MenuGame::Hidden(g.list->CanvasGroup()));
+    // With the settings panel up the carousel is not interactable: drags go nowhere.
+    g.carousel->SetWorldIdx(0);
+    g.menu->OpenSettingMenu();
+    g.menu->OnWorldSelectorDrag(0.3f);
+    EXPECT_FLOAT_EQ(g.PictureX(g.carousel->CurPoolIndex()), 0);
+    g.menu->CloseSettingMenu();
+    g.menu->OnWorldSelectorDrag(0.3f);
+    EXPECT_FLOAT_EQ(g.PictureX(g.carousel->CurPoolIndex()), -0.3f * g.carousel->Refs().worldImageMask->Size().x);
+}
+
+TEST(Menu, SettingsForwardToTheGameAndTheResetPageAsksFirst) {
+    MenuGame g;
+    g.menu->Init(false, false, 0, -1, false);
+    g.Ms(300);
+    g.Tap("SafeArea/WorldSelector/Settings");
+    EXPECT_TRUE(MenuGame::Shown(*g.menu->Refs().settingMenuGroup));
+    EXPECT_TRUE(MenuGame::Hidden(g.carousel->CanvasGroup()));
+    g.Tap("SafeArea/Settings/Board/Korean");
+    EXPECT_EQ(g.Game().Language(), Framework::Language::Korean);
+    g.Tap("SafeArea/Settings/Board/UnlockAll");
+    EXPECT_TRUE(g.Game().IsWorldUnlock(2));
+    EXPECT_TRUE(g.Game().IsLevelUnlock(2, 5));
+    EXPECT_FALSE(g.Game().IsWorldComplete(0));
+    g.Tap("SafeArea/Settings/Board/Team");
+    EXPECT_TRUE(g.menu->Refs().teamsPage->ActiveSelf());
+    g.Tap("SafeArea/Settings/TeamsPage/Board/Close");
+    EXPECT_FALSE(g.menu->Refs().teamsPage->ActiveSelf());
+    g.Tap("SafeArea/Settings/Board/Reset");
+    g.Tap("SafeArea/Settings/ResetPage/Board/No");
+    EXPECT_TRUE(g.Game().IsWorldUnlock(2));
+    g.Tap("SafeArea/Settings/Board/Reset");
+    g.Tap("SafeArea/Settings/ResetPage/Board/Yes");
+    EXPECT_FALSE(g.Game().IsWorldUnlock(2));
+    EXPECT_EQ(g.Game().Language(), Framework::Language::Korean);
+    EXPECT_FALSE(g.menu->Refs().resetPage->ActiveSelf());
+    g.Tap("SafeArea/Settings/Board/UnlockEverything");
+    EXPECT_TRUE(g.Game().IsWorldComplete(2));
+    g.Tap("SafeArea/Settings/Board/Close");
+    EXPECT_TRUE(MenuGame::Shown(g.carousel->CanvasGroup()));
+}
+
+TEST(Menu, WithoutAnAddressInTheGamesSettingsThereIsNoLinkButtonAndNothingOpens) {
+    MenuGame g;
+    EXPECT_EQ(g.UI("SafeArea/Settings/Board").Find("Link"), nullptr);
+    g.menu->OpenFacebookLink();
+    EXPECT_TRUE(g.app.Backend().OpenedUrls().empty());
+}
+
+}  // namespace
+}  // namespace Fennick::Scenes::Testing
