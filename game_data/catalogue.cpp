@@ -105,8 +105,7 @@ bool CatalogueReader::ReadWorldList(const std::string& text, const std::string& 
     std::vector<ContentPath> worlds;
     JsonFields f(json, "", problem);
     f.StringList("_settings", worlds);
-    if (problem.Ok() && worlds.empty())
-        problem.Set("_settings", "names no world; the game needs at least one");
+    if (problem.Ok() && worlds.empty()) problem.Set("_settings", "names no world; the game needs at least one");
     for (std::size_t i = 0; problem.Ok() && i < worlds.size(); ++i)
         if (!Level::StaysInContent(worlds[i]))
             problem.Set(Level::IndexPath("_settings", i),

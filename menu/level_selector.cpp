@@ -26,7 +26,8 @@ void LevelSelector::Init(int worldIndex, const Framework::WorldSetting& worldSet
                          std::function<void(int)> onLevelSelected) {
     const auto& levels = worldSetting.Levels();
     while (_refs.levelOption != nullptr && _levelOptions.size() < levels.size()) {
-        Platform::GameObject& copy = Platform::GameObject::Instantiate(_refs.levelOption->Owner(), *_refs.levelOptionRoot);
+        Platform::GameObject& copy =
+            Platform::GameObject::Instantiate(_refs.levelOption->Owner(), *_refs.levelOptionRoot);
         copy.SetName("Level" + std::to_string(_levelOptions.size()));
         copy.SetActive(false);
         _levelOptions.push_back(copy.GetComponent<LevelOption>());
@@ -36,9 +37,7 @@ void LevelSelector::Init(int worldIndex, const Framework::WorldSetting& worldSet
     const GameManager& gm = *GameManager::Instance();
     auto& resources = Platform::Resources::Of(GetEngine());
     // A missing face is logged once by the loader; the button still works without it.
-    auto sprite = [&resources](const std::string& path) {
-        return path.empty() ? nullptr : resources.LoadSprite(path);
-    };
+    auto sprite = [&resources](const std::string& path) { return path.empty() ? nullptr : resources.LoadSprite(path); };
     for (std::size_t i = 0; i < levels.size() && i < _levelOptions.size(); ++i) {
         const Framework::LevelSetting& level = levels[i];
         const int index = static_cast<int>(i);

@@ -75,9 +75,8 @@ void Menu::Init(bool showStartingVideo, bool openLevelSelector, float levelSelec
         }
         if (_refs.videoPlayer != nullptr) {
             _refs.videoPlayer->SetClip(_refs.startingVideo);
-            _startingVideoEnd = _refs.videoPlayer->OnLoopPointReached([this](Platform::VideoPlayer&) {
-                OnStartingVideoEnd();
-            });
+            _startingVideoEnd =
+                _refs.videoPlayer->OnLoopPointReached([this](Platform::VideoPlayer&) { OnStartingVideoEnd(); });
             _refs.videoPlayer->Play();
         }
         // Without its clip (logged once by the loader) the screen keeps its backdrop and buttons.

@@ -39,7 +39,7 @@ using Platform::RectSpec;
 
 namespace {
 
-constexpr Color Ink = Color(0.25f, 0.17f, 0.10f, 1.0f);  // words on parchment
+constexpr Color Ink = Color(0.25f, 0.17f, 0.10f, 1.0f);   // words on parchment
 constexpr Color Cream = Color(1.0f, 0.98f, 0.92f, 1.0f);  // words on the coloured buttons and ribbons
 constexpr Color Clear = Color(1, 1, 1, 0);                // a picture-less area that still takes touches
 
@@ -67,8 +67,7 @@ Platform::Button& LabelButton(GameObject& parent, std::string name, const RectSp
                               const char* key, Color color, std::function<void()> onClick, int fontSize = 26) {
     auto& resources = Platform::Resources::Of(parent.GetEngine());
     Platform::Button& button = UiButton(parent, std::move(name), spec, resources.LoadSprite(art), std::move(onClick));
-    Platform::Text& label =
-        LocalizedText(button.Owner(), "Label", RectSpec::Fill(18, 18, 6, 10), fontSize, color, key);
+    Platform::Text& label = LocalizedText(button.Owner(), "Label", RectSpec::Fill(18, 18, 6, 10), fontSize, color, key);
     label.SetVerticalAlignment(Platform::VerticalAlign::Middle);
     return button;
 }
@@ -124,9 +123,9 @@ Carousel BuildCarousel(GameObject& safe, const MenuLayout& layout, const MenuCal
         locked.GetComponent<Platform::Image>()->SetRaycastTarget(false);
         Platform::Text& text = LocalizedText(locked, "Text", RectSpec::Fill(14, 14, 6, 6), 22, Cream, "");
         text.SetWrap(true);
-        out.refs.worldImages.push_back(&image.Owner().AddComponent<Menu::WorldImage>(Menu::WorldImage::SceneRefs{
-            &image, image.Owner().GetComponent<Platform::RectTransform>(), &locked,
-            text.Owner().GetComponent<Framework::LocalizeText>()}));
+        out.refs.worldImages.push_back(&image.Owner().AddComponent<Menu::WorldImage>(
+            Menu::WorldImage::SceneRefs{&image, image.Owner().GetComponent<Platform::RectTransform>(), &locked,
+                                        text.Owner().GetComponent<Framework::LocalizeText>()}));
     }
 
     // The captions, under the picture, between the arrows.
@@ -140,23 +139,25 @@ Carousel BuildCarousel(GameObject& safe, const MenuLayout& layout, const MenuCal
     captions.AddComponent<Platform::RectMask>();
     out.refs.worldTextMask = captions.GetComponent<Platform::RectTransform>();
     for (int k = 0; k < 2; ++k) {
-        GameObject& slot = UiObject(captions, "Caption" + std::to_string(k), Centered(caption, {k == 0 ? 0 : caption.x, 0}));
+        GameObject& slot =
+            UiObject(captions, "Caption" + std::to_string(k), Centered(caption, {k == 0 ? 0 : caption.x, 0}));
         Platform::Text& chapter =
             LocalizedText(slot, "Chapter", RectSpec::At({0.5f, 1}, {0, -18}, {caption.x, 34}), 24, Cream, "");
         Platform::Text& name =
             LocalizedText(slot, "Name", RectSpec::At({0.5f, 0}, {0, 34}, {caption.x, 56}), 36, Cream, "");
-        out.refs.worldTexts.push_back(&slot.AddComponent<Menu::WorldText>(
-            Menu::WorldText::SceneRefs{slot.GetComponent<Platform::RectTransform>(),
-                                       name.Owner().GetComponent<Framework::LocalizeText>(),
-                                       chapter.Owner().GetComponent<Framework::LocalizeText>()}));
+        out.refs.worldTexts.push_back(&slot.AddComponent<Menu::WorldText>(Menu::WorldText::SceneRefs{
+            slot.GetComponent<Platform::RectTransform>(), name.Owner().GetComponent<Framework::LocalizeText>(),
+            chapter.Owner().GetComponent<Framework::LocalizeText>()}));
     }
     const float arrowX = caption.x / 2 + 50;
-    out.refs.prevButton = &UiButton(root, "Prev", Centered({80, 80}, {-arrowX, captionY}),
-                                    resources.LoadSprite("art/ui/menu/button_prev.svg"), call(&Menu::Menu::SelectPrevWorld))
-                               .Owner();
-    out.refs.nextButton = &UiButton(root, "Next", Centered({80, 80}, {arrowX, captionY}),
-                                    resources.LoadSprite("art/ui/menu/button_next.svg"), call(&Menu::Menu::SelectNextWorld))
-                               .Owner();
+    out.refs.prevButton =
+        &UiButton(root, "Prev", Centered({80, 80}, {-arrowX, captionY}),
+                  resources.LoadSprite("art/ui/menu/button_prev.svg"), call(&Menu::Menu::SelectPrevWorld))
+             .Owner();
+    out.refs.nextButton =
+        &UiButton(root, "Next", Centered({80, 80}, {arrowX, captionY}),
+                  resources.LoadSprite("art/ui/menu/button_next.svg"), call(&Menu::Menu::SelectNextWorld))
+             .Owner();
 
     // One dot per world, copied from the first.
     GameObject& dots = UiObject(root, "Dots", Centered({22, 22}, {0, captionY - caption.y / 2 - 34}));
@@ -185,15 +186,17 @@ Menu::LevelSelector::SceneRefs BuildLevelList(GameObject& safe, const MenuLayout
     refs.background = &UiImage(root, "Board", Centered(board, {0, -30}), nullptr);
     GameObject& boardObject = refs.background->Owner();
     // The ribbon spans y 10..74 of the board.
-    Platform::Text& name = LocalizedText(boardObject, "WorldName", RectSpec::At({0.5f, 1}, {0, -42}, {300, 50}), 30,
-                                         Cream, "");
+    Platform::Text& name =
+        LocalizedText(boardObject, "WorldName", RectSpec::At({0.5f, 1}, {0, -42}, {300, 50}), 30, Cream, "");
     refs.worldName = name.Owner().GetComponent<Framework::LocalizeText>();
-    refs.completenessText = &UiText(boardObject, "Completeness", RectSpec::At({0.5f, 1}, {0, -108}, {300, 44}), 30, Ink);
+    refs.completenessText =
+        &UiText(boardObject, "Completeness", RectSpec::At({0.5f, 1}, {0, -108}, {300, 44}), 30, Ink);
     refs.completenessText->SetFont(FontFor(Language::English));
 
     // The scrolling grid of level buttons, three a row.
     const float top = 140, bottom = 44, side = 40;
-    GameObject& viewport = UiImage(boardObject, "Levels", RectSpec::Fill(side, side, top, bottom), nullptr, Clear).Owner();
+    GameObject& viewport =
+        UiImage(boardObject, "Levels", RectSpec::Fill(side, side, top, bottom), nullptr, Clear).Owner();
     viewport.AddComponent<Platform::RectMask>();
     auto& scroll = viewport.AddComponent<Platform::ScrollRect>();
     GameObject& content = UiObject(viewport, "Content", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
@@ -209,14 +212,15 @@ Menu::LevelSelector::SceneRefs BuildLevelList(GameObject& safe, const MenuLayout
 
     Platform::Button& option = UiButton(content, "Level0", Centered(cell), nullptr, [] {});
     Platform::Text& label = LocalizedText(option.Owner(), "Name", RectSpec::Fill(8, 8, 8, 14), 34, Ink, "");
-    refs.levelOption = &option.Owner().AddComponent<Menu::LevelOption>(Menu::LevelOption::SceneRefs{
-        option.Owner().GetComponent<Platform::Image>(), &option, label.Owner().GetComponent<Framework::LocalizeText>()});
+    refs.levelOption = &option.Owner().AddComponent<Menu::LevelOption>(
+        Menu::LevelOption::SceneRefs{option.Owner().GetComponent<Platform::Image>(), &option,
+                                     label.Owner().GetComponent<Framework::LocalizeText>()});
     refs.levelOptionRoot = &content;
 
     // A bar along the board's right edge, wide enough for a finger, with a thin handle drawn in it.
-    Platform::Image& track = UiImage(boardObject, "Scrollbar",
-                                     {{1, 0}, {1, 1}, {1, 0.5f}, {-8, (bottom - top) / 2}, {44, -(top + bottom)}},
-                                     nullptr, Clear);
+    Platform::Image& track =
+        UiImage(boardObject, "Scrollbar", {{1, 0}, {1, 1}, {1, 0.5f}, {-8, (bottom - top) / 2}, {44, -(top + bottom)}},
+                nullptr, Clear);
     refs.scrollbar = &track.Owner().AddComponent<Platform::Scrollbar>();
     GameObject& handle = UiObject(track.Owner(), "Handle", RectSpec::Fill());
     UiImage(handle, "Grip", {{0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {10, -8}}, nullptr,
@@ -225,8 +229,8 @@ Menu::LevelSelector::SceneRefs BuildLevelList(GameObject& safe, const MenuLayout
     refs.scrollbar->SetHandleRect(handle.GetComponent<Platform::RectTransform>());
     scroll.SetVerticalScrollbar(refs.scrollbar);
 
-    UiButton(root, "Back", RectSpec::At({0, 1}, {58, -58}, {80, 80}), resources.LoadSprite("art/ui/menu/button_back.svg"),
-             call(&Menu::Menu::SwitchToWorldSelector));
+    UiButton(root, "Back", RectSpec::At({0, 1}, {58, -58}, {80, 80}),
+             resources.LoadSprite("art/ui/menu/button_back.svg"), call(&Menu::Menu::SwitchToWorldSelector));
     return refs;
 }
 
@@ -242,8 +246,8 @@ Settings BuildSettings(GameObject& safe, const std::string& pageAddress, const M
     GameObject& root = UiObject(safe, "Settings", RectSpec::Fill());
     out.group = &Group(root);
     const Vec2 board{480, 820};
-    GameObject& panel = UiImage(root, "Board", Centered(board, {0, -10}), resources.LoadSprite("art/ui/menu/panel.svg"))
-                            .Owner();
+    GameObject& panel =
+        UiImage(root, "Board", Centered(board, {0, -10}), resources.LoadSprite("art/ui/menu/panel.svg")).Owner();
     LocalizedText(panel, "Title", RectSpec::At({0.5f, 1}, {0, -72}, {320, 56}), 38, Ink, "menu_settings");
     const Platform::Sprite* close = resources.LoadSprite("art/ui/menu/button_close.svg");
     UiButton(panel, "Close", RectSpec::At({1, 1}, {-50, -56}, {76, 76}), close, call(&Menu::Menu::CloseSettingMenu));
@@ -265,11 +269,12 @@ Settings BuildSettings(GameObject& safe, const std::string& pageAddress, const M
         const Choice& c = choices[i];
         const int row = static_cast<int>(i) / 3;
         const int column = static_cast<int>(i) % 3;
-        const float x = row == 0 ? -138.0f + 138.0f * static_cast<float>(column) : -69.0f + 138.0f * static_cast<float>(column);
+        const float x =
+            row == 0 ? -138.0f + 138.0f * static_cast<float>(column) : -69.0f + 138.0f * static_cast<float>(column);
         const float y = -196.0f - 76.0f * static_cast<float>(row);
         const std::string language = c.name;
-        Platform::Button& button = UiButton(panel, language, RectSpec::At({0.5f, 1}, {x, y}, {132, 66}), pill,
-                                            call.Language(language));
+        Platform::Button& button =
+            UiButton(panel, language, RectSpec::At({0.5f, 1}, {x, y}, {132, 66}), pill, call.Language(language));
         Platform::Text& label = UiText(button.Owner(), "Label", RectSpec::Fill(10, 10, 4, 8), 24, Ink);
         label.SetFont(FontFor(c.language));
         label.SetText(c.shown);
@@ -280,8 +285,8 @@ Settings BuildSettings(GameObject& safe, const std::string& pageAddress, const M
     const Vec2 wide{360, 76};
     float y = -370;
     auto row = [&](const char* name, const char* art, const char* key, Color color, std::function<void()> onClick) {
-        Platform::Button& b = LabelButton(panel, name, RectSpec::At({0.5f, 1}, {0, y}, wide), art, key, color,
-                                          std::move(onClick));
+        Platform::Button& b =
+            LabelButton(panel, name, RectSpec::At({0.5f, 1}, {0, y}, wide), art, key, color, std::move(onClick));
         y -= 84;
         return &b;
     };
@@ -301,7 +306,8 @@ Settings BuildSettings(GameObject& safe, const std::string& pageAddress, const M
                              "menu_credits_libraries"};
     float creditY = -170;
     for (const char* key : credits) {
-        Platform::Text& line = LocalizedText(teams, key, RectSpec::At({0.5f, 1}, {0, creditY}, {384, 116}), 24, Ink, key);
+        Platform::Text& line =
+            LocalizedText(teams, key, RectSpec::At({0.5f, 1}, {0, creditY}, {384, 116}), 24, Ink, key);
         line.SetWrap(true);
         creditY -= 122;
     }
@@ -342,7 +348,8 @@ void BuildMenuScene(Platform::Scene& scene, const MenuLayout& layout, const Menu
     auto& audio = ui.AddComponent<Platform::AudioPlayer>(sound);
     auto& player = ui.AddComponent<Platform::VideoPlayer>();
 
-    UiImage(ui, "Background", RectSpec::Fill(), resources.LoadSprite("art/backgrounds/menu.svg")).SetRaycastTarget(false);
+    UiImage(ui, "Background", RectSpec::Fill(), resources.LoadSprite("art/backgrounds/menu.svg"))
+        .SetRaycastTarget(false);
     GameObject& safe = UiObject(ui, "SafeArea", RectSpec::Fill());
     safe.AddComponent<Framework::UISafeMargin>();
 
@@ -360,11 +367,12 @@ void BuildMenuScene(Platform::Scene& scene, const MenuLayout& layout, const Menu
     rawImage.SetRaycastTarget(false);
     GameObject& videoSafe = UiObject(videoScreen, "SafeArea", RectSpec::Fill());
     videoSafe.AddComponent<Framework::UISafeMargin>();
-    Platform::Button& skip = LabelButton(videoSafe, "Skip", RectSpec::At({1, 0}, {-104, 70}, {176, 72}),
-                                         "art/ui/menu/button_wide_parch.svg", "menu_skip", Ink, call(&Menu::Menu::SkipVideo));
-    Platform::Button& enter = LabelButton(videoSafe, "Enter", RectSpec::At({0.5f, 0}, {0, 170}, {300, 92}),
-                                          "art/ui/menu/button_wide.svg", "menu_play", Cream,
-                                          call(&Menu::Menu::EnterWorldSelection), 34);
+    Platform::Button& skip =
+        LabelButton(videoSafe, "Skip", RectSpec::At({1, 0}, {-104, 70}, {176, 72}), "art/ui/menu/button_wide_parch.svg",
+                    "menu_skip", Ink, call(&Menu::Menu::SkipVideo));
+    Platform::Button& enter =
+        LabelButton(videoSafe, "Enter", RectSpec::At({0.5f, 0}, {0, 170}, {300, 92}), "art/ui/menu/button_wide.svg",
+                    "menu_play", Cream, call(&Menu::Menu::EnterWorldSelection), 34);
     auto& enterAnimator =
         enter.Owner().AddComponent<Platform::Animator>(resources.LoadController("art/anim/enter_button.json"));
 
@@ -393,6 +401,7 @@ void BuildMenuScene(Platform::Scene& scene, const MenuLayout& layout, const Menu
     carousel.confirmArea->Owner().AddComponent<Menu::WorldSelectorInputHandler>(
         Menu::WorldSelectorInputHandler::SceneRefs{carousel.confirmArea, menu});
 
+    AddClickSound(ui, audio, resources.LoadAudioClip("audio/sfx/click.ogg"));
     // Handed to the game manager's interface root when the scene wakes.
     ui.AddComponent<Framework::AdditiveSceneUI>();
 }

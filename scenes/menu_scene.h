@@ -25,9 +25,9 @@ struct MenuLayout {
     float captionWidth = 320.0f;  // the caption's mask: the captions' travel
     float dotOffset = 36.0f;
     float dotScale = 1.35f;
-    float carouselDuration = 0.6f;   // a whole carousel switch
-    float switchDuration = 0.3f;     // between carousel and level list
-    float dragThreshold = 0.5f;      // share of a drag past which a release switches
+    float carouselDuration = 0.6f;  // a whole carousel switch
+    float switchDuration = 0.3f;    // between carousel and level list
+    float dragThreshold = 0.5f;     // share of a drag past which a release switches
     float levelButtonSize = 116.0f;
     int levelColumns = 3;
 };

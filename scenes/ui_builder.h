@@ -60,8 +60,8 @@ inline Platform::Button& UiButton(Platform::GameObject& parent, std::string name
 }
 
 // A label that shows a key's translation in the current language's font.
-inline Platform::Text& LocalizedText(Platform::GameObject& parent, std::string name, const RectSpec& spec,
-                                     int fontSize, Color color, std::string key) {
+inline Platform::Text& LocalizedText(Platform::GameObject& parent, std::string name, const RectSpec& spec, int fontSize,
+                                     Color color, std::string key) {
     Platform::Text& text = UiText(parent, std::move(name), spec, fontSize, color);
     text.SetFont(FontFor(Framework::Language::English));
     text.Owner().AddComponent<Framework::LocalizeText>(

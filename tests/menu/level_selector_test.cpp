@@ -23,7 +23,9 @@ Framework::WorldSetting World(const Platform::Storage& storage, int levels, int 
     for (int i = 0; i < levels; ++i) {
         list.push_back({{"Level",
                          {{"_uid", firstUid + i},
-                          {"_levelName", i == 0 ? "world_1_name" : i == 1 ? "Literal" : ""},
+                          {"_levelName", i == 0   ? "world_1_name"
+                                         : i == 1 ? "Literal"
+                                                  : ""},
                           {"_levelNameNeedTranslate", i == 0},
                           {"_levelText", "levels/world1/1-1.txt"},
                           {"_defaultUnlock", i == 0}}}});

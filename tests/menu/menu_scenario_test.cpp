@@ -47,7 +47,8 @@ TEST(MenuScenario, FromLaunchToAWonLevelAndBackToTheSameListByTouchAlone) {
     Fennick::Testing::Drag(g.app, picture + Vec2{150, 0}, picture - Vec2{150, 0});
     g.Ms(800);
     ASSERT_EQ(g.carousel->CurWorldIndex(), 1);
-    EXPECT_TRUE(g.carousel->Refs().worldImages[static_cast<std::size_t>(g.carousel->CurPoolIndex())]
+    EXPECT_TRUE(g.carousel->Refs()
+                    .worldImages[static_cast<std::size_t>(g.carousel->CurPoolIndex())]
                     ->Refs()
                     .localizeTextRoot->ActiveSelf());
     g.Tap(picture);  // a locked world does not open

@@ -8,8 +8,8 @@
 #include "platform/log.h"
 #include "platform/media/audio_player.h"
 #include "platform/media/video_player.h"
-#include "platform/ui/raw_image.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/raw_image.h"
 #include "scenes/ui_builder.h"
 
 namespace Fennick::Scenes::Testing {

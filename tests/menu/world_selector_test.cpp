@@ -35,7 +35,8 @@ TEST(WorldSelector, AJumpPlacesTheDotsAroundTheWorldColoursItsDotAndShowsBothArr
     EXPECT_TRUE(g.carousel->Refs().nextButton->ActiveSelf());
     const Color world = g.Game().WorldSettings().Settings()[1].WorldColor();
     for (int i = 0; i < 3; ++i) {
-        const Color c = g.carousel->Indicators()[static_cast<std::size_t>(i)]->Owner().GetComponent<Platform::Image>()->Color();
+        const Color c =
+            g.carousel->Indicators()[static_cast<std::size_t>(i)]->Owner().GetComponent<Platform::Image>()->Color();
         const Color want = i == 1 ? world : Color(1, 1, 1, 0.55f);
         EXPECT_FLOAT_EQ(c.r, want.r) << i;
         EXPECT_FLOAT_EQ(c.a, want.a) << i;
@@ -53,10 +54,8 @@ TEST(WorldSelector, ADragMovesTheStripByItsShareAndTowardsAMissingWorldMovesNoth
         float dot0, dot1, dot2;  // dots' x
     };
     const Case cases[] = {
-        {0, 0.3f, true, 700, -300, -30, 70, 170},
-        {0, -0.3f, false, 0, 0, 0, 100, 200},
-        {2, 0.3f, false, 0, 0, -200, -100, 0},
-        {2, -0.3f, true, -700, 300, -170, -70, 30},
+        {0, 0.3f, true, 700, -300, -30, 70, 170}, {0, -0.3f, false, 0, 0, 0, 100, 200},
+        {2, 0.3f, false, 0, 0, -200, -100, 0},    {2, -0.3f, true, -700, 300, -170, -70, 30},
         {1, 1.7f, true, 0, -1000, -200, -100, 0},  // clamped to a whole drag
     };
     for (const Case& c : cases) {
@@ -136,16 +135,19 @@ TEST(WorldSelector, ALockedWorldShowsItsLockedPictureAndTextAndItsCaptionAsAnyWo
     for (int w : {0, 1}) {
         SCOPED_TRACE(w);
         g.carousel->SetWorldIdx(w);
-        const Menu::WorldImage& picture = *g.carousel->Refs().worldImages[static_cast<std::size_t>(g.carousel->CurPoolIndex())];
+        const Menu::WorldImage& picture =
+            *g.carousel->Refs().worldImages[static_cast<std::size_t>(g.carousel->CurPoolIndex())];
         const auto& world = worlds[static_cast<std::size_t>(w)];
         const bool locked = w == 1;
         EXPECT_EQ(picture.Refs().image->GetSprite(),
-                  resources.LoadSprite(locked ? world.MenuWorldSelectionBackgroundLock() : world.MenuWorldSelectionBackground()));
+                  resources.LoadSprite(locked ? world.MenuWorldSelectionBackgroundLock()
+                                              : world.MenuWorldSelectionBackground()));
         EXPECT_EQ(picture.Refs().localizeTextRoot->ActiveSelf(), locked);
         if (locked) {
             EXPECT_EQ(picture.Refs().localizeText->Key(), world.WorldLockedDescriptionKey());
         }
-        const Menu::WorldText& caption = *g.carousel->Refs().worldTexts[static_cast<std::size_t>(g.carousel->CurPoolIndex())];
+        const Menu::WorldText& caption =
+            *g.carousel->Refs().worldTexts[static_cast<std::size_t>(g.carousel->CurPoolIndex())];
         EXPECT_EQ(caption.Refs().chapterText->Key(), "Chapter" + std::to_string(w));
         EXPECT_EQ(caption.Refs().worldName->Key(), world.WorldName());
     }

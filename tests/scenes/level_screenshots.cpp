@@ -20,6 +20,7 @@
 #include "runes/rune_card.h"
 #include "runes/rune_card_manager.h"
 #include "scenes/game_scenes.h"
+#include "tests/scenes/offscreen_game.h"
 
 using namespace Fennick;
 
@@ -50,14 +51,8 @@ int main(int argc, char** argv) {
     const Vec3 target = argc > 6 ? Vec3{std::stof(argv[5]), std::stof(argv[6]), 0} : Vec3{1.5f, -1.5f, 0};
     std::filesystem::create_directories(out);
 
-    Platform::SdlAppOptions options;
-    options.backend.offscreen = true;
-    options.contentPath = RUNEGROVE_CONTENT_DIR;
     // A fresh save each run: the pictures show a first play.
-    const auto save = std::filesystem::temp_directory_path() / "rg-level-shots";
-    std::filesystem::remove_all(save);
-    options.persistentPath = save.string();
-    Platform::SdlApp app(options);
+    Platform::SdlApp app(Scenes::Testing::OffscreenOptions("rg-level-shots"));
     Platform::Engine& engine = app.GetEngine();
     engine.GetBackend().RequestDisplay({540, 1080}, true);
     if (!Scenes::StartGame(engine)) return 1;

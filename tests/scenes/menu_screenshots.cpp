@@ -18,6 +18,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "scenes/game_scenes.h"
+#include "tests/scenes/offscreen_game.h"
 
 using namespace Fennick;
 
@@ -41,8 +42,9 @@ int Problems(Platform::Engine& engine, const std::string& screen) {
         const Vec2 box = text->Rect().Size();
         const Vec2 drawn = text->RenderedSize();
         if (drawn.x > box.x + 1 || drawn.y > box.y + 1) {
-            std::printf("%s: label %s \"%s\" needs %.0fx%.0f in %.0fx%.0f\n", screen.c_str(), text->Owner().Name().c_str(),
-                        text->Value().c_str(), double{drawn.x}, double{drawn.y}, double{box.x}, double{box.y});
+            std::printf("%s: label %s \"%s\" needs %.0fx%.0f in %.0fx%.0f\n", screen.c_str(),
+                        text->Owner().Name().c_str(), text->Value().c_str(), double{drawn.x}, double{drawn.y},
+                        double{box.x}, double{box.y});
             ++problems;
         }
     }
@@ -52,7 +54,8 @@ int Problems(Platform::Engine& engine, const std::string& screen) {
         const float w = corners[2].x - corners[0].x;
         const float h = corners[0].y - corners[2].y;
         if (w < 44 || h < 44) {
-            std::printf("%s: button %s is %.0fx%.0f px\n", screen.c_str(), button->Owner().Name().c_str(), double{w}, double{h});
+            std::printf("%s: button %s is %.0fx%.0f px\n", screen.c_str(), button->Owner().Name().c_str(), double{w},
+                        double{h});
             ++problems;
         }
     }
@@ -75,14 +78,8 @@ int main(int argc, char** argv) {
     }
     std::filesystem::create_directories(out);
 
-    Platform::SdlAppOptions options;
-    options.backend.offscreen = true;
-    options.contentPath = RUNEGROVE_CONTENT_DIR;
     // The first three levels of the first world done: every look of the level list shows.
-    const auto save = std::filesystem::temp_directory_path() / "rg-menu-shots";
-    std::filesystem::remove_all(save);
-    options.persistentPath = save.string();
-    Platform::SdlApp app(options);
+    Platform::SdlApp app(Scenes::Testing::OffscreenOptions("rg-menu-shots"));
     Platform::Engine& engine = app.GetEngine();
     engine.GetBackend().RequestDisplay({540, 1080}, true);
     if (!Scenes::StartGame(engine)) return 1;
