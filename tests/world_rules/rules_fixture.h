@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board.h"
 #include "game_data/catalogue.h"
 #include "level_model/level_obj.h"
 #include "level_model/map_coords.h"
@@ -164,10 +165,21 @@ struct RuleLevel {
         }
         manager->OnRunePerformed(positions);
     }
-    // The same, stepped until the rule has called back; false when it never did.
+    // The same, stepped until the rule has called back; false when it never did. The rule's
+    // board form (what the solver plays) must leave the map and the exploded set as the
+    // animated turn left them.
     bool PlayCard(const std::vector<std::pair<Int2, Rune::RuneType>>& cells) {
+        Board expected = manager->CurrentPosition().board;
+        std::vector<Int2> covered;
+        for (const auto& [cell, rune] : cells) {
+            expected.Perform(cell, rune);
+            covered.push_back(cell);
+        }
+        Rule().PlayOnBoard(expected, covered);
         StartCard(cells);
-        return app.StepUntil([this] { return !manager->IsAnimating(); }, 2000);
+        const bool done = app.StepUntil([this] { return !manager->IsAnimating(); }, 2000);
+        EXPECT_TRUE(manager->CurrentPosition().board == expected) << "the rule's board form differs from its turn";
+        return done;
     }
     double Now() const { return engine.GetClock().Time(); }
     std::vector<std::string> PlayedSounds() { return app.Backend().HeadlessAudioDevice().PlayedNames(); }
