@@ -69,6 +69,8 @@ Platform::Button& LabelButton(GameObject& parent, std::string name, const RectSp
     Platform::Button& button = UiButton(parent, std::move(name), spec, resources.LoadSprite(art), std::move(onClick));
     Platform::Text& label = LocalizedText(button.Owner(), "Label", RectSpec::Fill(18, 18, 6, 10), fontSize, color, key);
     label.SetVerticalAlignment(Platform::VerticalAlign::Middle);
+    // Longer words (Spanish) take a second line rather than run off the pill.
+    label.SetWrap(true);
     return button;
 }
 
@@ -144,12 +146,12 @@ Carousel BuildCarousel(GameObject& safe, const MenuLayout& layout, const MenuCal
         Platform::Text& chapter =
             LocalizedText(slot, "Chapter", RectSpec::At({0.5f, 1}, {0, -18}, {caption.x, 34}), 24, Cream, "");
         Platform::Text& name =
-            LocalizedText(slot, "Name", RectSpec::At({0.5f, 0}, {0, 34}, {caption.x, 56}), 36, Cream, "");
+            LocalizedText(slot, "Name", RectSpec::At({0.5f, 0}, {0, 34}, {caption.x, 56}), 30, Cream, "");
         out.refs.worldTexts.push_back(&slot.AddComponent<Menu::WorldText>(Menu::WorldText::SceneRefs{
             slot.GetComponent<Platform::RectTransform>(), name.Owner().GetComponent<Framework::LocalizeText>(),
             chapter.Owner().GetComponent<Framework::LocalizeText>()}));
     }
-    const float arrowX = caption.x / 2 + 50;
+    const float arrowX = caption.x / 2 + 44;
     out.refs.prevButton =
         &UiButton(root, "Prev", Centered({80, 80}, {-arrowX, captionY}),
                   resources.LoadSprite("art/ui/menu/button_prev.svg"), call(&Menu::Menu::SelectPrevWorld))
@@ -187,7 +189,7 @@ Menu::LevelSelector::SceneRefs BuildLevelList(GameObject& safe, const MenuLayout
     GameObject& boardObject = refs.background->Owner();
     // The ribbon spans y 10..74 of the board.
     Platform::Text& name =
-        LocalizedText(boardObject, "WorldName", RectSpec::At({0.5f, 1}, {0, -42}, {300, 50}), 30, Cream, "");
+        LocalizedText(boardObject, "WorldName", RectSpec::At({0.5f, 1}, {0, -42}, {330, 50}), 28, Cream, "");
     refs.worldName = name.Owner().GetComponent<Framework::LocalizeText>();
     refs.completenessText =
         &UiText(boardObject, "Completeness", RectSpec::At({0.5f, 1}, {0, -108}, {300, 44}), 30, Ink);
@@ -286,7 +288,7 @@ Settings BuildSettings(GameObject& safe, const std::string& pageAddress, const M
     float y = -370;
     auto row = [&](const char* name, const char* art, const char* key, Color color, std::function<void()> onClick) {
         Platform::Button& b =
-            LabelButton(panel, name, RectSpec::At({0.5f, 1}, {0, y}, wide), art, key, color, std::move(onClick));
+            LabelButton(panel, name, RectSpec::At({0.5f, 1}, {0, y}, wide), art, key, color, std::move(onClick), 22);
         y -= 84;
         return &b;
     };

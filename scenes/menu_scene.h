@@ -22,7 +22,7 @@ namespace Fennick::Scenes {
 struct MenuLayout {
     float pictureWidth = 440.0f;  // the carousel picture's mask: the pictures' travel
     float pictureHeight = 367.0f;
-    float captionWidth = 320.0f;  // the caption's mask: the captions' travel
+    float captionWidth = 340.0f;  // the caption's mask: the captions' travel
     float dotOffset = 36.0f;
     float dotScale = 1.35f;
     float carouselDuration = 0.6f;  // a whole carousel switch

@@ -96,5 +96,27 @@ TEST(MenuScenario, FromLaunchToAWonLevelAndBackToTheSameListByTouchAlone) {
     EXPECT_EQ(g.list->Refs().completenessText->Value(), "3 / 10");
 }
 
+// On a touch screen the level's header is the way out: its button opens the world's list again.
+TEST(MenuScenario, TheLevelsHeaderButtonLeadsBackToTheWorldsList) {
+    MenuGame g;
+    g.menu->Init(false, true, 0, 0, false);
+    g.Ms(400);
+    g.Tap(MenuGame::ScreenOf(g.list->LevelOptions().at(0)->Owner()));
+    ASSERT_TRUE(g.app.StepUntil([&g] { return g.Game().IsLoading(); }, 10));
+    ASSERT_TRUE(g.Settle());
+    auto* level = g.engine.Scenes().FindFirst<Level::LevelManager>();
+    ASSERT_NE(level, nullptr);
+    Platform::GameObject* back = level->Refs().levelUI->Owner().Find("SafeArea/BackToMenu");
+    ASSERT_NE(back, nullptr);
+    g.Tap(MenuGame::ScreenOf(*back));
+    ASSERT_TRUE(g.app.StepUntil([&g] { return g.Game().IsLoading(); }, 10));
+    ASSERT_TRUE(g.Settle());
+    g.Bind();
+    g.Ms(400);
+    EXPECT_EQ(g.engine.Scenes().FindFirst<Level::LevelManager>(), nullptr);
+    EXPECT_TRUE(MenuGame::Shown(g.list->CanvasGroup()));
+    EXPECT_EQ(g.list->Refs().completenessText->Value(), "0 / 10");
+}
+
 }  // namespace
 }  // namespace Fennick::Scenes::Testing

@@ -25,6 +25,10 @@ struct StubStory : Platform::Component, Menu::StoryVideoBrowser {
     void Close() override { calls.push_back("Close"); }
 };
 
+struct StubEditor : Platform::Component, Framework::EditorController {
+    void Init(const Framework::WorldSetting&) override {}
+};
+
 MenuStoryScreenBuilder StubStoryScreen() {
     return [](Platform::GameObject& parent, std::function<void()>) {
         Platform::GameObject& screen = UiObject(parent, "Stories", RectSpec::Fill());
@@ -251,6 +255,66 @@ TEST(Menu, WithoutAnAddressInTheGamesSettingsThereIsNoLinkButtonAndNothingOpens)
     EXPECT_EQ(g.UI("SafeArea/Settings/Board").Find("Link"), nullptr);
     g.menu->OpenFacebookLink();
     EXPECT_TRUE(g.app.Backend().OpenedUrls().empty());
+}
+
+TEST(Menu, TheEditorButtonShowsOnlyWithAnEditorSceneAndOpensItOnTheWorldShownLockedOrNot) {
+    {
+        MenuGame without;
+        EXPECT_FALSE(without.UI("SafeArea/WorldSelector/Editor").ActiveSelf());
+    }
+
+    MenuGame g;
+    g.engine.Scenes().Register(g.Game().GameSetting().LevelEditorSceneName(),
+                               [](Platform::Scene& s) { s.CreateRoot("Editor").AddComponent<StubEditor>(); });
+    g.Game().LoadMenu();  // the menu built again, now that an editor scene exists
+    ASSERT_TRUE(g.Settle());
+    g.Bind();
+    g.Ms(300);
+    g.Tap("SafeArea/LevelSelector/Back");  // it opened on the first world's list
+    g.Ms(300);
+    ASSERT_TRUE(g.UI("SafeArea/WorldSelector/Editor").ActiveSelf());
+    g.carousel->SetWorldIdx(2);
+    g.Tap("SafeArea/WorldSelector/Editor");
+    ASSERT_TRUE(g.Settle());
+    EXPECT_EQ(g.Game().CurWorldIndex(), 2);
+    EXPECT_EQ(g.Game().ActiveScenes(), (std::vector<std::string>{g.Game().GameSetting().LevelEditorSceneName()}));
+}
+
+// A picture that is not there: one message, and the carousel goes on without it.
+TEST(Menu, AMissingWorldPictureIsLoggedOnceAndTheCarouselStillWorks) {
+    Platform::HeadlessApp reader(RUNEGROVE_CONTENT_DIR);
+    std::string error;
+    auto catalogue = LoadGameCatalogue(reader.GetEngine(), error);
+    ASSERT_NE(catalogue, nullptr) << error;
+    auto broken = std::make_shared<Framework::Catalogue>();
+    broken->gameSetting = catalogue->gameSetting;
+    for (int w = 0; w < 2; ++w) {
+        const std::string file = "catalogue/worlds/world" + std::to_string(w + 1) + ".json";
+        std::string text = *reader.GetStorage().ReadText(Platform::Storage::Join(RUNEGROVE_CONTENT_DIR, file));
+        const std::string picture = "art/ui/menu/world_w" + std::to_string(w + 1) + ".svg";
+        text.replace(text.find(picture), picture.size(), "art/ui/menu/gone.svg");
+        Framework::WorldSetting world;
+        ASSERT_TRUE(Framework::CatalogueReader::ReadWorldSetting(text, file, nullptr, world, error)) << error;
+        Framework::CatalogueReader::AddWorld(broken->worldSettings, std::move(world));
+    }
+    Platform::LogCapture log;
+    MenuGame g({{},
+                R"({"_completedLevels":[],"_unlockedLevels":[],"_completedWorlds":[],"_unlockedWorlds":[0,1],)"
+                R"("_language":1})",
+                broken,
+                {}});
+    g.menu->Init(false, false, 0, -1, false);
+    for (int i = 0; i < 3; ++i) {
+        g.menu->SelectNextWorld();
+        g.Ms(700);
+        g.menu->SelectPrevWorld();
+        g.Ms(700);
+    }
+    EXPECT_EQ(g.carousel->CurWorldIndex(), 0);
+    EXPECT_EQ(log.Errors(), (std::vector<std::string>{"resources: missing file art/ui/menu/gone.svg"}));
+    g.menu->ConfirmWorld(false, 0);
+    g.Ms(300);
+    EXPECT_TRUE(MenuGame::Shown(g.list->CanvasGroup()));
 }
 
 }  // namespace
