@@ -9,6 +9,8 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/media/audio_player.h"
+#include "platform/media/media_system.h"
 #include "platform/render/camera.h"
 #include "platform/tween.h"
 #include "platform/ui/canvas_group.h"
@@ -73,6 +75,10 @@ std::string GameManager::SavePath() const {
     return Platform::Storage::Join(GetEngine().GetStorage().PersistentDataPath(), "Save.txt");
 }
 
+std::string GameManager::SettingsPath() const {
+    return Platform::Storage::Join(GetEngine().GetStorage().PersistentDataPath(), "Settings.txt");
+}
+
 Framework::PlayerSave GameManager::GetNewPlayerSave() const { return Progression::NewSave(WorldSettings()); }
 
 void GameManager::LoadSave() {
@@ -92,7 +98,11 @@ void GameManager::LoadSave() {
 
     Framework::PlayerSave fresh = GetNewPlayerSave();
     _playerSave = fresh;
-    if (storage.Kind(path) != Platform::FileKind::Missing) {
+    if (storage.Kind(path) == Platform::FileKind::Missing) {
+        // A first start speaks the system's language when the game has it.
+        const std::string locale = GetEngine().GetBackend().PreferredLocale();
+        if (auto language = LanguageForLocale(locale)) _playerSave.SetLanguage(*language);
+    } else {
         std::string error;
         auto text = storage.ReadText(path, Framework::PlayerSave::MaxFileBytes, error);
         Framework::PlayerSave read;
@@ -103,6 +113,43 @@ void GameManager::LoadSave() {
         }
     }
     _localizationManager->SetLanguage(_playerSave.GetLanguage());
+    LoadSettings();
+}
+
+void GameManager::LoadSettings() {
+    auto& storage = GetEngine().GetStorage();
+    const std::string path = SettingsPath();
+    _settings = {};
+    if (storage.Kind(path) != Platform::FileKind::Missing) {
+        std::string error;
+        auto text = storage.ReadText(path, PlayerSettings::MaxFileBytes, error);
+        if (!text || !PlayerSettings::FromJson(*text, _settings, error)) {
+            _settings = {};
+            // Kept aside like the save, so a bad file is never silently replaced.
+            const std::string aside =
+                _readOnlySave.empty() ? storage.KeepAside(path, path + ".unreadable") : std::string();
+            Log::Warn(
+                "settings: {}: {}; {}", path, error,
+                aside.empty() ? std::string("the defaults are used") : "kept as " + aside + "; the defaults are used");
+        }
+    }
+    ApplySettings();
+}
+
+void GameManager::ApplySettings() {
+    auto& media = Platform::MediaSystem::Of(GetEngine());
+    media.SetChannelVolume(Platform::AudioChannel::Music, _settings.HeardMusicVolume());
+    media.SetChannelVolume(Platform::AudioChannel::Sound, _settings.HeardSoundVolume());
+}
+
+void GameManager::SetPlayerSettings(const PlayerSettings& settings) {
+    if (settings == _settings) return;
+    _settings = settings;
+    ApplySettings();
+    if (!_readOnlySave.empty()) return;
+    std::string error;
+    if (!GetEngine().GetStorage().WriteTextAtomic(SettingsPath(), _settings.ToJson(), &error))
+        Log::Error("settings: not written ({}); they hold for this run", error);
 }
 
 void GameManager::KeepUnreadableSave(const std::string& path, const std::string& error) {

@@ -11,6 +11,7 @@
 #include "framework/language.h"
 #include "framework/localization_manager.h"
 #include "framework/player_save.h"
+#include "framework/player_settings.h"
 #include "game_data/catalogue.h"
 #include "platform/component.h"
 #include "platform/devices.h"
@@ -101,11 +102,15 @@ public:
     // The font of the current language; an error and the first entry's font when it has none.
     const Platform::FontFace& Font() const;
     void ToggleLanguage(const std::string& languageName);
+    // Volumes, mute and reduced motion: applied at once and kept in their own file.
+    const PlayerSettings& GetPlayerSettings() const { return _settings; }
+    void SetPlayerSettings(const PlayerSettings& settings);
     // Shows the translation of key over every scene for a few seconds.
     void ShowNotice(const std::string& key);
 
     // The save file: "Save.txt" in the persistent data folder.
     std::string SavePath() const;
+    std::string SettingsPath() const;
 
 protected:
     void Awake() override;
@@ -119,6 +124,8 @@ private:
     Framework::PlayerSave GetNewPlayerSave() const;
     void LoadSave();
     void KeepUnreadableSave(const std::string& path, const std::string& error);
+    void LoadSettings();
+    void ApplySettings();
     void WriteSave() const;
     void LoadMenuWithStartingVideo();
     const std::string& SceneName(Flow flow) const;
@@ -137,6 +144,7 @@ private:
     std::vector<std::string> _activeScenes;
     std::map<std::string, Platform::Weak<Platform::GameObject>> _sceneUIMap;
     Framework::PlayerSave _playerSave;
+    PlayerSettings _settings;
     std::unique_ptr<Platform::FileLock> _saveLock;  // held for the whole run
     std::string _readOnlySave;                      // why the save is not written, if it is not
     bool _isLoading = false;

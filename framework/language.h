@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace Fennick::Framework {
 
@@ -17,6 +18,20 @@ inline constexpr std::string_view LanguageName(Language l) { return LanguageName
 inline std::optional<Language> ParseLanguageName(std::string_view name) {
     for (std::size_t i = 0; i < LanguageNames.size(); ++i)
         if (LanguageNames[i] == name) return static_cast<Language>(i);
+    return std::nullopt;
+}
+
+// The language of a system locale ("zh_CN", "ko-KR", "es_ES.UTF-8", "en"), by its language part;
+// none for a language the game is not written in.
+inline std::optional<Language> LanguageForLocale(std::string_view locale) {
+    const std::string_view code = locale.substr(0, locale.find_first_of("_-.@"));
+    constexpr std::array<std::pair<std::string_view, Language>, 5> codes{{{"zh", Language::Chinese},
+                                                                          {"en", Language::English},
+                                                                          {"ja", Language::Japanese},
+                                                                          {"es", Language::Spanish},
+                                                                          {"ko", Language::Korean}}};
+    for (const auto& [c, language] : codes)
+        if (code == c) return language;
     return std::nullopt;
 }
 

@@ -32,6 +32,8 @@ public:
     virtual void RequestDisplay(Int2 size, bool windowed) = 0;
     // Opens the address with the desktop's opener: an argument vector, never a shell.
     virtual void OpenUrl(const std::string& url) = 0;
+    // The user's preferred locale as "language_COUNTRY" ("zh_CN", "en"); empty when unknown.
+    virtual std::string PreferredLocale() const = 0;
 
     // Media.
     virtual GraphicsDevice& Graphics() = 0;

@@ -64,6 +64,8 @@ public:
     virtual VoiceId Play(AudioClipId clip, bool loop, float volume) = 0;
     virtual void Stop(VoiceId voice) = 0;
     virtual bool IsPlaying(VoiceId voice) const = 0;
+    // A playing voice louder or softer (0 to 1); nothing for a voice that has ended.
+    virtual void SetVolume(VoiceId voice, float volume) = 0;
 };
 
 struct VideoFrameStatus {

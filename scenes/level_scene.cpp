@@ -114,6 +114,7 @@ void BuildLevelScene(Platform::Scene& scene) {
     Level::Rune::RuneIndicator& preview = BuildPreview(root, mapSize, manager);
     Platform::AudioPlayer::Settings music;
     music.volume = 0.6f;
+    music.channel = Platform::AudioChannel::Music;
     refs.bgmAudioSource = &root.CreateChild("Music").AddComponent<Platform::AudioPlayer>(music);
 
     // ---- the interface --------------------------------------------------------------------

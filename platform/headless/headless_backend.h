@@ -29,6 +29,8 @@ public:
         _requestedWindowed = windowed;
     }
     void OpenUrl(const std::string& url) override { _openedUrls.push_back(url); }
+    std::string PreferredLocale() const override { return _locale; }
+    void SetPreferredLocale(std::string locale) { _locale = std::move(locale); }
     ScreenRect SafeArea() const override { return _hasSafeArea ? _safeArea : Backend::SafeArea(); }
     GraphicsDevice& Graphics() override { return _graphics; }
     AudioDevice& Audio() override { return _audio; }
@@ -77,6 +79,7 @@ private:
     bool _hasSafeArea = false;
     bool _quit = false;
     std::vector<std::string> _openedUrls;
+    std::string _locale;
     HeadlessGraphics _graphics;
     HeadlessAudio _audio;
     HeadlessVideo _video;

@@ -167,9 +167,9 @@ float HeadlessAudio::ClipLength(AudioClipId clip) const {
     return _clips[static_cast<std::size_t>(clip)].length;
 }
 
-VoiceId HeadlessAudio::Play(AudioClipId clip, bool loop, float) {
+VoiceId HeadlessAudio::Play(AudioClipId clip, bool loop, float volume) {
     if (clip < 0 || static_cast<std::size_t>(clip) >= _clips.size()) return NoVoice;
-    _voices.push_back({_clips[static_cast<std::size_t>(clip)].path, loop, false});
+    _voices.push_back({_clips[static_cast<std::size_t>(clip)].path, loop, false, volume});
     return static_cast<VoiceId>(_voices.size() - 1);
 }
 
@@ -182,6 +182,11 @@ bool HeadlessAudio::IsPlaying(VoiceId voice) const {
     if (voice < 0 || static_cast<std::size_t>(voice) >= _voices.size()) return false;
     const auto& v = _voices[static_cast<std::size_t>(voice)];
     return v.loop && !v.stopped;
+}
+
+void HeadlessAudio::SetVolume(VoiceId voice, float volume) {
+    if (voice >= 0 && static_cast<std::size_t>(voice) < _voices.size())
+        _voices[static_cast<std::size_t>(voice)].volume = volume;
 }
 
 std::vector<std::string> HeadlessAudio::PlayedNames() const {

@@ -47,11 +47,13 @@ public:
     void Stop(VoiceId voice) override;
     // A looping voice plays until stopped; a one-shot counts as already over.
     bool IsPlaying(VoiceId voice) const override;
+    void SetVolume(VoiceId voice, float volume) override;
 
     struct Played {
         std::string path;
         bool loop = false;
         bool stopped = false;
+        float volume = 1.0f;  // the latest it was given
     };
     const std::vector<Played>& PlayedVoices() const { return _voices; }
     // File names (without folder) of every clip played, in order.

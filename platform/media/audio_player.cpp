@@ -25,6 +25,24 @@ void AudioPlayer::OnDestroy() {
     _registered = false;
 }
 
+float AudioPlayer::HeardVolume() const {
+    return _settings.volume * MediaSystem::Of(GetEngine()).ChannelVolume(_settings.channel);
+}
+
+void AudioPlayer::SetVolume(float volume) {
+    _settings.volume = volume;
+    ApplyVolume();
+}
+
+void AudioPlayer::SetChannel(AudioChannel channel) {
+    _settings.channel = channel;
+    ApplyVolume();
+}
+
+void AudioPlayer::ApplyVolume() {
+    if (_voice != NoVoice && _registered) Device().SetVolume(_voice, HeardVolume());
+}
+
 void AudioPlayer::SetClip(const AudioClip* clip) {
     if (clip == _settings.clip) return;
     Stop();
@@ -40,7 +58,7 @@ void AudioPlayer::Play() {
     Stop();
     const AudioClip* clip = _settings.clip;
     if (clip == nullptr || clip->id == NoAudioClip) return;
-    _voice = Device().Play(clip->id, _settings.loop, _settings.volume);
+    _voice = Device().Play(clip->id, _settings.loop, HeardVolume());
     _elapsed = 0;
     _playing = _voice != NoVoice;
     Record(clip);
@@ -56,7 +74,7 @@ bool AudioPlayer::IsPlaying() const { return _playing; }
 
 void AudioPlayer::PlayOneShot(const AudioClip* clip) {
     if (clip == nullptr || clip->id == NoAudioClip) return;
-    Device().Play(clip->id, false, _settings.volume);
+    Device().Play(clip->id, false, HeardVolume());
     Record(clip);
 }
 

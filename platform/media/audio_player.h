@@ -10,6 +10,9 @@
 
 namespace Fennick::Platform {
 
+// Which volume setting a player follows.
+enum class AudioChannel { Sound, Music };
+
 class AudioPlayer : public Cloneable<AudioPlayer> {
 public:
     struct Settings {
@@ -17,6 +20,7 @@ public:
         bool loop = false;
         float volume = 1.0f;
         bool playOnAwake = false;
+        AudioChannel channel = AudioChannel::Sound;
     };
 
     AudioPlayer() = default;
@@ -30,7 +34,9 @@ public:
     bool Loop() const { return _settings.loop; }
     void SetLoop(bool loop) { _settings.loop = loop; }
     float Volume() const { return _settings.volume; }
-    void SetVolume(float volume) { _settings.volume = volume; }
+    void SetVolume(float volume);
+    AudioChannel Channel() const { return _settings.channel; }
+    void SetChannel(AudioChannel channel);
 
     // The own clip from its start (restarting it if it plays); nothing without a clip.
     void Play();
@@ -44,8 +50,9 @@ public:
     const std::vector<const AudioClip*>& PlayedClips() const { return _played; }
     int PlayCount(const AudioClip* clip) const;
 
-    // Called by the media system once per frame.
+    // Called by the media system once per frame, and when its channel's volume changes.
     void Advance(float dt);
+    void ApplyVolume();
 
 protected:
     void Awake() override;
@@ -54,6 +61,7 @@ protected:
 private:
     AudioDevice& Device() const;
     void Record(const AudioClip* clip);
+    float HeardVolume() const;
 
     Settings _settings;
     VoiceId _voice = NoVoice;

@@ -1,5 +1,7 @@
 #include "platform/media/media_system.h"
 
+#include <algorithm>
+
 #include "platform/media/audio_player.h"
 #include "platform/media/video_player.h"
 
@@ -10,6 +12,17 @@ void MediaSystem::OnFrame(Engine&, float dt) {
     _audio.ForEach([dt](AudioPlayer& a) { a.Advance(dt); });
     // An end-of-clip handler may destroy players; the list copes.
     _video.ForEachActive([dt](VideoPlayer& v) { v.Advance(dt); });
+}
+
+float MediaSystem::ChannelVolume(AudioChannel channel) const {
+    return _channelVolume[static_cast<std::size_t>(channel)];
+}
+
+void MediaSystem::SetChannelVolume(AudioChannel channel, float volume) {
+    _channelVolume[static_cast<std::size_t>(channel)] = std::clamp(volume, 0.0f, 1.0f);
+    _audio.ForEach([channel](AudioPlayer& a) {
+        if (a.Channel() == channel) a.ApplyVolume();
+    });
 }
 
 bool MediaSystem::IsBusy() const {

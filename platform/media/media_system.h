@@ -1,6 +1,8 @@
 // MediaSystem: advances audio and video players in the engine's animate phase.
 #pragma once
 
+#include <array>
+
 #include "platform/component_list.h"
 #include "platform/engine.h"
 
@@ -8,6 +10,7 @@ namespace Fennick::Platform {
 
 class AudioPlayer;
 class VideoPlayer;
+enum class AudioChannel;
 
 class MediaSystem : public EngineSystem {
 public:
@@ -17,6 +20,10 @@ public:
     void OnFrame(Engine& engine, float dt) override;
     bool IsBusy() const override;
 
+    // The player's volume setting for a channel, 0 to 1, applied to what plays at once.
+    float ChannelVolume(AudioChannel channel) const;
+    void SetChannelVolume(AudioChannel channel, float volume);
+
     void Add(AudioPlayer& player) { _audio.Add(player); }
     void Remove(AudioPlayer& player) { _audio.Remove(player); }
     void Add(VideoPlayer& player) { _video.Add(player); }
@@ -25,6 +32,7 @@ public:
 private:
     ComponentList<AudioPlayer> _audio;
     ComponentList<VideoPlayer> _video;
+    std::array<float, 2> _channelVolume{1.0f, 1.0f};
 };
 
 }  // namespace Fennick::Platform

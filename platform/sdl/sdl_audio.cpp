@@ -115,6 +115,14 @@ bool SdlAudio::IsPlaying(VoiceId voice) const {
     return false;
 }
 
+void SdlAudio::SetVolume(VoiceId voice, float volume) {
+    if (voice == NoVoice) return;
+    for (std::size_t ch = 0; ch < _channelVoice.size(); ++ch)
+        if (_channelVoice[ch] == voice)
+            Mix_Volume(static_cast<int>(ch),
+                       static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+}
+
 void SdlAudio::SetMusicFeeder(Feeder feeder, void* user) {
     if (_open) Mix_HookMusic(feeder, user);
 }

@@ -37,6 +37,7 @@ public:
     VoiceId Play(AudioClipId clip, bool loop, float volume) override;
     void Stop(VoiceId voice) override;
     bool IsPlaying(VoiceId voice) const override;
+    void SetVolume(VoiceId voice, float volume) override;
 
     bool IsOpen() const { return _open; }
     const AudioFormat& Format() const { return _format; }

@@ -327,3 +327,19 @@ void SdlBackend::WaitForInput(double maxSeconds) {
 }
 
 }  // namespace Fennick::Platform
+
+namespace Fennick::Platform {
+
+std::string SdlBackend::PreferredLocale() const {
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    if (locales == nullptr) return {};
+    std::string locale;
+    if (locales[0].language != nullptr) {
+        locale = locales[0].language;
+        if (locales[0].country != nullptr) locale += std::string("_") + locales[0].country;
+    }
+    SDL_free(locales);
+    return locale;
+}
+
+}  // namespace Fennick::Platform

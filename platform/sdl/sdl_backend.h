@@ -54,6 +54,7 @@ public:
     Int2 DisplaySize() const override { return {_viewport.w, _viewport.h}; }
     void RequestDisplay(Int2 size, bool windowed) override;
     void OpenUrl(const std::string& url) override { _urls.Open(url); }
+    std::string PreferredLocale() const override;
     GraphicsDevice& Graphics() override { return *_graphics; }
     AudioDevice& Audio() override { return *_audio; }
     VideoDevice& Video() override { return *_video; }

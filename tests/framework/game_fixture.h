@@ -62,6 +62,7 @@ struct Game {
     Platform::CanvasGroup* loading = nullptr;
     bool withMenu = true;
     Platform::FileSystem* files = nullptr;  // the real one when null
+    std::string locale;                     // the system's, as the backend reports it
 
     explicit Game(std::vector<WorldSpec> worlds, std::filesystem::path saveFolder = {}) {
         std::string pattern = (std::filesystem::temp_directory_path() / "rg-game-XXXXXX").string();
@@ -79,6 +80,7 @@ struct Game {
 
     void Start() {
         app = std::make_unique<Platform::HeadlessApp>(content.string(), saves.string(), files);
+        app->Backend().SetPreferredLocale(locale);
         auto& scenes = app->GetEngine().Scenes();
         scenes.Register("Base", [this](Platform::Scene& s) {
             Platform::GameObject& canvas = s.CreateRoot("Canvas");
