@@ -1,8 +1,10 @@
 // Turns played on the board, as the solver and check play them: "moves_per_second" over the
-// shipped levels' stored solutions, and the whole solve of the hardest level with the moves per
-// second its search plays.
+// shipped levels' stored solutions, the whole solve of the hardest level with the moves per
+// second its search plays, and the slowest hint from any position one card in.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -93,6 +95,44 @@ void BM_SolveHardestLevel(benchmark::State& state) {
     state.counters["moves_per_second"] = benchmark::Counter(static_cast<double>(played), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SolveHardestLevel)->Unit(benchmark::kMillisecond);
+
+// A hint from every position one card in on every shipped level (each card, turn and cell
+// centre that is played and leaves the game open): "slowest_ms" is the longest a hint took.
+void BM_HintsOneCardIn(benchmark::State& state) {
+    const Shipped& shipped = Levels();
+    std::vector<std::pair<const WorldSystem*, Position>> positions;
+    for (const auto& entry : shipped.entries) {
+        const Position start = Position::Start(entry.save, *entry.world);
+        const WorldSystem& rule = RuleOf(*entry.world);
+        for (std::size_t c = 0; c < start.cards.size(); ++c) {
+            for (int angle = 0; angle < 360; angle += 90) {
+                const Int2 size = start.board.Size();
+                for (int y = 0; y < size.y; ++y) {
+                    for (int x = 0; x < size.x; ++x) {
+                        Position next = start;
+                        GameEndStatus status = GameEndStatus::None;
+                        const CardMove move{
+                            static_cast<int>(c), angle, {static_cast<float>(x) + 0.5f, -static_cast<float>(y) - 0.5f}};
+                        if (PlayMove(next, move, rule, status) && status == GameEndStatus::None)
+                            positions.emplace_back(&rule, std::move(next));
+                    }
+                }
+            }
+        }
+    }
+    double slowest = 0;
+    for (auto _ : state) {
+        for (const auto& [rule, position] : positions) {
+            const auto begin = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(NextHint(position, *rule));
+            slowest = std::max(
+                slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+        }
+    }
+    state.counters["positions"] = static_cast<double>(positions.size());
+    state.counters["slowest_ms"] = slowest;
+}
+BENCHMARK(BM_HintsOneCardIn)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace Fennick::Level
