@@ -24,6 +24,8 @@
 
 namespace Fennick::Level {
 
+// The defaults suit the level tool (at most about 300 MB and 30 s on a dense 9 x 9 map); a search
+// inside the running game passes smaller ones.
 struct SolveLimits {
     std::size_t maxStates = 250'000;  // distinct positions kept (each costs about a kilobyte)
     double maxSeconds = 30.0;         // of searching, counted from the first Step
