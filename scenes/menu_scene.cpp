@@ -363,7 +363,12 @@ void BuildMenuScene(Platform::Scene& scene, const MenuLayout& layout, const Menu
     // The starting video over everything, to the screen's edges; its buttons keep to the safe area.
     GameObject& videoScreen = UiObject(ui, "StartingVideo", RectSpec::Fill());
     auto& videoGroup = Group(videoScreen);
-    UiImage(videoScreen, "Backdrop", RectSpec::Fill(), resources.LoadSprite("art/backgrounds/menu.svg"));
+    // What stays once the video is over: the dusk and the title over it.
+    GameObject& backdrop =
+        UiImage(videoScreen, "Backdrop", RectSpec::Fill(), resources.LoadSprite("art/backgrounds/menu.svg")).Owner();
+    UiImage(backdrop, "Logo", RectSpec::At({0.5f, 1}, {0, -220}, {460, 138}),
+            resources.LoadSprite("art/ui/menu/logo.svg"))
+        .SetRaycastTarget(false);
     auto& rawImage = UiObject(videoScreen, "Video", RectSpec::Fill()).AddComponent<Platform::RawImage>();
     rawImage.SetVideoSource(&player);
     rawImage.SetRaycastTarget(false);
