@@ -1,6 +1,7 @@
 #include "level_play/level_manager.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "framework/game_manager.h"
 #include "game_data/world_setting.h"
@@ -18,8 +19,11 @@
 #include "platform/render/resources.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/trackable.h"
+#include "platform/ui/rect_transform.h"
 #include "runes/rune_card.h"
 #include "runes/rune_card_manager.h"
+#include "runes/rune_indicator.h"
+#include "solver/solver.h"
 #include "world_rules/world_system.h"
 
 namespace Fennick::Level {
@@ -74,6 +78,8 @@ void LevelManager::Init(const Framework::WorldSetting& worldSetting, LevelSave l
     _objMapEditor =
         std::make_unique<Editor::ObjMapEditor>(*_refs.levelObjPrefab, size, worldSetting, *_refs.levelObjRoot);
     _snapshots = {};
+    _redo.clear();
+    _beforeRestart.reset();
 
     PublishMapSize();
     _graph = std::make_unique<LevelGraph>(Vec2{static_cast<float>(size.x), static_cast<float>(size.y)}, *_objMapEditor);
@@ -152,7 +158,16 @@ bool LevelManager::CanInteractWithRune() const {
 }
 
 void LevelManager::BeforeRunePerformed(Rune::RuneCard& runeCard) {
-    _snapshots.push(Snapshot{_objMapEditor->TakeSnapshot(), &runeCard});
+    CardMove move;
+    if (_refs.runeCardManager != nullptr) {
+        const auto& cards = _refs.runeCardManager->Cards();
+        move.card = static_cast<int>(std::find(cards.begin(), cards.end(), &runeCard) - cards.begin());
+    }
+    move.angle = runeCard.CurAngle();
+    const Vec3 at = runeCard.PreviewPosition();
+    move.point = {at.x, at.y};
+    _snapshots.push(Snapshot{_objMapEditor->TakeSnapshot(), &runeCard, move});
+    if (!_replaying) _redo.clear();
 }
 
 void LevelManager::OnRunePerformed(const std::vector<Vec3>& performedPositions) {
@@ -201,7 +216,12 @@ void LevelManager::Update() {
     if (!_initialized) return;
     const Platform::Input& input = GetEngine().GetInput();
     if (input.KeyReleased(Platform::Key::S)) CheckWin();
-    if (input.KeyReleased(Platform::Key::Z)) ApplySnapshot();
+    if (input.KeyReleased(Platform::Key::H)) ShowHint();
+    if (input.KeyReleased(Platform::Key::Y) || input.KeyReleased(Platform::Key::Z, Platform::Ctrl | Platform::Shift)) {
+        Redo();
+    } else if (input.KeyReleased(Platform::Key::Z)) {
+        ApplySnapshot();
+    }
     if (input.KeyReleased(Platform::Key::R)) Restart();
 
     const bool walking = _refs.character != nullptr && _refs.character->IsAnimating();
@@ -219,16 +239,103 @@ void LevelManager::Update() {
     _gameEndStatus = GameEndStatus::None;
 }
 
-void LevelManager::ApplySnapshot() {
+bool LevelManager::Busy() const {
     const bool walking = _refs.character != nullptr && _refs.character->IsAnimating();
-    if (_isAnimating || walking || _snapshots.empty() || !Rule().CanInteract()) return;
-    Snapshot snapshot = std::move(_snapshots.top());
-    _snapshots.pop();
-    _objMapEditor->ApplySnapshot(snapshot.ObjData);
+    return _isAnimating || walking || _replaying || !Rule().CanInteract();
+}
+
+void LevelManager::ApplySnapshot() {
+    if (Busy()) return;
+    if (_snapshots.empty()) {
+        if (!_beforeRestart) return;
+        // Undo right after a restart: the position the restart threw away.
+        BeforeRestart before = std::move(*_beforeRestart);
+        _beforeRestart.reset();
+        _objMapEditor->ApplySnapshot(before.ObjData);
+        if (_refs.runeCardManager != nullptr) {
+            const auto& cards = _refs.runeCardManager->Cards();
+            for (std::size_t i = 0; i < cards.size() && i < before.Used.size(); ++i)
+                if (before.Used[i]) cards[i]->MarkUsed();
+        }
+        _snapshots = std::move(before.Snapshots);
+        _redo.clear();
+    } else {
+        Snapshot snapshot = std::move(_snapshots.top());
+        _snapshots.pop();
+        _objMapEditor->ApplySnapshot(snapshot.ObjData);
+        if (snapshot.UsedRuneCard != nullptr) snapshot.UsedRuneCard->Reset();
+        _redo.push_back(snapshot.Move);
+    }
     _graph->Update(LevelGraph::XMul);
-    if (snapshot.UsedRuneCard != nullptr) snapshot.UsedRuneCard->Reset();
     Rule().OnSnapshotApplied(*this);
     if (_refs.levelUI != nullptr) _refs.levelUI->UnhighlightRestartButton();
+}
+
+void LevelManager::ShowHint() {
+    if (!_initialized || _hintSearching || Busy()) return;
+    StartTask(SearchHint());
+}
+
+Platform::Task<void> LevelManager::SearchHint() {
+    _hintSearching = true;
+    // Small limits: a hint that cannot be found soon is no hint (every shipped level answers far
+    // below them).
+    SolveOptions options;
+    options.limits = {50'000, 3.0};
+    Solver solver(CurrentPosition(), Rule(), options);
+    // A few milliseconds a frame, so the level never freezes while it searches.
+    while (!solver.RunFor(std::chrono::milliseconds(4))) co_await Platform::NextFrame();
+    _hintSearching = false;
+    const SolveResult& result = solver.Result();
+    _lastHint.reset();
+    auto* gm = GameManager::Instance();
+    if (result.outcome != SolveOutcome::Solved || result.moves.empty()) {
+        if (gm != nullptr) gm->ShowNotice(result.outcome == SolveOutcome::NoSolution ? "hint_none" : "hint_unknown");
+        co_return;
+    }
+    const CardMove& move = result.moves.front();
+    _lastHint = move;
+    if (_refs.runeCardManager == nullptr || Busy()) co_return;
+    const auto& cards = _refs.runeCardManager->Cards();
+    Rune::RuneIndicator* preview = _refs.runeCardManager->Refs().indicator;
+    if (preview == nullptr || move.card < 0 || static_cast<std::size_t>(move.card) >= cards.size()) co_return;
+    Rune::RuneCard& card = *cards[static_cast<std::size_t>(move.card)];
+    // The card to take nods; the preview shows its turn and its place until a card is lifted.
+    if (card.RuneCardRecord() != nullptr) preview->Init(*card.RuneCardRecord(), move.angle);
+    preview->Move(Vec3{move.point.x, move.point.y, 0});
+    preview->Show();
+    preview->CanPerform();
+    Platform::Sequence nod;
+    nod.Append(Platform::TweenSpec::Scale(card.Owner(), 1.15f, 0.15f));
+    nod.Append(Platform::TweenSpec::Scale(card.Owner(), 1.0f, 0.15f));
+    GetEngine().Tweens().Play(nod.Build().SetTarget(&card.Owner()));
+}
+
+void LevelManager::Redo() {
+    if (!_initialized || _redo.empty() || Busy()) return;
+    const CardMove move = _redo.back();
+    _redo.pop_back();
+    StartTask(Replay(move));
+}
+
+Platform::Task<void> LevelManager::Replay(CardMove move) {
+    // Through the card's own handling, as a player's turn and release go.
+    if (_refs.runeCardManager == nullptr) co_return;
+    const auto& cards = _refs.runeCardManager->Cards();
+    if (move.card < 0 || static_cast<std::size_t>(move.card) >= cards.size()) co_return;
+    Rune::RuneCard& card = *cards[static_cast<std::size_t>(move.card)];
+    _replaying = true;
+    Platform::PointerEventData data;
+    const auto corners = Platform::RequireRectTransform(card.Owner()).ScreenCorners();
+    data.position = data.pressPosition = (corners[0] + corners[2]) * 0.5f;
+    for (int taps = 0; taps < 4 && card.CurAngle() != move.angle; ++taps) card.OnPointerClick(data);
+    data.dragging = true;
+    card.OnBeginDrag(data);
+    co_await Platform::NextFrame();
+    card.OnDragAt(data, Vec3{move.point.x, move.point.y, 0});
+    co_await Platform::NextFrame();
+    _replaying = false;
+    card.OnEndDrag(data);
 }
 
 void LevelManager::Restart() {
@@ -239,7 +346,15 @@ void LevelManager::Restart() {
         _refs.levelUI->HideGameEndMenuImmediately();
         _refs.levelUI->UnhighlightRestartButton();
     }
+    // Kept so that an undo right after the restart brings the position back.
+    if (!_snapshots.empty()) {
+        BeforeRestart before{_objMapEditor->TakeSnapshot(), {}, std::move(_snapshots)};
+        if (_refs.runeCardManager != nullptr)
+            for (const Rune::RuneCard* card : _refs.runeCardManager->Cards()) before.Used.push_back(card->Used());
+        _beforeRestart = std::move(before);
+    }
     _snapshots = {};
+    _redo.clear();
     PublishMapSize();
     const Int2 size = _save.MapSize;
     _graph = std::make_unique<LevelGraph>(Vec2{static_cast<float>(size.x), static_cast<float>(size.y)}, *_objMapEditor);

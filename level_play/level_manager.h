@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <stack>
 #include <string>
 #include <vector>
@@ -17,7 +18,9 @@
 #include "level_play/level_graph.h"
 #include "platform/component.h"
 #include "platform/shared_variable.h"
+#include "platform/task.h"
 #include "runes/rune_level.h"
+#include "solver/card_move.h"
 #include "solver/position.h"
 #include "world_rules/rule_level.h"
 
@@ -68,6 +71,7 @@ public:
     struct Snapshot {
         std::vector<Editor::SnapshotObjData> ObjData;
         Rune::RuneCard* UsedRuneCard = nullptr;
+        CardMove Move;  // how it was played, for a redo
     };
 
     LevelManager();
@@ -91,7 +95,19 @@ public:
     void OnRunePerformed(const std::vector<Vec3>& performedPositions) override;
     bool CanInteractWithRune() const override;
 
+    // Undo: the last card back, or right after a restart the position before it.
     void ApplySnapshot();
+    // Plays the card the last undo took back, as it was played; a new card clears what can be
+    // redone.
+    void Redo();
+    // Shows the next card of a shortest solution from here with the placement preview, without
+    // playing it; searched a few milliseconds a frame. When none exists it says so.
+    void ShowHint();
+    bool HintSearching() const { return _hintSearching; }
+    // The move the latest hint showed; none when it found no way.
+    const std::optional<CardMove>& LastHint() const { return _lastHint; }
+    bool CanUndo() const { return !_snapshots.empty() || _beforeRestart.has_value(); }
+    bool CanRedo() const { return !_redo.empty(); }
     void Restart();
     void ReturnToMenu();
     void LoadNextLevel();
@@ -126,6 +142,9 @@ private:
     void PublishMapSize();
     void PlaceCharacter();
     void OnWorldSystemEnd();
+    Platform::Task<void> Replay(CardMove move);
+    Platform::Task<void> SearchHint();
+    bool Busy() const;
     // The world's rule, or a rule of the base class when the catalogue was read without one.
     WorldSystem& Rule() const;
 
@@ -140,6 +159,17 @@ private:
     std::unique_ptr<Editor::ObjMapEditor> _objMapEditor;
     std::unique_ptr<LevelGraph> _graph;
     std::stack<Snapshot> _snapshots;
+    std::vector<CardMove> _redo;  // the latest undone last
+    // What a restart threw away, until the level is set up again.
+    struct BeforeRestart {
+        std::vector<Editor::SnapshotObjData> ObjData;
+        std::vector<bool> Used;  // by card
+        std::stack<Snapshot> Snapshots;
+    };
+    std::optional<BeforeRestart> _beforeRestart;
+    bool _replaying = false;
+    bool _hintSearching = false;
+    std::optional<CardMove> _lastHint;
     std::unique_ptr<WorldSystem> _baseRule;
 };
 

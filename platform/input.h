@@ -9,12 +9,15 @@
 
 namespace Fennick::Platform {
 
-enum class Key : std::uint8_t { Escape, S, Z, R, Enter, Backspace, Left, Right, Up, Down, Count };
+enum class Key : std::uint8_t { Escape, S, Z, R, Enter, Backspace, Left, Right, Up, Down, Y, H, Count };
+// Modifier keys held when a key was released, as bits.
+enum KeyModifier : std::uint8_t { NoModifier = 0, Ctrl = 1, Shift = 2 };
 enum class PointerButton : std::uint8_t { Left, Right, Middle, Count };
 
 // What the backend reports each poll. Positions are in window pixels, y down.
 struct InputState {
     std::array<bool, static_cast<std::size_t>(Key::Count)> keysReleased{};
+    std::array<std::uint8_t, static_cast<std::size_t>(Key::Count)> releasedModifiers{};
     std::array<bool, static_cast<std::size_t>(PointerButton::Count)> buttonsDown{};
     std::array<bool, static_cast<std::size_t>(PointerButton::Count)> buttonsPressed{};
     std::array<bool, static_cast<std::size_t>(PointerButton::Count)> buttonsReleased{};
@@ -27,6 +30,8 @@ struct InputState {
 
     void BeginFrame() {
         keysReleased.fill(false);
+        releasedModifiers.fill(NoModifier);
+        quitRequested = false;
         buttonsPressed.fill(false);
         buttonsReleased.fill(false);
         text.clear();
@@ -38,6 +43,10 @@ class Input {
 public:
     bool HasKeyboard() const { return _state.hasKeyboard; }
     bool KeyReleased(Key k) const { return _state.keysReleased[static_cast<std::size_t>(k)]; }
+    // Released this frame with exactly these modifiers held (Ctrl + Shift: Ctrl | Shift).
+    bool KeyReleased(Key k, std::uint8_t modifiers) const {
+        return KeyReleased(k) && _state.releasedModifiers[static_cast<std::size_t>(k)] == modifiers;
+    }
     bool ButtonDown(PointerButton b) const { return _state.buttonsDown[static_cast<std::size_t>(b)]; }
     bool ButtonPressed(PointerButton b) const { return _state.buttonsPressed[static_cast<std::size_t>(b)]; }
     bool ButtonReleased(PointerButton b) const { return _state.buttonsReleased[static_cast<std::size_t>(b)]; }

@@ -100,6 +100,16 @@ void RuneCard::Reset() {
     _used = false;
 }
 
+void RuneCard::MarkUsed() {
+    _used = true;
+    for (Platform::Image* cell : _activeCells)
+        if (cell != nullptr) cell->SetColor(_refs.usedColor);
+}
+
+Vec3 RuneCard::PreviewPosition() const {
+    return _runeIndicator != nullptr ? _runeIndicator->Owner().WorldPosition() : Owner().WorldPosition();
+}
+
 Platform::Camera* RuneCard::MainCamera() const { return Platform::Camera::Main(GetEngine()); }
 
 void RuneCard::OnPointerClick(const Platform::PointerEventData& /*data*/) {

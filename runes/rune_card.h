@@ -62,6 +62,10 @@ public:
     void Init(const Rune::RuneCardRecord& runeCardRecord, RuneIndicator* runeIndicator, RuneLevel* levelManager);
     // Normal colours again, playable again; the angle stays.
     void Reset();
+    // Used again without a play, in the used colour (an undone restart brings back its hand).
+    void MarkUsed();
+    // The snapped centre of the preview as it stands; releasing the card there plays it there.
+    Vec3 PreviewPosition() const;
 
     bool Used() const { return _used; }
     int CurAngle() const { return _curAngle; }

@@ -162,6 +162,16 @@ void BuildLevelScene(Platform::Scene& scene) {
                  uiRefs.regularRestartSprite, [&manager] { manager.Restart(); });
     uiRefs.restart = restart.Owner().GetComponent<Platform::Image>();
     uiRefs.restartRect = restart.Owner().GetComponent<Platform::RectTransform>();
+    // Undo repeats while held; redo beside it, the hint at the far end.
+    const float footerY = LevelLayout::FooterHeight / 2;
+    Platform::Image& undoImage = UiImage(safe, "Undo", RectSpec::At({0.5f, 0.0f}, {-120, footerY}, {80, 80}),
+                                         resources.LoadSprite("art/ui/level/undo.svg"));
+    undoImage.Owner().AddComponent<Platform::RepeatButton>().OnRepeat().AddListener(
+        [&manager] { manager.ApplySnapshot(); });
+    UiButton(safe, "Redo", RectSpec::At({0.5f, 0.0f}, {120, footerY}, {80, 80}),
+             resources.LoadSprite("art/ui/level/redo.svg"), [&manager] { manager.Redo(); });
+    UiButton(safe, "Hint", RectSpec::At({1.0f, 0.0f}, {-70, footerY}, {80, 80}),
+             resources.LoadSprite("art/ui/level/hint.svg"), [&manager] { manager.ShowHint(); });
 
     // Tutorial: a fixed hint, and pages with their buttons beside the hint's box. Next and close
     // share a place: close shows only on the last page, next on every other.

@@ -6,6 +6,7 @@ void HeadlessBackend::PollInput(InputState& state) {
     state.hasPointer = true;
     state.hasKeyboard = true;
     if (_quit) state.quitRequested = true;
+    _quit = false;
     // A press and a release of the same button belong to different frames, as with a real
     // pointer: a poll stops at the second button change.
     bool buttonChanged = false;
@@ -16,6 +17,7 @@ void HeadlessBackend::PollInput(InputState& state) {
         switch (e.kind) {
             case Event::Kind::Key:
                 state.keysReleased[static_cast<std::size_t>(e.key)] = true;
+                state.releasedModifiers[static_cast<std::size_t>(e.key)] = e.modifiers;
                 break;
             case Event::Kind::Down:
                 state.pointer = e.position;
@@ -40,20 +42,24 @@ void HeadlessBackend::PollInput(InputState& state) {
     }
 }
 
-void HeadlessBackend::ReleaseKey(Key key) { _events.push_back({Event::Kind::Key, key, {}, {}, {}}); }
-
-void HeadlessBackend::PointerDown(Vec2 screen, PointerButton button) {
-    _events.push_back({Event::Kind::Down, Key::Escape, button, screen, {}});
+void HeadlessBackend::ReleaseKey(Key key, std::uint8_t modifiers) {
+    _events.push_back({Event::Kind::Key, key, modifiers, {}, {}, {}});
 }
 
-void HeadlessBackend::PointerMove(Vec2 screen) { _events.push_back({Event::Kind::Move, Key::Escape, {}, screen, {}}); }
+void HeadlessBackend::PointerDown(Vec2 screen, PointerButton button) {
+    _events.push_back({Event::Kind::Down, Key::Escape, NoModifier, button, screen, {}});
+}
+
+void HeadlessBackend::PointerMove(Vec2 screen) {
+    _events.push_back({Event::Kind::Move, Key::Escape, NoModifier, {}, screen, {}});
+}
 
 void HeadlessBackend::PointerUp(Vec2 screen, PointerButton button) {
-    _events.push_back({Event::Kind::Up, Key::Escape, button, screen, {}});
+    _events.push_back({Event::Kind::Up, Key::Escape, NoModifier, button, screen, {}});
 }
 
 void HeadlessBackend::Type(const std::string& utf8) {
-    _events.push_back({Event::Kind::Text, Key::Escape, {}, {}, utf8});
+    _events.push_back({Event::Kind::Text, Key::Escape, NoModifier, {}, {}, utf8});
 }
 
 }  // namespace Fennick::Platform

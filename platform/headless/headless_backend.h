@@ -46,11 +46,12 @@ public:
         _safeArea = area;
         _hasSafeArea = true;
     }
-    void ReleaseKey(Key key);
+    void ReleaseKey(Key key, std::uint8_t modifiers = NoModifier);
     void PointerDown(Vec2 screen, PointerButton button = PointerButton::Left);
     void PointerMove(Vec2 screen);
     void PointerUp(Vec2 screen, PointerButton button = PointerButton::Left);
     void Type(const std::string& utf8);
+    // The window's close button, once.
     void RequestQuit() { _quit = true; }
 
     // What was presented and asked for.
@@ -64,6 +65,7 @@ private:
     struct Event {
         enum class Kind { Key, Down, Move, Up, Text } kind;
         Key key = Key::Escape;
+        std::uint8_t modifiers = NoModifier;
         PointerButton button = PointerButton::Left;
         Vec2 position{};
         std::string text;

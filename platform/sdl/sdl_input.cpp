@@ -15,6 +15,10 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
             return Key::Z;
         case SDLK_r:
             return Key::R;
+        case SDLK_y:
+            return Key::Y;
+        case SDLK_h:
+            return Key::H;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             return Key::Enter;
@@ -135,7 +139,12 @@ SdlInput::Change SdlInput::Apply(const SDL_Event& e, InputState& state, const Vi
                 return Change::Window;
             return Change::None;
         case SDL_KEYUP:
-            if (auto k = KeyOf(e.key.keysym.sym)) state.keysReleased[static_cast<std::size_t>(*k)] = true;
+            if (auto k = KeyOf(e.key.keysym.sym)) {
+                const auto i = static_cast<std::size_t>(*k);
+                state.keysReleased[i] = true;
+                state.releasedModifiers[i] = static_cast<std::uint8_t>(((e.key.keysym.mod & KMOD_CTRL) ? Ctrl : 0) |
+                                                                       ((e.key.keysym.mod & KMOD_SHIFT) ? Shift : 0));
+            }
             return Change::None;
         case SDL_TEXTINPUT:
             AppendUtf8(e.text.text, state.text);

@@ -15,4 +15,28 @@ private:
     UiEvent<> _onClick;
 };
 
+// RepeatButton: acts on the press, then again while held: after a first delay, then at a steady
+// interval (an undo that steps back through many cards).
+class RepeatButton : public Cloneable<RepeatButton, Selectable> {
+public:
+    struct Timing {
+        float firstDelay = 0.4f;
+        float interval = 0.15f;
+    };
+    RepeatButton() = default;
+    explicit RepeatButton(Timing timing) : _timing(timing) {}
+
+    UiEvent<>& OnRepeat() { return _onRepeat; }
+    void OnPointerDown(const PointerEventData& data) override;
+
+protected:
+    void Update() override;
+
+private:
+    Timing _timing;
+    UiEvent<> _onRepeat;
+    float _held = 0;
+    float _nextAt = 0;
+};
+
 }  // namespace Fennick::Platform

@@ -1,5 +1,6 @@
 #include "platform/ui/selectable.h"
 
+#include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
@@ -43,6 +44,24 @@ void Selectable::ApplyTint() const {
         target->SetTint(_tints.disabled);
     } else {
         target->SetTint(_pressed ? _tints.pressed : _tints.normal);
+    }
+}
+
+void RepeatButton::OnPointerDown(const PointerEventData& data) {
+    Selectable::OnPointerDown(data);
+    if (data.button != PointerButton::Left || !IsInteractable()) return;
+    _held = 0;
+    _nextAt = _timing.firstDelay;
+    _onRepeat.Invoke();
+}
+
+void RepeatButton::Update() {
+    Selectable::Update();
+    if (!IsPressed() || !IsInteractable()) return;
+    _held += GetEngine().GetClock().DeltaTime();
+    while (_held >= _nextAt && IsPressed()) {
+        _nextAt += _timing.interval;
+        _onRepeat.Invoke();
     }
 }
 

@@ -14,6 +14,7 @@
 #include "level_fixture.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/ui/button.h"
 #include "scenes/card_lift.h"
 #include "scenes/level_scene.h"
 #include "scenes/level_templates.h"
@@ -357,6 +358,133 @@ TEST(LevelScene, TurningLiftingAndEveryButtonAreHeard) {
     g.Tap(GameLevel::ScreenOf(*refs.closeTutorialButton));
     g.Tap(GameLevel::ScreenOf(refs.restart->Owner()));
     EXPECT_EQ(g.Played("click.ogg"), 3);
+}
+
+}  // namespace
+}  // namespace Fennick::Scenes::Testing
+
+namespace Fennick::Scenes::Testing {
+namespace {
+
+using Platform::Key;
+
+// A level of three single-cell cards: each grows or shrinks one plant, none wins alone.
+const std::vector<std::string> ThreePlants = {"......", "S000.E", "......"};
+const std::vector<std::string> ThreeCards = {"....+....", "....+....", "....-...."};
+
+TEST(LevelAids, RedoReplaysTheUndoneCardAndANewCardClearsIt) {
+    GameLevel g;
+    g.TestPlay(0, DrawLevel(ThreePlants, ThreeCards));
+    g.Drag(0, Cell(1, 1));
+    ASSERT_TRUE(g.Settle());
+    g.Drag(1, Cell(2, 1));
+    ASSERT_TRUE(g.Settle());
+    const auto played = g.Objects();
+    g.Release(Key::Z);
+    EXPECT_NE(g.Objects(), played);
+    EXPECT_TRUE(g.manager->CanRedo());
+    g.Release(Key::Y);
+    ASSERT_TRUE(g.Settle());
+    EXPECT_EQ(g.Objects(), played);
+    EXPECT_TRUE(g.Card(1).Used());
+    EXPECT_FALSE(g.manager->CanRedo());
+    // Ctrl+Shift+Z redoes too; a card played after an undo leaves nothing to redo.
+    g.Release(Key::Z);
+    g.app.Backend().ReleaseKey(Key::Z, Platform::Ctrl | Platform::Shift);
+    g.app.Step();
+    ASSERT_TRUE(g.Settle());
+    EXPECT_EQ(g.Objects(), played);
+    g.Release(Key::Z);
+    g.Drag(2, Cell(3, 1));
+    ASSERT_TRUE(g.Settle());
+    EXPECT_FALSE(g.manager->CanRedo());
+    g.Release(Key::Y);
+    ASSERT_TRUE(g.Settle());
+    EXPECT_FALSE(g.Card(1).Used());
+}
+
+TEST(LevelAids, AnUndoRightAfterARestartBringsThePositionBack) {
+    GameLevel g;
+    g.TestPlay(0, DrawLevel(ThreePlants, ThreeCards));
+    const auto start = g.Objects();
+    g.Drag(0, Cell(1, 1));
+    ASSERT_TRUE(g.Settle());
+    g.Drag(2, Cell(2, 1));
+    ASSERT_TRUE(g.Settle());
+    const auto played = g.Objects();
+    g.Release(Key::R);
+    ASSERT_TRUE(g.Settle());
+    EXPECT_EQ(g.Objects(), start);
+    g.Release(Key::Z);
+    EXPECT_EQ(g.Objects(), played);
+    EXPECT_TRUE(g.Card(0).Used());
+    EXPECT_FALSE(g.Card(1).Used());
+    EXPECT_TRUE(g.Card(2).Used());
+    // And the cards before it undo one by one as before.
+    g.Release(Key::Z);
+    g.Release(Key::Z);
+    EXPECT_EQ(g.Objects(), start);
+    EXPECT_FALSE(g.manager->CanUndo());
+}
+
+TEST(LevelAids, TheUndoButtonRepeatsWhileHeldAfterAFirstDelay) {
+    GameLevel g;
+    g.TestPlay(0, DrawLevel(ThreePlants, ThreeCards));
+    for (int card = 0; card < 3; ++card) {
+        g.Drag(card, Cell(1 + card, 1));
+        ASSERT_TRUE(g.Settle());
+    }
+    ASSERT_EQ(g.manager->SnapshotCount(), 3u);
+    auto* undo = g.engine.Scenes().FindFirst<Platform::RepeatButton>();
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->Owner().Name(), "Undo");
+    const Vec2 at = GameLevel::ScreenOf(undo->Owner());
+    g.app.Backend().PointerDown(at);
+    g.app.Step();
+    EXPECT_EQ(g.manager->SnapshotCount(), 2u);  // at once
+    g.app.StepFrames(20);                       // 0.35 s held
+    EXPECT_EQ(g.manager->SnapshotCount(), 2u);
+    g.app.StepFrames(6);  // past 0.4 s
+    EXPECT_EQ(g.manager->SnapshotCount(), 1u);
+    g.app.StepFrames(9);  // 0.15 s later
+    EXPECT_EQ(g.manager->SnapshotCount(), 0u);
+    g.app.Backend().PointerUp(at);
+    g.app.Step();
+}
+
+TEST(LevelAids, TheHintShowsTheNextCardOfAShortestSolutionAndFollowingItWins) {
+    GameLevel g;
+    // Both seedlings must grow: the second card covers both once turned a quarter.
+    g.TestPlay(0, DrawLevel({"....", "S00E", "...."}, {"....+....", ".+..+...."}));
+    const auto start = g.Objects();
+    for (int hints = 0; hints < 3 && !g.WinShown(); ++hints) {
+        g.Release(Key::H);
+        ASSERT_TRUE(g.app.StepUntil([&g] { return !g.manager->HintSearching(); }, 120));
+        ASSERT_TRUE(g.manager->LastHint().has_value());
+        const Level::CardMove hint = *g.manager->LastHint();
+        EXPECT_TRUE(g.hand->Refs().indicator->IsShowing());
+        EXPECT_EQ(g.Objects(), start) << "a hint plays nothing";
+        // Followed as a player would: the named card turned by taps, then released on the place.
+        Level::Rune::RuneCard& card = g.Card(hint.card);
+        for (int taps = 0; taps < 4 && card.CurAngle() != hint.angle; ++taps) g.Tap(GameLevel::ScreenOf(card.Owner()));
+        g.Drag(hint.card, Vec3{hint.point.x, hint.point.y, 0});
+        ASSERT_TRUE(g.Settle());
+    }
+    EXPECT_TRUE(g.WinShown());
+    EXPECT_EQ(g.manager->SnapshotCount(), 1u) << "the shortest way is one card";
+}
+
+TEST(LevelAids, AHintWithNoWayToWinSaysSo) {
+    GameLevel g;
+    g.TestPlay(0, DrawLevel({"....", "S00E", "...."}, {"....-...."}));
+    g.Release(Key::H);
+    ASSERT_TRUE(g.app.StepUntil([&g] { return !g.manager->HintSearching(); }, 120));
+    EXPECT_FALSE(g.manager->LastHint().has_value());
+    EXPECT_FALSE(g.hand->Refs().indicator->IsShowing());
+    g.app.StepFrames(30);
+    EXPECT_FLOAT_EQ(g.Game().Refs().notice->Alpha(), 1.0f);
+    EXPECT_EQ(g.Game().Refs().noticeText->Owner().GetComponent<Platform::Text>()->Value(),
+              g.Game().GetLocalizationText("hint_none"));
 }
 
 }  // namespace

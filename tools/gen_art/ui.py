@@ -36,6 +36,28 @@ def icon_restart(cx, cy, r, col="#ffffff"):
     return [path(d, stroke=OUT, sw=r * 0.42 + 7, cap="butt"), path(d, stroke=col, sw=r * 0.42, cap="butt"), head]
 
 
+def icon_undo(cx, cy, r, col="#ffffff", mirror=False):
+    """A hooked arrow turning back to the left (to the right when mirrored): undo, or redo."""
+    sx = -1 if mirror else 1
+    d = "M%s %s A%s %s 0 0 0 %s %s H%s" % (n(cx + sx * r * 0.55), n(cy + r * 0.6), n(r * 0.6), n(r * 0.6),
+                                          n(cx + sx * r * 0.1), n(cy - r * 0.3), n(cx - sx * r * 0.2))
+    tip = (cx - sx * r * 0.85, cy - r * 0.3)
+    head = poly([tip, (cx - sx * r * 0.2, cy - r * 0.85), (cx - sx * r * 0.2, cy + r * 0.25)], fill=col, stroke=OUT, sw=4)
+    return [path(d, stroke=OUT, sw=r * 0.42 + 7, cap="butt"), path(d, stroke=col, sw=r * 0.42, cap="butt"), head]
+
+
+def icon_redo(cx, cy, r, col="#ffffff"):
+    return icon_undo(cx, cy, r, col, mirror=True)
+
+
+def icon_hint(cx, cy, r, col="#ffffff"):
+    """A lit bulb: a hint."""
+    return [circle(cx, cy - r * 0.2, r * 0.55, fill=col, stroke=OUT, sw=4),
+            rect(cx - r * 0.3, cy + r * 0.3, r * 0.6, r * 0.45, r * 0.1, fill="#c8ccd4", stroke=OUT, sw=4),
+            path("M%s %s h%s" % (n(cx - r * 0.22), n(cy + r * 0.52), n(r * 0.44)), stroke=OUT, sw=3),
+            circle(cx - r * 0.18, cy - r * 0.38, r * 0.12, fill=GOLD_HI)]
+
+
 def icon_next(cx, cy, r, col="#ffffff"):
     d = "M%s %s L%s %s L%s %s Z" % (n(cx - r * 0.55), n(cy - r * 0.8), n(cx + r * 0.85), n(cy), n(cx - r * 0.55), n(cy + r * 0.8))
     return [path(d, fill=col, stroke=OUT, sw=5)]
@@ -367,6 +389,12 @@ def generate(w):
     w.put("ui/level/bar_bottom.svg", bar(False), "bottom gradient bar, white fading up (tint with the world colour)")
     w.put("ui/level/restart.svg", native(round_button(128, WOOD_HI, "#e0ae72", WOOD_LO, icon_restart), 96, 96),
           "footer restart button, normal (96 px native size)")
+    w.put("ui/level/undo.svg", native(round_button(128, WOOD_HI, "#e0ae72", WOOD_LO, icon_undo), 80, 80),
+          "footer undo button (80 px native size)")
+    w.put("ui/level/redo.svg", native(round_button(128, WOOD_HI, "#e0ae72", WOOD_LO, icon_redo), 80, 80),
+          "footer redo button (80 px native size)")
+    w.put("ui/level/hint.svg", native(round_button(128, GREEN, GREEN_HI, GREEN_LO, icon_hint), 80, 80),
+          "footer hint button: the next card of a shortest solution (80 px native size)")
     w.put("ui/level/restart_hint.svg", native(hint_button(), 112, 112),
           "footer restart button, hint look when stuck (112 px native size: the halo around the same button)")
     w.put("ui/level/button_next.svg", round_button(160, GREEN, GREEN_HI, GREEN_LO, icon_next), "end menu button: next level")
