@@ -56,6 +56,8 @@ TEST(MenuScenario, FromLaunchToAWonLevelAndBackToTheSameListByTouchAlone) {
     Fennick::Testing::Drag(g.app, picture - Vec2{150, 0}, picture + Vec2{150, 0});
     g.Ms(800);
     ASSERT_EQ(g.carousel->CurWorldIndex(), 0);
+    // The click that ends a drag opens nothing.
+    EXPECT_TRUE(MenuGame::Hidden(g.list->CanvasGroup()));
 
     // The first world's list, scrolled down a little.
     g.Tap(picture);
