@@ -84,7 +84,6 @@ GameObject& Page(GameObject& parent, const char* name, Vec2 boardSize) {
 
 struct Carousel {
     Menu::WorldSelector::SceneRefs refs;
-    GameObject* root = nullptr;
     GameObject* storyButton = nullptr;
     GameObject* editorButton = nullptr;
     Platform::RectTransform* confirmArea = nullptr;
@@ -94,7 +93,6 @@ Carousel BuildCarousel(GameObject& safe, const MenuLayout& layout, const MenuCal
     auto& resources = Platform::Resources::Of(safe.GetEngine());
     Carousel out;
     GameObject& root = UiObject(safe, "WorldSelector", RectSpec::Fill());
-    out.root = &root;
     out.refs.canvasGroup = &Group(root);
     out.refs.animationDuration = layout.carouselDuration;
     out.refs.dragPercentageThreshold = layout.dragThreshold;
