@@ -19,7 +19,12 @@ public:
     virtual void PollInput(InputState& state) = 0;
     // Real time since the last frame, in seconds (the engine caps it).
     virtual float FrameDelta() = 0;
+    // Called only for a frame whose picture differs from the last presented one, or when
+    // NeedsRedraw says the shown picture is stale.
     virtual void Present(const DrawList& frame) = 0;
+    // The same picture must be presented again: the window lost it, or a texture it draws was
+    // written (a video frame).
+    virtual bool NeedsRedraw() const { return false; }
 
     // Application.
     virtual Int2 DisplaySize() const = 0;

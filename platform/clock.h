@@ -4,8 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace Fennick::Platform {
+
+// Seconds until something is due when only input can change anything.
+inline constexpr double NeverDue = std::numeric_limits<double>::infinity();
 
 class Clock {
 public:

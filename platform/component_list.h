@@ -33,6 +33,13 @@ public:
         });
     }
 
+    // Reads every item; nothing may be added or removed meanwhile.
+    template <class F>
+    void ForEach(F&& f) const {
+        for (const T* item : _items)
+            if (item != nullptr) f(*item);
+    }
+
     template <class P>
     bool Any(P&& predicate) const {
         return std::any_of(_items.begin(), _items.end(),

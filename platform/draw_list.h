@@ -16,6 +16,7 @@ inline constexpr TextureId NoTexture = -1;
 
 struct ScreenRect {
     float x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const ScreenRect&) const = default;
 };
 
 struct DrawQuad {
@@ -27,12 +28,15 @@ struct DrawQuad {
     Color color{};
     bool clipped = false;
     ScreenRect clip{};
+    bool operator==(const DrawQuad&) const = default;
 };
 
 struct DrawList {
     Color clearColor{0, 0, 0, 1};
     std::vector<DrawQuad> quads;
     void Clear() { quads.clear(); }
+    // The same picture: the engine does not present a frame equal to the one before.
+    bool operator==(const DrawList&) const = default;
 };
 
 }  // namespace Fennick::Platform

@@ -1,5 +1,7 @@
 #include "platform/engine.h"
 
+#include <algorithm>
+
 #include "platform/log.h"
 
 namespace Fennick::Platform {
@@ -25,16 +27,24 @@ void Engine::Step(float dt) {
     _clock.Advance(dt);
     const float delta = _clock.DeltaTime();
     _tasks.BeginFrame(_clock.TimeUs(), _clock.FrameCount());
+    const bool tweening = _tweens.PlayingCount() > 0;
 
     for (auto& s : _systems[static_cast<int>(EnginePhase::Pointer)]) s->OnFrame(*this, delta);
-    RunComponents();
+    const bool started = RunComponents();
     _tasks.ResumeReady();
     _tweens.Advance(delta);
     for (auto& s : _systems[static_cast<int>(EnginePhase::Animate)]) s->OnFrame(*this, delta);
     _drawList.Clear();
     for (auto& s : _systems[static_cast<int>(EnginePhase::Render)]) s->OnFrame(*this, delta);
     for (auto& s : _systems[static_cast<int>(EnginePhase::RenderUI)]) s->OnFrame(*this, delta);
-    _backend.Present(_drawList);
+    const bool changed = _presented == 0 || _drawList != _shown;
+    if (changed || _backend.NeedsRedraw()) {
+        _backend.Present(_drawList);
+        _shown = _drawList;
+        ++_presented;
+    }
+    // A component's Update sees what tasks, tweens and input changed only on the next frame.
+    _settling = changed || started || tweening || _input.State().received || _tasks.TakeResumed();
     FreeDestroyed();
 }
 
@@ -46,22 +56,25 @@ void Collect(GameObject& o, std::vector<Component*>& out) {
 }
 }  // namespace
 
-void Engine::RunComponents() {
+bool Engine::RunComponents() {
     _frameComponents.clear();
     for (std::size_t s = 0; s < _scenes->Count(); ++s) {
         Scene& scene = _scenes->At(s);
         for (std::size_t r = 0; r < scene.RootCount(); ++r) Collect(scene.Root(r), _frameComponents);
     }
     // Destroyed components stay allocated until the frame ends, so these pointers stay valid.
+    bool started = false;
     for (Component* c : _frameComponents) {
         if (c->_started || !c->_awoken || !c->IsActiveAndEnabled()) continue;
         c->_started = true;
+        started = true;
         c->Start();
     }
     for (Component* c : _frameComponents) {
         if (!c->_started || !c->IsActiveAndEnabled()) continue;
         c->Update();
     }
+    return started;
 }
 
 void Engine::FreeDestroyed() {
@@ -76,12 +89,12 @@ void Engine::FreeDestroyed() {
     }
 }
 
-bool Engine::IsBusy() const {
-    if (_tasks.RunningCount() > 0 || _tweens.PlayingCount() > 0) return true;
+double Engine::SecondsUntilDue() const {
+    if (_settling || _tweens.PlayingCount() > 0) return 0;
+    double due = _tasks.SecondsUntilDue();
     for (const auto& phase : _systems)
-        for (const auto& s : phase)
-            if (s->IsBusy()) return true;
-    return false;
+        for (const auto& s : phase) due = std::min(due, s->SecondsUntilDue());
+    return std::max(due, 0.0);
 }
 
 }  // namespace Fennick::Platform

@@ -2,9 +2,14 @@
 //
 // One frame, always in this order: poll input; deliver pointer events; Start of new components;
 // Update of active components; resume tasks whose wait is over; advance tweens, then animators
-// and video players; render the world, then the user interface; free what was destroyed.
+// and video players; render the world, then the user interface; present the picture when it
+// changed; free what was destroyed.
+//
+// Between frames the loop may sleep: the engine tells how long nothing will change by itself
+// (SecondsUntilDue), from its tasks, tweens and systems.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -32,8 +37,9 @@ class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
     virtual void OnFrame(Engine& engine, float dt) = 0;
-    // Asked by the frame limiter: does anything move, animate or play right now?
-    virtual bool IsBusy() const { return false; }
+    // Seconds of frame time from now until this system changes by itself what is shown or done:
+    // 0 for the very next frame, NeverDue while only input or another part can change it.
+    virtual double SecondsUntilDue() const { return NeverDue; }
 };
 
 class Engine {
@@ -60,8 +66,14 @@ public:
 
     void Quit() { _quit = true; }
     bool QuitRequested() const { return _quit; }
-    // True when something runs that needs frames: tasks, tweens or a busy system.
-    bool IsBusy() const;
+    // Seconds of frame time until the next frame is due: 0 while something moves or plays, or
+    // when the last frame took input or changed anything (what reacts to it gets its frame);
+    // the next picture of an animation or a timer's end; NeverDue when only input can change
+    // anything. The loop may sleep that long.
+    double SecondsUntilDue() const;
+    // Frames whose picture differed from the one before, or that the backend asked for again;
+    // the others were not handed to the backend.
+    std::uint64_t PresentedFrames() const { return _presented; }
 
     // The system of type T, created on first use and run at phase. Systems live as long as the
     // engine and outlive every scene.
@@ -89,7 +101,8 @@ public:
     void FreeDestroyed();
 
 private:
-    void RunComponents();
+    // Returns whether any component started.
+    bool RunComponents();
 
     Backend& _backend;
     Storage& _storage;
@@ -97,6 +110,9 @@ private:
     Input _input;
     AssetRegistry _assets;
     DrawList _drawList;
+    DrawList _shown;  // the picture the backend has
+    std::uint64_t _presented = 0;
+    bool _settling = true;  // the last frame did something others may react to
     std::map<std::type_index, EngineSystem*> _systemIndex;
     std::vector<std::unique_ptr<EngineSystem>> _systems[4];
     TweenManager _tweens;

@@ -27,8 +27,10 @@ struct InputState {
     bool quitRequested = false;
     std::vector<std::uint32_t> text;  // code points typed this frame
     float wheel = 0.0f;
+    bool received = false;  // any event arrived this frame, even one that changed nothing here
 
     void BeginFrame() {
+        received = false;
         keysReleased.fill(false);
         releasedModifiers.fill(NoModifier);
         quitRequested = false;

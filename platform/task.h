@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/cancellation.h"
+#include "platform/clock.h"
 
 namespace Fennick::Platform {
 
@@ -133,6 +134,9 @@ struct WaitNode {
     std::coroutine_handle<> handle;
     std::uint64_t registeredFrame = 0;
     virtual bool Ready(const TaskScheduler& scheduler) = 0;
+    // The frame-clock time (microseconds) before which Ready cannot hold; a wait that must be
+    // tested every frame answers the current time.
+    virtual std::int64_t DueUs(const TaskScheduler& scheduler) const;
     virtual ~WaitNode() = default;
 };
 
@@ -155,6 +159,11 @@ public:
     // Ends every started task (the engine going away).
     void DropAll();
     std::size_t RunningCount() const;
+    // Seconds of frame time until a waiting task may resume: 0 when one waits for the next
+    // frame or tests a condition each frame, NeverDue when none waits on time.
+    double SecondsUntilDue() const;
+    // Whether any task ran since the last call.
+    bool TakeResumed() { return std::exchange(_resumed, false); }
 
     void SetErrorHandler(ErrorHandler handler) { _onError = std::move(handler); }
     void ReportError(const std::string& message) const;
@@ -184,6 +193,7 @@ private:
     std::int64_t _nowUs = 0;
     std::uint64_t _frame = 0;
     int _iterating = 0;
+    bool _resumed = false;
 };
 
 namespace detail {
@@ -218,6 +228,7 @@ struct DelayAwaiter : NodeAwaiter {
         targetUs = scheduler->NowUs() + static_cast<std::int64_t>(ms) * 1000;
     }
     bool Ready(const TaskScheduler& s) override { return s.NowUs() >= targetUs; }
+    std::int64_t DueUs(const TaskScheduler&) const override { return targetUs; }
     void await_resume() const noexcept {}
 };
 

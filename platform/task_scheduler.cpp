@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 
 #include "platform/log.h"
 #include "platform/task.h"
@@ -44,6 +45,8 @@ WhenAllChild RunWhenAllChild(Task<void> task, std::shared_ptr<WhenAllState> stat
     }
 }
 
+std::int64_t WaitNode::DueUs(const TaskScheduler& scheduler) const { return scheduler.NowUs(); }
+
 }  // namespace detail
 
 TaskScheduler::TaskScheduler() = default;
@@ -70,6 +73,7 @@ void TaskScheduler::Start(Task<void> task, const void* scope) {
 
 void TaskScheduler::Resume(detail::TaskRoot* root, std::coroutine_handle<> handle) {
     if (root->reaped || root->dropped) return;
+    _resumed = true;
     ++root->running;
     handle.resume();
     --root->running;
@@ -117,6 +121,14 @@ void TaskScheduler::DropAll() {
 std::size_t TaskScheduler::RunningCount() const {
     return static_cast<std::size_t>(
         std::count_if(_roots.begin(), _roots.end(), [](const auto& r) { return !r->reaped && !r->done; }));
+}
+
+double TaskScheduler::SecondsUntilDue() const {
+    std::int64_t due = std::numeric_limits<std::int64_t>::max();
+    for (const detail::WaitNode* node : _waiting)
+        if (node != nullptr) due = std::min(due, node->DueUs(*this));
+    if (due == std::numeric_limits<std::int64_t>::max()) return NeverDue;
+    return static_cast<double>(std::max<std::int64_t>(due - _nowUs, 0)) / 1e6;
 }
 
 void TaskScheduler::ReportError(const std::string& message) const {

@@ -39,6 +39,7 @@ void HeadlessBackend::PollInput(InputState& state) {
                 break;
         }
         _events.pop_front();
+        state.received = true;
     }
 }
 

@@ -82,6 +82,11 @@ int AudioPlayer::PlayCount(const AudioClip* clip) const {
     return static_cast<int>(std::count(_played.begin(), _played.end(), clip));
 }
 
+double AudioPlayer::SecondsUntilEnd() const {
+    if (!_playing || _settings.loop || _settings.clip == nullptr) return NeverDue;
+    return std::max(static_cast<double>(_settings.clip->length) - static_cast<double>(_elapsed), 0.0);
+}
+
 void AudioPlayer::Advance(float dt) {
     if (!_playing) return;
     _elapsed += dt;

@@ -53,6 +53,8 @@ public:
     // Called by the media system once per frame, and when its channel's volume changes.
     void Advance(float dt);
     void ApplyVolume();
+    // Seconds until the own clip ends (IsPlaying turns false); NeverDue when it loops or is silent.
+    double SecondsUntilEnd() const;
 
 protected:
     void Awake() override;

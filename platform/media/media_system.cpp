@@ -25,8 +25,11 @@ void MediaSystem::SetChannelVolume(AudioChannel channel, float volume) {
     });
 }
 
-bool MediaSystem::IsBusy() const {
-    return _video.Any([](const VideoPlayer& v) { return v.IsPlaying(); });
+double MediaSystem::SecondsUntilDue() const {
+    if (_video.Any([](const VideoPlayer& v) { return v.IsActiveAndEnabled() && v.IsPlaying(); })) return 0;
+    double due = NeverDue;
+    _audio.ForEach([&due](const AudioPlayer& a) { due = std::min(due, a.SecondsUntilEnd()); });
+    return due;
 }
 
 }  // namespace Fennick::Platform

@@ -18,7 +18,8 @@ public:
     static MediaSystem& Of(Engine& engine) { return engine.System<MediaSystem>(EnginePhase::Animate); }
 
     void OnFrame(Engine& engine, float dt) override;
-    bool IsBusy() const override;
+    // 0 while a video plays (its frames come from the decoder); else the end of a sound clip.
+    double SecondsUntilDue() const override;
 
     // The player's volume setting for a channel, 0 to 1, applied to what plays at once.
     float ChannelVolume(AudioChannel channel) const;

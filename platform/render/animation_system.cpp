@@ -1,5 +1,7 @@
 #include "platform/render/animation_system.h"
 
+#include <algorithm>
+
 #include "platform/render/animator.h"
 #include "platform/render/particle_burst.h"
 
@@ -10,9 +12,13 @@ void AnimationSystem::OnFrame(Engine&, float dt) {
     _bursts.ForEachActive([dt](ParticleBurst& b) { b.Advance(dt); });
 }
 
-bool AnimationSystem::IsBusy() const {
-    return _animators.Any([](const Animator& a) { return a.IsActiveAndEnabled() && a.IsAnimating(); }) ||
-           _bursts.Any([](const ParticleBurst& b) { return b.IsPlaying(); });
+double AnimationSystem::SecondsUntilDue() const {
+    if (_bursts.Any([](const ParticleBurst& b) { return b.IsActiveAndEnabled() && b.IsPlaying(); })) return 0;
+    double due = NeverDue;
+    _animators.ForEach([&due](const Animator& a) {
+        if (a.IsActiveAndEnabled()) due = std::min(due, a.SecondsUntilChange());
+    });
+    return due;
 }
 
 }  // namespace Fennick::Platform

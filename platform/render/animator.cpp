@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/render/animation_system.h"
@@ -73,6 +74,17 @@ void Animator::SetTrigger(int id) {
 
 void Animator::ResetTrigger(int id) { std::erase(_triggers, id); }
 
+bool Animator::CanTakeTrigger() const {
+    if (_controller == nullptr || _state < 0 || _triggers.empty()) return false;
+    auto takes = [this](const std::vector<StateTransition>& transitions) {
+        return std::any_of(transitions.begin(), transitions.end(), [this](const StateTransition& t) {
+            return std::find(_triggers.begin(), _triggers.end(), t.trigger) != _triggers.end();
+        });
+    };
+    return takes(_controller->AnyStateTransitions()) ||
+           takes(_controller->State(static_cast<std::size_t>(_state)).transitions);
+}
+
 bool Animator::TakeTrigger() {
     if (_controller == nullptr || _state < 0 || _triggers.empty()) return false;
     auto take = [this](const std::vector<StateTransition>& transitions) {
@@ -100,6 +112,29 @@ float Animator::NormalizedTime() const {
 bool Animator::IsAnimating() const {
     if (_controller == nullptr || _state < 0) return false;
     return _controller->State(static_cast<std::size_t>(_state)).loop || NormalizedTime() < 1.0f;
+}
+
+double Animator::SecondsUntilChange() const {
+    if (_controller == nullptr || _state < 0) return NeverDue;
+    if (CanTakeTrigger()) return 0;
+    const AnimatorState& s = _controller->State(static_cast<std::size_t>(_state));
+    const double speed = std::abs(static_cast<double>(_speed));
+    const double length = s.length;
+    const double time = _time;
+    if (speed <= 0 || length <= 0 || (!s.loop && time >= length)) return NeverDue;
+    if (!s.curves.empty()) return 0;
+    // In the clip's own time: the end of a clip that stops, the wrap of a loop, or the next picture.
+    const double t = s.loop ? std::fmod(time, length) : time;
+    double next = length;
+    const int count = static_cast<int>(s.frames.size());
+    const double fps = s.fps;
+    if (count > 1 && fps > 0) {
+        const double frame = std::floor(t * fps + static_cast<double>(EndTolerance));
+        if (s.loop || frame < count - 1) next = std::min(next, (frame + 1) / fps);
+    } else if (s.loop) {
+        return NeverDue;  // one picture over and over
+    }
+    return std::max(next - t, 0.0) / speed;
 }
 
 std::string_view Animator::CurrentStateName() const {

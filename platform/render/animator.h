@@ -47,6 +47,10 @@ public:
 
     // A state is current that loops or has not yet played through.
     bool IsAnimating() const;
+    // Seconds until the pose changes by itself: the next picture of a sprite-frame clip at its
+    // frame rate, the end of a clip that does not loop, 0 while a property curve moves, NeverDue
+    // when nothing is left to play.
+    double SecondsUntilChange() const;
 
     float Speed() const { return _speed; }
     void SetSpeed(float speed) { _speed = speed; }
@@ -61,6 +65,7 @@ protected:
 private:
     void Enter(int state, float time);
     bool TakeTrigger();
+    bool CanTakeTrigger() const;
     void ApplyPose(bool force);
     GameObject* ResolveTarget(const std::string& path) const;
 

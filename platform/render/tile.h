@@ -1,10 +1,12 @@
 // Tile: what one cell of a tile surface shows: one picture, or pictures played in a loop.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/render/sprite.h"
 
 namespace Fennick::Platform {
@@ -23,6 +25,12 @@ struct Tile {
         if (!IsAnimated()) return FirstSprite();
         const auto i = static_cast<std::size_t>(std::floor(seconds * static_cast<double>(fps))) % frames.size();
         return frames[i];
+    }
+    // Seconds from a time until the next picture.
+    double SecondsToNextFrame(double seconds) const {
+        if (!IsAnimated()) return NeverDue;
+        const double rate = fps;
+        return std::max((std::floor(seconds * rate) + 1) / rate - seconds, 0.0);
     }
 };
 

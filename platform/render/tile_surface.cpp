@@ -1,5 +1,6 @@
 #include "platform/render/tile_surface.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine.h"
@@ -26,10 +27,10 @@ const Sprite* TileSurface::GetSprite(Int2 cell) const {
     return tile != nullptr ? tile->FrameAt(GetEngine().GetClock().Time()) : nullptr;
 }
 
-bool TileSurface::IsAnimated() const {
-    for (const auto& [cell, tile] : _tiles)
-        if (tile->IsAnimated()) return true;
-    return false;
+double TileSurface::SecondsUntilChange(double now) const {
+    double due = NeverDue;
+    for (const auto& [cell, tile] : _tiles) due = std::min(due, tile->SecondsToNextFrame(now));
+    return due;
 }
 
 Vec2 TileSurface::LocalCenter(Int2 cell) const {

@@ -49,7 +49,7 @@ public:
     Vec3 CellCenterWorld(Int2 cell) const;
 
     void Draw(const WorldView& view, DrawList& list) const override;
-    bool IsAnimated() const override;
+    double SecondsUntilChange(double now) const override;
 
 private:
     // Top rows first, left to right: lower rows draw over the row above.

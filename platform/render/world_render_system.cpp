@@ -32,7 +32,7 @@ Camera* WorldRenderSystem::MainCamera() const {
 }
 
 void WorldRenderSystem::OnFrame(Engine& engine, float) {
-    _animated = false;
+    _due = NeverDue;
     const Camera* camera = MainCamera();
     if (camera == nullptr) return;
     DrawList& list = engine.Frame();
@@ -47,9 +47,10 @@ void WorldRenderSystem::OnFrame(Engine& engine, float) {
         return a->SortingOrder() < b->SortingOrder();
     });
     const WorldView view = camera->View();
+    const double now = engine.GetClock().Time();
     for (const WorldRenderer* r : _batch) {
         r->Draw(view, list);
-        _animated = _animated || r->IsAnimated();
+        _due = std::min(_due, r->SecondsUntilChange(now));
     }
     _batch.clear();
 }

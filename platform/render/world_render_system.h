@@ -17,8 +17,8 @@ public:
     static WorldRenderSystem& Of(Engine& engine) { return engine.System<WorldRenderSystem>(EnginePhase::Render); }
 
     void OnFrame(Engine& engine, float dt) override;
-    // The last frame drew something that changes by itself (animated tiles).
-    bool IsBusy() const override { return _animated; }
+    // When what the last frame drew changes by itself (animated tiles).
+    double SecondsUntilDue() const override { return _due; }
 
     // Cameras in the order they woke.
     void AddCamera(Camera& camera);
@@ -28,7 +28,7 @@ public:
 private:
     std::vector<Camera*> _cameras;
     std::vector<const WorldRenderer*> _batch;
-    bool _animated = false;
+    double _due = NeverDue;
 };
 
 }  // namespace Fennick::Platform

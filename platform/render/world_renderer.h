@@ -1,6 +1,7 @@
 // WorldRenderer: a component that draws into the world layer of the frame, in sorting order.
 #pragma once
 
+#include "platform/clock.h"
 #include "platform/component.h"
 #include "platform/draw_list.h"
 #include "platform/render/world_view.h"
@@ -18,8 +19,11 @@ public:
 
     // Called by the world render system for active renderers only.
     virtual void Draw(const WorldView& view, DrawList& list) const = 0;
-    // Whether what it draws changes by itself from frame to frame (the loop must keep going).
-    virtual bool IsAnimated() const { return false; }
+    // Seconds from the frame time now until what it draws changes by itself (NeverDue: never).
+    virtual double SecondsUntilChange(double now) const {
+        static_cast<void>(now);
+        return NeverDue;
+    }
 
 private:
     int _sortingOrder = 0;

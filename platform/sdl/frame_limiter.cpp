@@ -1,21 +1,30 @@
 #include "platform/sdl/frame_limiter.h"
 
+#include <algorithm>
+
 namespace Fennick::Platform {
+
+namespace {
+// Waits end on whole milliseconds: wake a little late rather than before what is due.
+constexpr double WakeMargin = 0.001;
+}  // namespace
 
 FrameLimiter::FrameLimiter(FrameClock& clock, double maxFps) : _clock(clock), _minFrame(1.0 / maxFps) {}
 
-void FrameLimiter::EndFrame(bool busy, bool canIdle) {
+void FrameLimiter::EndFrame(double dueSeconds, bool canIdle) {
+    _wokeByInput = false;
     if (!_started) {
         _frameStart = _clock.Now();
         _started = true;
     }
     const double spent = _clock.Now() - _frameStart;
     if (spent < _minFrame) _clock.Sleep(_minFrame - spent);
-    if (!busy && canIdle) {
-        _clock.WaitForInput(IdleWakeSeconds);
-        _waitedIdle = true;
-        ++_idleWaits;
-    }
+    if (!canIdle) return;
+    const double wake = _frameStart + std::min(std::max(dueSeconds, 0.0) + WakeMargin, IdleWakeSeconds);
+    const double wait = wake - _clock.Now();
+    if (dueSeconds <= 0 || wait <= 0) return;
+    ++_idleWaits;
+    _wokeByInput = _clock.WaitForInput(wait);
 }
 
 float FrameLimiter::NextDelta() {
@@ -25,12 +34,8 @@ float FrameLimiter::NextDelta() {
         _frameStart = now;
         return static_cast<float>(_minFrame);
     }
-    double delta = now - _frameStart;
+    const double delta = now - _frameStart;
     _frameStart = now;
-    if (_waitedIdle) {
-        _waitedIdle = false;
-        delta = _minFrame;
-    }
     return static_cast<float>(delta);
 }
 

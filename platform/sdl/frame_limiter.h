@@ -1,5 +1,5 @@
 // Paces the frame loop: at most 60 frames a second (vsync does nothing offscreen or under some
-// drivers), and while nothing moves, plays or animates, it waits for input instead of spinning.
+// drivers), and between frames it sleeps until the engine has something due or input arrives.
 #pragma once
 
 namespace Fennick::Platform {
@@ -10,25 +10,29 @@ public:
     virtual ~FrameClock() = default;
     virtual double Now() = 0;  // seconds, monotonic
     virtual void Sleep(double seconds) = 0;
-    // Returns when input arrives or after at most maxSeconds.
-    virtual void WaitForInput(double maxSeconds) = 0;
+    // Returns true as soon as input arrives, false after maxSeconds without any.
+    virtual bool WaitForInput(double maxSeconds) = 0;
 };
 
 class FrameLimiter {
 public:
     static constexpr double DefaultMaxFps = 60.0;
-    // A still screen still draws now and then, so nothing the limiter cannot see stays stale.
+    // Even with nothing due, the loop looks again this often, so nothing it cannot see stays stale.
     static constexpr double IdleWakeSeconds = 1.0;
 
     explicit FrameLimiter(FrameClock& clock, double maxFps = DefaultMaxFps);
 
-    // Called after a frame was presented. busy: something needs the next frame (a tween, a task,
-    // a video); otherwise the wait lasts until input arrives. canIdle false keeps frames coming
-    // (offscreen runs, where no input ever arrives).
-    void EndFrame(bool busy, bool canIdle = true);
-    // Seconds since the previous frame started. After an idle wait the frame counts as one
-    // nominal frame: nothing moved meanwhile, so the first frame of an animation does not jump.
+    // Called after a frame. dueSeconds: frame time from the frame's start until something changes
+    // by itself (the engine's SecondsUntilDue; 0 for the next frame). Frames are at least one
+    // nominal frame apart; a longer pause waits for input, which ends it at once. canIdle false
+    // keeps frames coming at the nominal rate (offscreen runs, where no input ever arrives).
+    void EndFrame(double dueSeconds, bool canIdle = true);
+    // Seconds since the previous frame started.
     float NextDelta();
+    // The last pause was cut short by input. The time that passed belongs to what was already
+    // running, so the loop runs one frame without the input before the frame that takes it: what
+    // the input starts begins at the moment it arrived instead of jumping by the whole pause.
+    bool WokeByInput() const { return _wokeByInput; }
 
     int IdleWaits() const { return _idleWaits; }
 
@@ -37,7 +41,7 @@ private:
     double _minFrame;
     double _frameStart = 0;
     bool _started = false;
-    bool _waitedIdle = false;
+    bool _wokeByInput = false;
     int _idleWaits = 0;
 };
 

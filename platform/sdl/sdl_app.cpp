@@ -17,7 +17,12 @@ int SdlApp::Run(int maxFrames) {
         // Releasing Escape quits at any time.
         if (_engine.GetInput().KeyReleased(Key::Escape)) _engine.Quit();
         if (_engine.QuitRequested() || (maxFrames > 0 && frames >= maxFrames)) break;
-        _backend.WaitForNextFrame(_engine.IsBusy());
+        _backend.WaitForNextFrame(_engine.SecondsUntilDue());
+        if (_backend.Limiter().WokeByInput()) {
+            // The pause goes to what was running; the input waits for the next frame.
+            _backend.HoldInput();
+            _engine.Step(_backend.FrameDelta());
+        }
     }
     return frames;
 }

@@ -29,7 +29,7 @@ public:
     Storage& GetStorage() { return _storage; }
 
     // Runs frames until the engine quits, Escape is released, or maxFrames frames (0: no limit)
-    // have run. Returns the number of frames run.
+    // have run, sleeping between them while nothing is due. Returns the number of frames run.
     int Run(int maxFrames = 0);
 
 private:

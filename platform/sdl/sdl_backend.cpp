@@ -8,6 +8,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "platform/file_system.h"
 #include "platform/log.h"
@@ -92,6 +93,7 @@ SdlBackend::SdlBackend(SdlOptions options) : _offscreen(options.offscreen), _asp
 }
 
 SdlBackend::~SdlBackend() {
+    Log::Info("sdl: {} frames presented", _presented);
     _video.reset();
     _audio.reset();
     _graphics.reset();
@@ -123,6 +125,7 @@ void SdlBackend::UpdateViewport() {
 ViewMapping SdlBackend::Mapping() const { return {WindowSize(), _outputSize, _viewport}; }
 
 void SdlBackend::PollInput(InputState& state) {
+    if (std::exchange(_holdInput, false)) return;
     _input.Poll(state, Mapping(), [this] {
         UpdateViewport();
         return Mapping();
@@ -185,6 +188,8 @@ void SdlBackend::Present(const DrawList& frame) {
     Draw(frame);
     SDL_RenderPresent(_renderer);
     _lastFrame = frame;
+    // bench/idle_cost reads this line to time the start.
+    if (_presented++ == 0) Log::Info("sdl: first frame on screen");
 }
 
 void SdlBackend::Draw(const DrawList& frame) {
@@ -308,9 +313,9 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
     return true;
 }
 
-void SdlBackend::WaitForNextFrame(bool busy) {
+void SdlBackend::WaitForNextFrame(double dueSeconds) {
     _urls.Reap();
-    _limiter.EndFrame(busy || _video->AnyPlaying(), !_offscreen);
+    _limiter.EndFrame(_video->AnyPlaying() ? 0.0 : dueSeconds, !_offscreen);
 }
 
 double SdlBackend::Now() {
@@ -321,9 +326,9 @@ void SdlBackend::Sleep(double seconds) {
     if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
-void SdlBackend::WaitForInput(double maxSeconds) {
-    if (_input.HasPending()) return;
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(maxSeconds * 1000.0));
+bool SdlBackend::WaitForInput(double maxSeconds) {
+    if (_input.HasPending()) return true;
+    return SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(maxSeconds * 1000.0))) == 1;
 }
 
 }  // namespace Fennick::Platform

@@ -70,10 +70,13 @@ public:
     // The window's icon from a picture file (SVG or PNG); false, logged, when it cannot be read.
     bool SetWindowIcon(const std::string& path);
 
-    // Paces the loop after a frame: see FrameLimiter. busy: the engine needs frames; a playing
-    // video counts too. Offscreen, frames keep coming (no input would ever wake it).
-    void WaitForNextFrame(bool busy);
+    // Paces the loop after a frame: see FrameLimiter. dueSeconds: when the engine has something
+    // due; a playing video is due every frame. Offscreen, frames keep coming (no input would ever
+    // wake it).
+    void WaitForNextFrame(double dueSeconds);
     FrameLimiter& Limiter() { return _limiter; }
+    // The next poll takes no events; they wait for the poll after.
+    void HoldInput() { _holdInput = true; }
 
     // The last presented frame, as drawn (without the bars of the letterbox).
     bool ReadFrame(PixelImage& out);
@@ -86,7 +89,7 @@ public:
 private:
     double Now() override;
     void Sleep(double seconds) override;
-    void WaitForInput(double maxSeconds) override;
+    bool WaitForInput(double maxSeconds) override;
 
     void UpdateViewport();
     // Sizes the window, smaller in proportion when the screen cannot hold it, and centres it.
@@ -109,6 +112,8 @@ private:
     UrlOpener _urls;
     FrameLimiter _limiter;
     DrawList _lastFrame;
+    long _presented = 0;
+    bool _holdInput = false;
 };
 
 }  // namespace Fennick::Platform

@@ -119,6 +119,7 @@ void SdlInput::Poll(InputState& state, ViewMapping mapping, const Remap& remap) 
         if (IsButtonChange(next) && buttonChanged) break;
         const Change c = Apply(next, state, mapping);
         _pending.pop_front();
+        state.received = true;
         if (c == Change::Button) buttonChanged = true;
         // Later pointer events need the new mapping.
         if (c == Change::Window && remap) mapping = remap();

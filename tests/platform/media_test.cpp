@@ -143,7 +143,7 @@ TEST_F(MediaFixture, ALoopingVideoFiresAtEachEndAndPlaysOn) {
     video->Stop();
     app.StepFrames(60);
     EXPECT_EQ(ends, 3);
-    EXPECT_FALSE(engine.IsBusy());
+    EXPECT_EQ(engine.SecondsUntilDue(), NeverDue);
 }
 
 TEST_F(MediaFixture, EveryImageShowingThePlayerDrawsItsFrames) {

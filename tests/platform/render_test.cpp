@@ -251,10 +251,13 @@ TEST_F(WorldFixture, AnimatedTilesLoopTogetherAndKeepTheLoopGoing) {
         EXPECT_EQ(frame.quads[0].texture, shown->texture) << frames;
         EXPECT_EQ(frame.quads[1].texture, shown->texture) << frames;
     }
-    EXPECT_TRUE(engine.IsBusy());
-    tiles.ClearAll();
+    // The loop may sleep until the next picture, half a second after the last one, and for good
+    // once nothing animates.
     app.Step();
-    EXPECT_FALSE(engine.IsBusy());
+    EXPECT_NEAR(engine.SecondsUntilDue(), 1.0 - 31.0 / 60.0, 1e-4);
+    tiles.ClearAll();
+    app.StepFrames(2);
+    EXPECT_EQ(engine.SecondsUntilDue(), NeverDue);
 }
 
 TEST_F(WorldFixture, ParticleBurstFliesOutFadesAndEnds) {
@@ -270,7 +273,7 @@ TEST_F(WorldFixture, ParticleBurstFliesOutFadesAndEnds) {
     burst.Play();
     const DrawList first = Frame();
     ASSERT_EQ(first.quads.size(), 8u);
-    EXPECT_TRUE(engine.IsBusy());
+    EXPECT_EQ(engine.SecondsUntilDue(), 0);
     app.StepFrames(10);
     const DrawList later = app.Backend().LastFrame();
     ASSERT_EQ(later.quads.size(), 8u);
