@@ -74,7 +74,61 @@ TEST(Frame, PhasesRunInTheFixedOrder) {
     app.Step();
     EXPECT_EQ(trace, (Trace{"pointer", "update", "task", "tween", "animate", "render"}));
     EXPECT_GT(seen, 0.0f);
-    EXPECT_EQ(app.Backend().PresentedCount(), 2);
+    // Both frames drew the same (empty) picture: the backend got it once.
+    EXPECT_EQ(app.Backend().PresentedCount(), 1);
+}
+
+// Draws one quad whose brightness a tween may change.
+struct Shade : EngineSystem {
+    explicit Shade(Engine&) {}
+    float value = 0;
+    void OnFrame(Engine& engine, float) override {
+        DrawQuad q;
+        q.color = {value, value, value, 1};
+        engine.Frame().quads.push_back(q);
+    }
+};
+
+Task<void> WaitHalfASecond(bool* done) {
+    co_await Delay(500);
+    *done = true;
+}
+
+TEST(Frame, OnlyAChangedPictureIsPresentedAndTheEngineSaysWhenTheNextFrameIsDue) {
+    HeadlessApp app;
+    Engine& engine = app.GetEngine();
+    Shade& shade = engine.System<Shade>(EnginePhase::Render);
+    app.StepFrames(3);
+    EXPECT_EQ(app.Backend().PresentedCount(), 1);
+    EXPECT_EQ(engine.SecondsUntilDue(), NeverDue);
+
+    // A tween: a frame is due at once, every changed picture is shown, then nothing is due again.
+    engine.Tweens().Play(TweenSpec::To<float>([] { return 0.0f; }, [&shade](const float& v) { shade.value = v; },
+                                              1.0f, 0.1f));
+    EXPECT_EQ(engine.SecondsUntilDue(), 0);
+    app.StepFrames(12);
+    EXPECT_EQ(shade.value, 1.0f);
+    const int afterTween = app.Backend().PresentedCount();
+    EXPECT_GE(afterTween, 6);
+    app.StepFrames(2);
+    EXPECT_EQ(engine.SecondsUntilDue(), NeverDue);
+    EXPECT_EQ(app.Backend().PresentedCount(), afterTween);
+
+    // Input gets the frame after it too, for what reacts to it a frame later; nothing is drawn anew.
+    app.Backend().ReleaseKey(Key::Z);
+    app.Step();
+    EXPECT_EQ(engine.SecondsUntilDue(), 0);
+    app.Step();
+    EXPECT_EQ(engine.SecondsUntilDue(), NeverDue);
+    EXPECT_EQ(app.Backend().PresentedCount(), afterTween);
+
+    // A timer: due at its end, counted in frame time.
+    bool done = false;
+    engine.Tasks().Start(WaitHalfASecond(&done));
+    app.StepFrames(2, 0.1f);
+    EXPECT_NEAR(engine.SecondsUntilDue(), 0.3, 1e-3);
+    app.Step(0.3f);
+    EXPECT_TRUE(done);
 }
 
 TEST(Frame, DeltaTimeIsCappedSoAStallDoesNotTeleport) {

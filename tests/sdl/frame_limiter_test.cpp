@@ -1,8 +1,9 @@
-// The loop draws at most 60 frames a second and, while nothing moves, waits for input.
+// The loop draws at most 60 frames a second and sleeps until something is due or input arrives.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/sdl/frame_limiter.h"
 
 namespace Fennick::Platform {
@@ -14,15 +15,17 @@ struct FakeClock : FrameClock {
     double now = 100.0;
     std::vector<double> sleeps;
     std::vector<double> waits;
-    double inputArrivesAfter = 0.25;
+    double inputArrivesAfter = NeverDue;
     double Now() override { return now; }
     void Sleep(double s) override {
         sleeps.push_back(s);
         now += s;
     }
-    void WaitForInput(double maxSeconds) override {
+    bool WaitForInput(double maxSeconds) override {
         waits.push_back(maxSeconds);
-        now += std::min(maxSeconds, inputArrivesAfter);
+        const bool input = inputArrivesAfter < maxSeconds;
+        now += input ? inputArrivesAfter : maxSeconds;
+        return input;
     }
 };
 
@@ -32,7 +35,7 @@ TEST(FrameLimiter, BusyFramesArePacedToSixtyASecond) {
     limiter.NextDelta();
     for (int i = 0; i < 10; ++i) {
         clock.now += 0.004;  // the frame's own work
-        limiter.EndFrame(true);
+        limiter.EndFrame(0);
         EXPECT_NEAR(limiter.NextDelta(), 1.0 / 60.0, 1e-6);
     }
     ASSERT_EQ(clock.sleeps.size(), 10u);
@@ -45,31 +48,46 @@ TEST(FrameLimiter, ASlowFrameIsNotDelayedFurther) {
     FrameLimiter limiter(clock);
     limiter.NextDelta();
     clock.now += 0.05;
-    limiter.EndFrame(true);
+    limiter.EndFrame(0);
     EXPECT_TRUE(clock.sleeps.empty());
     EXPECT_NEAR(limiter.NextDelta(), 0.05, 1e-6);
 }
 
-TEST(FrameLimiter, AStillScreenWaitsForInputAndTheNextFrameDoesNotJump) {
+TEST(FrameLimiter, SleepsUntilTheNextPictureIsDueAndTheFrameMovesByThatTime) {
     FakeClock clock;
     FrameLimiter limiter(clock);
     limiter.NextDelta();
-    limiter.EndFrame(false);
+    limiter.EndFrame(0.125);  // an animation at 8 pictures a second
     ASSERT_EQ(clock.waits.size(), 1u);
-    EXPECT_EQ(clock.waits.front(), FrameLimiter::IdleWakeSeconds);
+    EXPECT_FALSE(limiter.WokeByInput());
+    // The wait ends at the due time (a millisecond late at most), and the next frame moves by it.
+    EXPECT_NEAR(limiter.NextDelta(), 0.125, 0.0011);
+    EXPECT_GE(clock.now - 100.0, 0.125);
+}
+
+TEST(FrameLimiter, AStillScreenWaitsUntilInputEndsThePauseAtOnce) {
+    FakeClock clock;
+    FrameLimiter limiter(clock);
+    clock.inputArrivesAfter = 0.4;
+    limiter.NextDelta();
+    limiter.EndFrame(NeverDue);
+    ASSERT_EQ(clock.waits.size(), 1u);
+    EXPECT_LE(clock.waits.front(), FrameLimiter::IdleWakeSeconds);
+    EXPECT_TRUE(limiter.WokeByInput());
     EXPECT_EQ(limiter.IdleWaits(), 1);
-    // A quarter second passed waiting; the frame that follows moves by one nominal frame.
-    EXPECT_NEAR(limiter.NextDelta(), 1.0 / 60.0, 1e-6);
-    clock.now += 0.002;
-    limiter.EndFrame(true);
-    EXPECT_NEAR(limiter.NextDelta(), 1.0 / 60.0, 1e-6);
+    EXPECT_NEAR(limiter.NextDelta(), 1.0 / 60.0 + 0.4, 1e-6);
+    // With nothing due and no input, it still looks again now and then.
+    clock.inputArrivesAfter = NeverDue;
+    limiter.EndFrame(NeverDue);
+    EXPECT_FALSE(limiter.WokeByInput());
+    EXPECT_NEAR(limiter.NextDelta(), FrameLimiter::IdleWakeSeconds, 0.002);
 }
 
 TEST(FrameLimiter, OffscreenFramesKeepComingWhenIdle) {
     FakeClock clock;
     FrameLimiter limiter(clock);
     limiter.NextDelta();
-    limiter.EndFrame(false, false);
+    limiter.EndFrame(NeverDue, false);
     EXPECT_TRUE(clock.waits.empty());
     EXPECT_EQ(clock.sleeps.size(), 1u);
 }
