@@ -12,6 +12,7 @@
 
 #include "platform/file_system.h"
 #include "platform/log.h"
+#include "platform/sdl/frame_damage.h"
 #include "platform/storage.h"
 
 namespace Fennick::Platform {
@@ -22,6 +23,21 @@ Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0
 SDL_Color ToSdl(const Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
 float Distance(Vec2 a, Vec2 b) { return (b - a).Magnitude(); }
+
+// The name of the OpenGL rasterizer when it runs on the processor (Mesa's llvmpipe, softpipe,
+// swrast), empty for a GPU or when the current renderer is not OpenGL.
+std::string SoftwareRasterizer() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int GlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (SDL_GL_GetCurrentContext() == nullptr || getString == nullptr) return {};
+    const unsigned char* name = getString(GlRenderer);
+    if (name == nullptr) return {};
+    const std::string renderer(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast", "SWR"})
+        if (renderer.find(soft) != std::string::npos) return renderer;
+    return {};
+}
 
 // The clip rectangle in whole pixels, covering every pixel the float rectangle touches.
 SDL_Rect ClipPixels(const ScreenRect& r) {
@@ -62,11 +78,7 @@ SdlBackend::SdlBackend(SdlOptions options) : _offscreen(options.offscreen), _asp
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (_window != nullptr) {
             SDL_SetWindowMinimumSize(_window, std::max(1, w / 4), std::max(1, h / 4));
-            _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-            if (_renderer == nullptr) {
-                Log::Warn("sdl: no accelerated renderer ({}); drawing in software", SDL_GetError());
-                _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
-            }
+            _renderer = CreateWindowRenderer();
         }
     }
     if (_renderer == nullptr) {
@@ -80,6 +92,7 @@ SdlBackend::SdlBackend(SdlOptions options) : _offscreen(options.offscreen), _asp
     if (_window != nullptr) SizeWindow({w, h});
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(_renderer, &info) == 0) _rendererName = info.name;
+    _changesOnly = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     UpdateViewport();
 
@@ -90,6 +103,25 @@ SdlBackend::SdlBackend(SdlOptions options) : _offscreen(options.offscreen), _asp
     const Int2 shown = WindowSize();
     Log::Info("sdl: {} {}x{}, renderer {}, sound {}", _offscreen ? "offscreen" : "window", shown.x, shown.y,
               _rendererName, _audio->Driver());
+}
+
+SDL_Renderer* SdlBackend::CreateWindowRenderer() {
+    // A renderer the user named (SDL_RENDER_DRIVER) is used as it is.
+    const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    SDL_Renderer* renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer == nullptr) {
+        Log::Warn("sdl: no accelerated renderer ({}); drawing in software", SDL_GetError());
+    } else if (!chosen) {
+        const std::string rasterizer = SoftwareRasterizer();
+        if (rasterizer.empty()) return renderer;
+        Log::Info("sdl: OpenGL draws on the processor ({}); drawing with the software renderer", rasterizer);
+        SDL_DestroyRenderer(renderer);
+    } else {
+        return renderer;
+    }
+    // The window's own pixels, never a texture of another renderer behind them.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
 }
 
 SdlBackend::~SdlBackend() {
@@ -130,6 +162,7 @@ void SdlBackend::PollInput(InputState& state) {
         UpdateViewport();
         return Mapping();
     });
+    if (_input.TakeExposed()) _stale = true;
 }
 
 void SdlBackend::RequestDisplay(Int2 size, bool windowed) {
@@ -183,26 +216,46 @@ bool SdlBackend::SetWindowIcon(const std::string& path) {
     return true;
 }
 
+bool SdlBackend::NeedsRedraw() const { return _stale || !_graphics->WrittenTextures().empty(); }
+
 void SdlBackend::Present(const DrawList& frame) {
     _graphics->BeginFrame();
-    Draw(frame);
-    SDL_RenderPresent(_renderer);
+    if (_changesOnly && !_stale) {
+        const auto regions =
+            ChangedRegions(_lastFrame, frame, {_viewport.w, _viewport.h}, _graphics->WrittenTextures());
+        std::vector<SDL_Rect> shown;
+        for (const PixelRect& r : regions) {
+            Draw(frame, &r);
+            shown.push_back({r.x + _viewport.x, r.y + _viewport.y, r.w, r.h});
+        }
+        SDL_RenderFlush(_renderer);
+        if (_window != nullptr && !shown.empty())
+            SDL_UpdateWindowSurfaceRects(_window, shown.data(), static_cast<int>(shown.size()));
+    } else {
+        Draw(frame);
+        SDL_RenderPresent(_renderer);
+    }
+    _stale = false;
+    _graphics->ForgetWritten();
     _lastFrame = frame;
     // bench/idle_cost reads this line to time the start.
     if (_presented++ == 0) Log::Info("sdl: first frame on screen");
 }
 
-void SdlBackend::Draw(const DrawList& frame) {
+void SdlBackend::Draw(const DrawList& frame, const PixelRect* region) {
     SDL_RenderSetViewport(_renderer, nullptr);
     SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_renderer);
+    if (region == nullptr) {
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+    }
     const SDL_Rect viewport{_viewport.x, _viewport.y, _viewport.w, _viewport.h};
     SDL_RenderSetViewport(_renderer, &viewport);
     const SDL_Color clear = ToSdl(frame.clearColor);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, clear.a);
-    const SDL_Rect all{0, 0, _viewport.w, _viewport.h};
+    const SDL_Rect all = region != nullptr ? SDL_Rect{region->x, region->y, region->w, region->h}
+                                           : SDL_Rect{0, 0, _viewport.w, _viewport.h};
     SDL_RenderFillRect(_renderer, &all);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 
@@ -222,10 +275,22 @@ void SdlBackend::Draw(const DrawList& frame) {
     };
     for (const DrawQuad& q : frame.quads) {
         SDL_Rect clip{};
-        if (q.clipped) {
+        bool clipped = q.clipped;
+        if (region != nullptr) {
+            // Inside the region only, and within the quad's own clip there.
+            const PixelRect bounds = QuadBounds(q);
+            if (!Overlaps(bounds, *region)) continue;
+            PixelRect inside = *region;
+            if (q.clipped) {
+                const SDL_Rect own = ClipPixels(q.clip);
+                inside = Intersection(inside, {own.x, own.y, own.w, own.h});
+            }
+            clip = {inside.x, inside.y, inside.w, inside.h};
+            clipped = true;
+        } else if (q.clipped) {
             clip = ClipPixels(q.clip);
-            if (clip.w <= 0 || clip.h <= 0) continue;
         }
+        if (clipped && (clip.w <= 0 || clip.h <= 0)) continue;
         SDL_Texture* texture = nullptr;
         if (q.texture != NoTexture) {
             const float du = std::max(std::abs(q.u1 - q.u0), 1e-6f), dv = std::max(std::abs(q.v1 - q.v0), 1e-6f);
@@ -234,10 +299,10 @@ void SdlBackend::Draw(const DrawList& frame) {
             // A texture that is gone draws nothing rather than a flat box.
             if (texture == nullptr) continue;
         }
-        if (texture != batchTexture || !SameClip(q.clipped, clip, batchClipped, batchClip)) {
+        if (texture != batchTexture || !SameClip(clipped, clip, batchClipped, batchClip)) {
             flush();
             batchTexture = texture;
-            batchClipped = q.clipped;
+            batchClipped = clipped;
             batchClip = clip;
         }
         const SDL_Color color = ToSdl(q.color);
@@ -253,8 +318,12 @@ void SdlBackend::Draw(const DrawList& frame) {
 }
 
 bool SdlBackend::ReadFrame(PixelImage& out) {
-    // Drawn again and read before any present: a window's back buffer is undefined after one.
-    Draw(_lastFrame);
+    // A window's back buffer is undefined after a present: drawn again and read before the next.
+    // The software renderer's pixels hold the picture.
+    if (_changesOnly)
+        SDL_RenderFlush(_renderer);
+    else
+        Draw(_lastFrame);
     SDL_RenderSetViewport(_renderer, nullptr);
     const SDL_Rect area{_viewport.x, _viewport.y, _viewport.w, _viewport.h};
     out.size = {_viewport.w, _viewport.h};

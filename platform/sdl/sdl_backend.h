@@ -50,6 +50,8 @@ public:
     void PollInput(InputState& state) override;
     float FrameDelta() override { return _limiter.NextDelta(); }
     void Present(const DrawList& frame) override;
+    // The window was uncovered or resized, or a video wrote a frame.
+    bool NeedsRedraw() const override;
     // The letterboxed frame's size in pixels.
     Int2 DisplaySize() const override { return {_viewport.w, _viewport.h}; }
     void RequestDisplay(Int2 size, bool windowed) override;
@@ -67,6 +69,9 @@ public:
     Int2 WindowSize() const;
     const PixelRect& Viewport() const { return _viewport; }
     const std::string& RendererName() const { return _rendererName; }
+    // Whether a present draws again only where the picture changed: the software renderer keeps
+    // the last picture in the window's or the surface's own pixels.
+    bool DrawsChangesOnly() const { return _changesOnly; }
     // The window's icon from a picture file (SVG or PNG); false, logged, when it cannot be read.
     bool SetWindowIcon(const std::string& path);
 
@@ -94,7 +99,11 @@ private:
     void UpdateViewport();
     // Sizes the window, smaller in proportion when the screen cannot hold it, and centres it.
     void SizeWindow(Int2 size);
-    void Draw(const DrawList& frame);
+    // Makes the window's renderer: the accelerated one, unless it rasterizes on the processor
+    // itself, where the plain software renderer costs less time and memory.
+    SDL_Renderer* CreateWindowRenderer();
+    // The whole frame, or only the part inside region (frame pixels): what lies outside it stays.
+    void Draw(const DrawList& frame, const PixelRect* region = nullptr);
     ViewMapping Mapping() const;
 
     bool _offscreen;
@@ -113,6 +122,8 @@ private:
     FrameLimiter _limiter;
     DrawList _lastFrame;
     long _presented = 0;
+    bool _changesOnly = false;
+    bool _stale = true;  // the window's pixels may not hold _lastFrame
     bool _holdInput = false;
 };
 

@@ -153,6 +153,7 @@ void SdlGraphics::UpdateTexture(TextureId texture, const std::uint8_t* rgba, int
     Texture* t = Find(texture);
     if (t == nullptr || t->kind != Kind::Stream) return;
     SDL_UpdateTexture(t->texture, nullptr, rgba, pitch);
+    _written.insert(texture);
 }
 
 void SdlGraphics::ReleaseTexture(TextureId texture) {

@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/devices.h"
@@ -55,6 +56,10 @@ public:
     std::size_t TextBytes() const { return _textBytes; }
     void SetTextBudget(std::size_t bytes) { _textBudget = bytes; }
     FontLibrary& Fonts() { return _fonts; }
+    // Streaming textures whose pixels were written since the last call (a video's frames): a
+    // picture drawn with them is stale even where its quads are the same.
+    const std::unordered_set<TextureId>& WrittenTextures() const { return _written; }
+    void ForgetWritten() { _written.clear(); }
 
 private:
     enum class Kind { Picture, Svg, Stream, Text };
@@ -90,6 +95,7 @@ private:
     std::vector<Texture> _textures;
     std::map<std::string, TextureId> _byPath;
     std::map<TextKey, TextureId> _textCache;
+    std::unordered_set<TextureId> _written;
     std::uint64_t _frame = 1;
     int _svgRasterizations = 0;
     int _textRenders = 0;

@@ -136,9 +136,20 @@ SdlInput::Change SdlInput::Apply(const SDL_Event& e, InputState& state, const Vi
             state.quitRequested = true;
             return Change::None;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
-                return Change::Window;
-            return Change::None;
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    _exposed = true;
+                    return Change::Window;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    _exposed = true;
+                    return Change::None;
+                default:
+                    return Change::None;
+            }
         case SDL_KEYUP:
             if (auto k = KeyOf(e.key.keysym.sym)) {
                 const auto i = static_cast<std::size_t>(*k);

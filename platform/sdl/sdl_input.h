@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <functional>
+#include <utility>
 
 #include "core/int2.h"
 #include "platform/input.h"
@@ -32,6 +33,9 @@ public:
     void Poll(InputState& state, ViewMapping mapping, const Remap& remap);
     // Events taken from SDL and not yet handed out.
     bool HasPending() const { return !_pending.empty(); }
+    // Whether the window was shown, uncovered or resized since the last call: what it showed may
+    // be gone.
+    bool TakeExposed() { return std::exchange(_exposed, false); }
 
 private:
     enum class Change { None, Button, Window };
@@ -41,6 +45,7 @@ private:
     std::deque<SDL_Event> _pending;
     SDL_FingerID _finger = 0;
     bool _fingerDown = false;
+    bool _exposed = false;
 };
 
 }  // namespace Fennick::Platform

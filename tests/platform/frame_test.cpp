@@ -103,8 +103,8 @@ TEST(Frame, OnlyAChangedPictureIsPresentedAndTheEngineSaysWhenTheNextFrameIsDue)
     EXPECT_EQ(engine.SecondsUntilDue(), NeverDue);
 
     // A tween: a frame is due at once, every changed picture is shown, then nothing is due again.
-    engine.Tweens().Play(TweenSpec::To<float>([] { return 0.0f; }, [&shade](const float& v) { shade.value = v; },
-                                              1.0f, 0.1f));
+    engine.Tweens().Play(
+        TweenSpec::To<float>([] { return 0.0f; }, [&shade](const float& v) { shade.value = v; }, 1.0f, 0.1f));
     EXPECT_EQ(engine.SecondsUntilDue(), 0);
     app.StepFrames(12);
     EXPECT_EQ(shade.value, 1.0f);

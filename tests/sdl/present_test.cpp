@@ -1,6 +1,10 @@
 // A frame's quads come out on screen as drawn: colour, tint, alpha, rotation, texture region, clip.
 #include <gtest/gtest.h>
 
+#include <unordered_set>
+#include <vector>
+
+#include "platform/sdl/frame_damage.h"
 #include "sdl_test_support.h"
 
 namespace Fennick::Platform {
@@ -135,6 +139,89 @@ TEST(Present, AScreenshotIsAPngOfTheFrame) {
     EXPECT_EQ(png.Pixel(10, 10), 0xFFFFFFFFu);
     EXPECT_EQ(png.Pixel(400, 800), 0x336699FFu);
     std::filesystem::remove(path);
+}
+
+// Two pictures in a row: the second drawn only where it differs must equal it drawn whole.
+TEST(Present, APictureDrawnOnlyWhereItChangedEqualsItDrawnWhole) {
+    DrawQuad turned = RectQuad(0, 0, 0, 0, Color(0, 0, 1));
+    turned.corners = {Vec2{270, 530}, Vec2{340, 600}, Vec2{270, 670}, Vec2{200, 600}};
+    DrawQuad clipped = RectQuad(0, 800, 540, 100, Color(1, 1, 0));
+    clipped.clipped = true;
+    clipped.clip = {100, 820, 50, 50};
+    DrawList first;
+    first.clearColor = Color(0.1f, 0.2f, 0.3f, 1);
+    first.quads = {RectQuad(0, 0, 540, 1080, Color(0.3f, 0.3f, 0.3f)), RectQuad(10, 10, 100, 100, Color(1, 0, 0)),
+                   turned, clipped, RectQuad(400, 900, 60, 60, Color(0, 1, 0, 0.5f))};
+    DrawList second = first;
+    second.quads[1] = RectQuad(30, 20, 100, 100, Color(1, 0, 0));              // moved
+    second.quads[2].color = Color(1, 0, 1);                                    // another colour
+    second.quads[3].clip = {120, 830, 80, 40};                                 // another clip
+    second.quads.erase(second.quads.begin() + 4);                              // gone
+    second.quads.push_back(RectQuad(300, 300, 50, 50, Color(1, 1, 1, 0.5f)));  // new, over the rest
+
+    PixelImage partial;
+    {
+        SdlBackend backend(Offscreen());
+        ASSERT_TRUE(backend.DrawsChangesOnly());
+        backend.Present(first);
+        backend.Present(second);
+        ASSERT_TRUE(backend.ReadFrame(partial));
+    }
+    PixelImage whole;
+    {
+        SdlBackend backend(Offscreen());
+        backend.Present(second);
+        ASSERT_TRUE(backend.ReadFrame(whole));
+    }
+    ASSERT_EQ(partial.size, whole.size);
+    int differing = 0;
+    for (int y = 0; y < whole.size.y; ++y)
+        for (int x = 0; x < whole.size.x; ++x) differing += partial.Pixel(x, y) != whole.Pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+}
+
+TEST(FrameDamage, OnlyWhatChangedIsMarked) {
+    const DrawQuad a = RectQuad(10, 10, 20, 20, Color(1, 0, 0));
+    const DrawQuad b = RectQuad(100, 100, 20, 20, Color(0, 1, 0));
+    const DrawQuad c = RectQuad(200, 10, 20, 20, Color(0, 0, 1), 7);
+    const Int2 size{540, 1080};
+    const auto regions = [&](std::vector<DrawQuad> before, std::vector<DrawQuad> after,
+                             std::unordered_set<TextureId> written = {}) {
+        DrawList x, y;
+        x.quads = std::move(before);
+        y.quads = std::move(after);
+        return ChangedRegions(x, y, size, written);
+    };
+    const PixelRect bBox{99, 99, 22, 22}, cBox{199, 9, 22, 22};
+    EXPECT_TRUE(regions({a, b, c}, {a, b, c}).empty());
+    EXPECT_EQ(regions({a, b, c}, {a, c}), (std::vector<PixelRect>{bBox}));
+    EXPECT_EQ(regions({a, c}, {a, b, c}), (std::vector<PixelRect>{bBox}));
+    // A streamed texture's new pixels mark where it is drawn, though its quad is the same.
+    EXPECT_EQ(regions({a, b, c}, {a, b, c}, {7}), (std::vector<PixelRect>{cBox}));
+    // Moved: where it was and where it is; overlapping boxes become one.
+    DrawQuad moved = a;
+    for (Vec2& corner : moved.corners) corner = corner + Vec2{5, 0};
+    EXPECT_EQ(regions({a, b}, {moved, b}), (std::vector<PixelRect>{{9, 9, 27, 22}}));
+    EXPECT_EQ(regions({a}, {b}).size(), 2u);
+    // Off screen changes nothing on screen; a new clear colour repaints everything.
+    EXPECT_TRUE(regions({a}, {a, RectQuad(-500, -500, 20, 20, Color())}).empty());
+    DrawList dark, light;
+    light.clearColor = Color(1, 1, 1, 1);
+    EXPECT_EQ(ChangedRegions(dark, light, size, {}), (std::vector<PixelRect>{{0, 0, 540, 1080}}));
+    // Many scattered changes merge down to a bounded number of rectangles that still cover them.
+    std::vector<DrawQuad> many, shifted;
+    for (int i = 0; i < 40; ++i) {
+        many.push_back(RectQuad(static_cast<float>(13 * i % 500), static_cast<float>(27 * i), 8, 8, Color(0, 0, 0)));
+        shifted.push_back(many.back());
+        shifted.back().color = Color(1, 1, 1);
+    }
+    const auto merged = regions(many, shifted);
+    EXPECT_LE(merged.size(), MaxDamageRects);
+    for (const DrawQuad& q : many) {
+        const PixelRect box = Intersection(QuadBounds(q), {0, 0, size.x, size.y});
+        EXPECT_TRUE(
+            std::any_of(merged.begin(), merged.end(), [&](const PixelRect& r) { return Intersection(r, box) == box; }));
+    }
 }
 
 }  // namespace
