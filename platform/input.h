@@ -9,7 +9,26 @@
 
 namespace Fennick::Platform {
 
-enum class Key : std::uint8_t { Escape, S, Z, R, Enter, Backspace, Left, Right, Up, Down, Y, H, Count };
+enum class Key : std::uint8_t {
+    Escape,
+    S,
+    Z,
+    R,
+    Enter,
+    Backspace,
+    Left,
+    Right,
+    Up,
+    Down,
+    Y,
+    H,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Space,
+    Count
+};
 // Modifier keys held when a key was released, as bits.
 enum KeyModifier : std::uint8_t { NoModifier = 0, Ctrl = 1, Shift = 2 };
 enum class PointerButton : std::uint8_t { Left, Right, Middle, Count };

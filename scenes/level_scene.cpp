@@ -8,6 +8,7 @@
 #include "framework/ui_safe_margin.h"
 #include "level_model/level_obj.h"
 #include "level_play/character.h"
+#include "level_play/keyboard_play.h"
 #include "level_play/level_manager.h"
 #include "level_play/level_ui.h"
 #include "platform/engine.h"
@@ -153,6 +154,7 @@ void BuildLevelScene(Platform::Scene& scene) {
     const Level::Rune::RuneCard& cardPrefab = BuildCardTemplate(cardTemplates, mapSize);
     refs.runeCardManager = &root.AddComponent<Level::Rune::RuneCardManager>(
         Level::Rune::RuneCardManager::SceneRefs{&preview, &cardPrefab, &hand, &manager});
+    root.AddComponent<Level::KeyboardPlay>(Level::KeyboardPlay::SceneRefs{&manager, refs.runeCardManager});
 
     // Footer: the restart button, which turns into a hint when the player is stuck.
     uiRefs.regularRestartSprite = resources.LoadSprite("art/ui/level/restart.svg");

@@ -19,6 +19,20 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
             return Key::Y;
         case SDLK_h:
             return Key::H;
+        case SDLK_1:
+        case SDLK_KP_1:
+            return Key::Num1;
+        case SDLK_2:
+        case SDLK_KP_2:
+            return Key::Num2;
+        case SDLK_3:
+        case SDLK_KP_3:
+            return Key::Num3;
+        case SDLK_4:
+        case SDLK_KP_4:
+            return Key::Num4;
+        case SDLK_SPACE:
+            return Key::Space;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             return Key::Enter;

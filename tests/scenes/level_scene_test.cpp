@@ -474,6 +474,31 @@ TEST(LevelAids, TheHintShowsTheNextCardOfAShortestSolutionAndFollowingItWins) {
     EXPECT_EQ(g.manager->SnapshotCount(), 1u) << "the shortest way is one card";
 }
 
+TEST(LevelAids, ALevelIsWonWithTheKeyboardAlone) {
+    GameLevel g;
+    g.TestPlay(0, DrawLevel({"....", "S00E", "...."}, {"....+....", ".+..+...."}));
+    const auto start = g.Objects();
+    // Lifted and put back: nothing played.
+    g.Release(Key::Num1);
+    EXPECT_TRUE(g.Card(0).IsDragging());
+    EXPECT_TRUE(g.hand->Refs().indicator->IsShowing());
+    g.Release(Key::Backspace);
+    ASSERT_TRUE(g.Settle());
+    EXPECT_FALSE(g.Card(0).Used());
+    EXPECT_EQ(g.Objects(), start);
+    // The second card turned a quarter lies across both seedlings.
+    g.Release(Key::Num2);
+    g.Release(Key::Space);
+    EXPECT_EQ(g.Card(1).CurAngle(), 90);
+    EXPECT_TRUE(g.Card(1).IsDragging());
+    g.Release(Key::Left);
+    g.Release(Key::Right);
+    g.Release(Key::Enter);
+    ASSERT_TRUE(g.Settle());
+    EXPECT_TRUE(g.Card(1).Used());
+    EXPECT_TRUE(g.WinShown());
+}
+
 TEST(LevelAids, AHintWithNoWayToWinSaysSo) {
     GameLevel g;
     g.TestPlay(0, DrawLevel({"....", "S00E", "...."}, {"....-...."}));

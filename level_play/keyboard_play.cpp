@@ -1,0 +1,112 @@
+#include "level_play/keyboard_play.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "level_play/level_manager.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/render/camera.h"
+#include "platform/ui/pointer_events.h"
+#include "platform/ui/rect_transform.h"
+#include "runes/rune_card.h"
+#include "runes/rune_card_manager.h"
+
+namespace Fennick::Level {
+
+using Platform::Key;
+
+namespace {
+
+Platform::PointerEventData PointerOn(const Rune::RuneCard& card) {
+    Platform::PointerEventData data;
+    const auto corners = Platform::RequireRectTransform(card.Owner()).ScreenCorners();
+    data.position = data.pressPosition = (corners[0] + corners[2]) * 0.5f;
+    return data;
+}
+
+}  // namespace
+
+Rune::RuneCard* KeyboardPlay::Lifted() const {
+    if (_lifted < 0 || _refs.runeCardManager == nullptr) return nullptr;
+    const auto& cards = _refs.runeCardManager->Cards();
+    return static_cast<std::size_t>(_lifted) < cards.size() ? cards[static_cast<std::size_t>(_lifted)] : nullptr;
+}
+
+void KeyboardPlay::Update() {
+    if (_refs.levelManager == nullptr || _refs.runeCardManager == nullptr) return;
+    const Platform::Input& input = GetEngine().GetInput();
+    const Key slots[] = {Key::Num1, Key::Num2, Key::Num3, Key::Num4};
+    for (int slot = 0; slot < 4; ++slot)
+        if (input.KeyReleased(slots[slot])) Lift(slot);
+    Rune::RuneCard* card = Lifted();
+    if (card == nullptr) return;
+    if (!card->IsDragging() || card->Used()) {  // a pointer took it, or the level changed
+        _lifted = -1;
+        return;
+    }
+    const Int2 map = _refs.levelManager->MapSize();
+    Vec3 next = _point;
+    if (input.KeyReleased(Key::Left)) next.x -= 1;
+    if (input.KeyReleased(Key::Right)) next.x += 1;
+    if (input.KeyReleased(Key::Up)) next.y += 1;
+    if (input.KeyReleased(Key::Down)) next.y -= 1;
+    next.x = std::clamp(next.x, 0.5f, static_cast<float>(map.x) - 0.5f);
+    next.y = std::clamp(next.y, -static_cast<float>(map.y) + 0.5f, -0.5f);
+    if (next.x != _point.x || next.y != _point.y) DragTo(next);
+    if (input.KeyReleased(Key::Space)) {
+        // A card turns while it rests in the hand: put it down, tap it, lift it again.
+        const Vec3 at = _point;
+        const int slot = _lifted;
+        Release(false);
+        card->OnPointerClick(PointerOn(*card));
+        Lift(slot);
+        DragTo(at);
+    } else if (input.KeyReleased(Key::Enter)) {
+        Release(true);
+    } else if (input.KeyReleased(Key::Backspace)) {
+        Release(false);
+    }
+}
+
+void KeyboardPlay::Lift(int slot) {
+    const auto& cards = _refs.runeCardManager->Cards();
+    if (slot < 0 || static_cast<std::size_t>(slot) >= cards.size()) return;
+    if (_lifted >= 0 && _lifted != slot) Release(false);
+    Rune::RuneCard& card = *cards[static_cast<std::size_t>(slot)];
+    if (card.Used() || !_refs.levelManager->CanInteractWithRune()) return;
+    Platform::PointerEventData data = PointerOn(card);
+    data.dragging = true;
+    card.OnBeginDrag(data);
+    if (!card.IsDragging()) return;
+    _lifted = slot;
+    // The map's middle cell first.
+    const Int2 map = _refs.levelManager->MapSize();
+    DragTo({std::floor(static_cast<float>(map.x) / 2) + 0.5f, -std::floor(static_cast<float>(map.y) / 2) - 0.5f, 0});
+}
+
+void KeyboardPlay::DragTo(Vec3 point) {
+    Rune::RuneCard* card = Lifted();
+    if (card == nullptr) return;
+    _point = point;
+    Platform::PointerEventData data = PointerOn(*card);
+    data.dragging = true;
+    if (Platform::Camera* camera = Platform::Camera::Main(GetEngine())) {
+        const Vec3 screen = camera->WorldToScreenPoint(point);
+        data.position = {screen.x, screen.y};
+    }
+    card->OnDragAt(data, point);
+}
+
+void KeyboardPlay::Release(bool play) {
+    Rune::RuneCard* card = Lifted();
+    _lifted = -1;
+    if (card == nullptr) return;
+    Platform::PointerEventData data = PointerOn(*card);
+    data.dragging = true;
+    // Put back: the preview leaves the map first, so the release plays nothing.
+    if (!play) card->OnDragAt(data, Vec3{_point.x, -1000.0f, 0});
+    card->OnEndDrag(data);
+}
+
+}  // namespace Fennick::Level
