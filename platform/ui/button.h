@@ -1,6 +1,7 @@
 // Button: a selectable that calls its click listeners when clicked while interactable.
 #pragma once
 
+#include "platform/task.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_event.h"
 
@@ -29,14 +30,13 @@ public:
     UiEvent<>& OnRepeat() { return _onRepeat; }
     void OnPointerDown(const PointerEventData& data) override;
 
-protected:
-    void Update() override;
-
 private:
+    // Timed by the task scheduler, so a loop that sleeps between frames still wakes for it.
+    Task<void> RepeatWhileHeld(int press);
+
     Timing _timing;
     UiEvent<> _onRepeat;
-    float _held = 0;
-    float _nextAt = 0;
+    int _press = 0;  // a newer press ends the repeats of an older one
 };
 
 }  // namespace Fennick::Platform

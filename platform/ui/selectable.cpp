@@ -1,6 +1,5 @@
 #include "platform/ui/selectable.h"
 
-#include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
@@ -50,18 +49,15 @@ void Selectable::ApplyTint() const {
 void RepeatButton::OnPointerDown(const PointerEventData& data) {
     Selectable::OnPointerDown(data);
     if (data.button != PointerButton::Left || !IsInteractable()) return;
-    _held = 0;
-    _nextAt = _timing.firstDelay;
     _onRepeat.Invoke();
+    StartTask(RepeatWhileHeld(++_press));
 }
 
-void RepeatButton::Update() {
-    Selectable::Update();
-    if (!IsPressed() || !IsInteractable()) return;
-    _held += GetEngine().GetClock().DeltaTime();
-    while (_held >= _nextAt && IsPressed()) {
-        _nextAt += _timing.interval;
+Task<void> RepeatButton::RepeatWhileHeld(int press) {
+    co_await Delay(static_cast<int>(_timing.firstDelay * 1000.0f));
+    while (press == _press && IsPressed() && IsInteractable()) {
         _onRepeat.Invoke();
+        co_await Delay(static_cast<int>(_timing.interval * 1000.0f));
     }
 }
 
