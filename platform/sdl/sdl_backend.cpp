@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -23,6 +25,18 @@ Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0
 SDL_Color ToSdl(const Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
 float Distance(Vec2 a, Vec2 b) { return (b - a).Magnitude(); }
+
+// Whether the machine shows a device a GPU driver could draw with. Without one, OpenGL can only
+// rasterize on the processor, and only loading it to find that out costs tens of megabytes.
+bool HasGpuDevice() {
+    std::error_code error;
+    if (std::filesystem::exists("/dev/nvidiactl", error)) return true;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+    }
+    return false;
+}
 
 // The name of the OpenGL rasterizer when it runs on the processor (Mesa's llvmpipe, softpipe,
 // swrast), empty for a GPU or when the current renderer is not OpenGL.
@@ -66,6 +80,9 @@ SdlBackend::SdlBackend(SdlOptions options) : _offscreen(options.offscreen), _asp
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The software renderer draws into the window's own pixels, never into a texture of an
+    // OpenGL renderer behind them (which would load OpenGL after all).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         throw std::runtime_error(std::string("sdl: cannot start: ") + SDL_GetError());
 
@@ -108,6 +125,11 @@ SdlBackend::SdlBackend(SdlOptions options) : _offscreen(options.offscreen), _asp
 SDL_Renderer* SdlBackend::CreateWindowRenderer() {
     // A renderer the user named (SDL_RENDER_DRIVER) is used as it is.
     const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    const char* forcedSoftware = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (!chosen && (!HasGpuDevice() || (forcedSoftware != nullptr && std::string(forcedSoftware) != "0"))) {
+        Log::Info("sdl: no GPU to draw with; drawing with the software renderer");
+        return SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    }
     SDL_Renderer* renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (renderer == nullptr) {
         Log::Warn("sdl: no accelerated renderer ({}); drawing in software", SDL_GetError());
@@ -119,8 +141,6 @@ SDL_Renderer* SdlBackend::CreateWindowRenderer() {
     } else {
         return renderer;
     }
-    // The window's own pixels, never a texture of another renderer behind them.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
 }
 
@@ -223,6 +243,8 @@ void SdlBackend::Present(const DrawList& frame) {
     if (_changesOnly && !_stale) {
         const auto regions =
             ChangedRegions(_lastFrame, frame, {_viewport.w, _viewport.h}, _graphics->WrittenTextures());
+        // What stays on screen counts as drawn too: its pictures are kept.
+        for (const DrawQuad& q : frame.quads) TextureOf(q);
         std::vector<SDL_Rect> shown;
         for (const PixelRect& r : regions) {
             Draw(frame, &r);
@@ -240,6 +262,13 @@ void SdlBackend::Present(const DrawList& frame) {
     _lastFrame = frame;
     // bench/idle_cost reads this line to time the start.
     if (_presented++ == 0) Log::Info("sdl: first frame on screen");
+}
+
+SDL_Texture* SdlBackend::TextureOf(const DrawQuad& q) {
+    if (q.texture == NoTexture) return nullptr;
+    const float du = std::max(std::abs(q.u1 - q.u0), 1e-6f), dv = std::max(std::abs(q.v1 - q.v0), 1e-6f);
+    const Vec2 drawn{Distance(q.corners[0], q.corners[1]) / du, Distance(q.corners[0], q.corners[3]) / dv};
+    return _graphics->Resolve(q.texture, drawn);
 }
 
 void SdlBackend::Draw(const DrawList& frame, const PixelRect* region) {
@@ -293,9 +322,7 @@ void SdlBackend::Draw(const DrawList& frame, const PixelRect* region) {
         if (clipped && (clip.w <= 0 || clip.h <= 0)) continue;
         SDL_Texture* texture = nullptr;
         if (q.texture != NoTexture) {
-            const float du = std::max(std::abs(q.u1 - q.u0), 1e-6f), dv = std::max(std::abs(q.v1 - q.v0), 1e-6f);
-            const Vec2 drawn{Distance(q.corners[0], q.corners[1]) / du, Distance(q.corners[0], q.corners[3]) / dv};
-            texture = _graphics->Resolve(q.texture, drawn);
+            texture = TextureOf(q);
             // A texture that is gone draws nothing rather than a flat box.
             if (texture == nullptr) continue;
         }

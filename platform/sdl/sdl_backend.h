@@ -104,6 +104,8 @@ private:
     SDL_Renderer* CreateWindowRenderer();
     // The whole frame, or only the part inside region (frame pixels): what lies outside it stays.
     void Draw(const DrawList& frame, const PixelRect* region = nullptr);
+    // The texture a quad draws with, at the size it is drawn; null without one.
+    SDL_Texture* TextureOf(const DrawQuad& quad);
     ViewMapping Mapping() const;
 
     bool _offscreen;

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "platform/log.h"
@@ -36,6 +38,62 @@ SDL_Surface* RasterizeSvg(const std::string& bytes, int width) {
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, 0);
     SDL_RWclose(rw);
     return s;
+}
+
+// A length of the root element in pixels: a plain number or one in px; none for other units.
+std::optional<float> PixelLength(const std::string& value) {
+    char* end = nullptr;
+    const float v = std::strtof(value.c_str(), &end);
+    if (end == value.c_str() || !(v > 0)) return std::nullopt;
+    const std::string unit(end);
+    if (!unit.empty() && unit != "px") return std::nullopt;
+    return v;
+}
+
+// An attribute of the tag (text from "<svg" to ">"), matched as a whole name.
+std::optional<std::string> Attribute(const std::string& tag, const std::string& name) {
+    for (std::size_t at = tag.find(name + "="); at != std::string::npos; at = tag.find(name + "=", at + 1)) {
+        if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+        const std::size_t open = at + name.size() + 1;
+        if (open >= tag.size() || (tag[open] != '"' && tag[open] != '\'')) continue;
+        const std::size_t close = tag.find(tag[open], open + 1);
+        if (close == std::string::npos) return std::nullopt;
+        return tag.substr(open + 1, close - open - 1);
+    }
+    return std::nullopt;
+}
+
+// The document's size in pixels as the rasterizer takes it, read from the root element without
+// drawing it: width and height, or the view box when both are absent. None when they are in
+// other units (the picture is then rasterized once to learn it).
+std::optional<Int2> SvgDocumentSize(const std::string& bytes) {
+    std::size_t start = bytes.find("<svg");
+    while (start != std::string::npos && start + 4 < bytes.size() &&
+           !std::isspace(static_cast<unsigned char>(bytes[start + 4])))
+        start = bytes.find("<svg", start + 1);
+    if (start == std::string::npos) return std::nullopt;
+    const std::size_t end = bytes.find('>', start);
+    if (end == std::string::npos) return std::nullopt;
+    const std::string tag = bytes.substr(start, end - start);
+    const auto width = Attribute(tag, "width"), height = Attribute(tag, "height");
+    float w = 0, h = 0;
+    if (width && height) {
+        const auto pw = PixelLength(*width), ph = PixelLength(*height);
+        if (!pw || !ph) return std::nullopt;
+        w = *pw;
+        h = *ph;
+    } else if (!width && !height) {
+        const auto box = Attribute(tag, "viewBox");
+        if (!box) return std::nullopt;
+        float x = 0, y = 0;
+        std::string numbers = *box;
+        std::replace(numbers.begin(), numbers.end(), ',', ' ');
+        std::istringstream in(numbers);
+        if (!(in >> x >> y >> w >> h) || !(w > 0) || !(h > 0)) return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    return Int2{static_cast<int>(std::ceil(w)), static_cast<int>(std::ceil(h))};
 }
 
 SDL_Texture* ToTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
@@ -97,20 +155,22 @@ TextureId SdlGraphics::LoadTexture(const std::string& path) {
             Log::Error("graphics: cannot read picture {}", path);
             return NoTexture;
         }
-        // The document size, rasterized once: the first size step and a check that it parses.
-        SDL_Surface* s = RasterizeSvg(*bytes, 0);
-        if (s == nullptr || s->w <= 0 || s->h <= 0) {
-            Log::Error("graphics: cannot read picture {}: {}", path, IMG_GetError());
-            if (s != nullptr) SDL_FreeSurface(s);
-            return NoTexture;
-        }
+        // Rasterized only when drawn, at the size drawn: the document size is often twice that.
         t.kind = Kind::Svg;
-        t.size = {s->w, s->h};
+        if (const auto size = SvgDocumentSize(*bytes)) {
+            t.size = *size;
+        } else {
+            SDL_Surface* s = RasterizeSvg(*bytes, 0);
+            ++_svgRasterizations;
+            if (s == nullptr || s->w <= 0 || s->h <= 0) {
+                Log::Error("graphics: cannot read picture {}: {}", path, IMG_GetError());
+                if (s != nullptr) SDL_FreeSurface(s);
+                return NoTexture;
+            }
+            t.size = {s->w, s->h};
+            SDL_FreeSurface(s);
+        }
         t.svg = std::move(*bytes);
-        SDL_Texture* tex = ToTexture(_renderer, s);
-        SDL_FreeSurface(s);
-        ++_svgRasterizations;
-        if (tex != nullptr) t.rasters.push_back({t.size.x, tex, _frame});
     } else {
         SDL_Surface* s = IMG_Load(path.c_str());
         if (s == nullptr) {
@@ -230,6 +290,16 @@ TextureId SdlGraphics::RenderText(const TextRequest& request, Int2& size) {
 void SdlGraphics::BeginFrame() {
     ++_frame;
     if (_textBytes > _textBudget) FreeUnusedText();
+    if (_frame % RasterKeepFrames == 0) FreeUnusedRasters();
+}
+
+void SdlGraphics::FreeUnusedRasters() {
+    for (auto& t : _textures)
+        std::erase_if(t.rasters, [this](const Raster& r) {
+            if (r.lastUse + RasterKeepFrames >= _frame) return false;
+            SDL_DestroyTexture(r.texture);
+            return true;
+        });
 }
 
 void SdlGraphics::FreeUnusedText() {
@@ -257,6 +327,7 @@ int SdlGraphics::SvgRasterWidth(int documentWidth, float drawnWidth) {
 }
 
 SDL_Texture* SdlGraphics::RasterFor(Texture& t, float drawnWidth) {
+    if (t.broken) return nullptr;
     const int width = SvgRasterWidth(t.size.x, drawnWidth);
     for (auto& r : t.rasters) {
         if (r.width == width) {
@@ -271,7 +342,10 @@ SDL_Texture* SdlGraphics::RasterFor(Texture& t, float drawnWidth) {
     if (tex == nullptr) {
         Log::Error("graphics: cannot rasterize {} at {} pixels wide: {}", t.path, width, SDL_GetError());
         // Draw the nearest size there is rather than nothing.
-        if (t.rasters.empty()) return nullptr;
+        if (t.rasters.empty()) {
+            t.broken = true;  // not tried again every frame
+            return nullptr;
+        }
         return t.rasters.front().texture;
     }
     if (t.rasters.size() > MaxSvgSizes) {

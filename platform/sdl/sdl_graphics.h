@@ -27,6 +27,9 @@ public:
     static constexpr std::size_t MaxSvgSizes = 4;
     static constexpr int MaxRasterWidth = 4096;
     static constexpr std::size_t DefaultTextBudgetBytes = 64u << 20;
+    // An SVG's rasterized size not drawn in this many presented frames is freed (drawn again
+    // from the SVG when it shows up again): what is not on screen holds no pixels.
+    static constexpr std::uint64_t RasterKeepFrames = 120;
 
     explicit SdlGraphics(SDL_Renderer* renderer);
     SdlGraphics(const SdlGraphics&) = delete;
@@ -78,6 +81,7 @@ private:
         TextRequest text;             // what a label's texture shows, to draw it again
         std::uint64_t lastUse = 0;
         bool released = false;
+        bool broken = false;  // an SVG that failed to rasterize, logged once
     };
     using TextKey = std::tuple<std::string, std::string, std::string, int, int, int, int>;
     static TextKey KeyOf(const TextRequest& r);
@@ -89,6 +93,7 @@ private:
     // The label's pixels; null, logged, when it cannot be drawn.
     SDL_Texture* DrawText(const TextRequest& request, Int2& size);
     void FreeUnusedText();
+    void FreeUnusedRasters();
 
     SDL_Renderer* _renderer;
     FontLibrary _fonts;

@@ -82,6 +82,11 @@ TEST(Svg, EveryPictureUnderContentLoadsShowsAndAvoidsWhatTheRasterizerCannotDraw
         const Int2 size = backend.Graphics().TextureSize(id);
         ASSERT_GT(size.x, 0);
         ASSERT_GT(size.y, 0);
+        // The size read from the file without drawing it is the one the rasterizer gives.
+        SDL_Surface* whole = IMG_Load(path.string().c_str());
+        ASSERT_NE(whole, nullptr);
+        EXPECT_EQ(size, Int2(whole->w, whole->h));
+        SDL_FreeSurface(whole);
         // Drawn to fit 256 x 256, it covers some pixels.
         const float scale = 256.0f / static_cast<float>(std::max(size.x, size.y));
         DrawList frame;
