@@ -13,6 +13,7 @@
 
 #include "platform/json.h"
 #include "tools/runegrove_levels/commands.h"
+#include "tools/runegrove_levels/played_level.h"
 
 namespace Fennick::Tools {
 namespace {
@@ -145,6 +146,24 @@ TEST(LevelsToolPlay, RefusesABadWorldFileOrMoveWithAMessage) {
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
+}
+
+TEST(LevelsToolPlay, TakesAtMostTheMoveLimit) {
+    // The first move wins; the rest are listed as not played.
+    std::vector<std::string> args = {"--world", "0", Level("world1/1-1.txt")};
+    args.insert(args.end(), MaxPlayMoves, "0:0:1.5,-1.5");
+    ToolRun run = Play(args);
+    ASSERT_EQ(run.status, ExitOk) << run.err;
+    Platform::Json out;
+    std::string error;
+    ASSERT_TRUE(Platform::ParseJson(run.out, out, error)) << error;
+    EXPECT_EQ(out["moves"].size(), MaxPlayMoves);
+
+    args.push_back("0:0:1.5,-1.5");
+    run = Play(args);
+    EXPECT_EQ(run.status, ExitUsage);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "play takes at most 1000 moves, 1001 were given\n");
 }
 
 }  // namespace

@@ -19,6 +19,10 @@ int RunPlay(ToolContext& context, const std::vector<std::string>& args) {
         context.err << "usage: runegrove-levels play --world W FILE MOVE...\n";
         return ExitUsage;
     }
+    if (args.size() - 3 > MaxPlayMoves) {
+        context.err << "play takes at most " << MaxPlayMoves << " moves, " << args.size() - 3 << " were given\n";
+        return ExitUsage;
+    }
     std::vector<CardMove> moves;
     for (std::size_t i = 3; i < args.size(); ++i) {
         std::string error;

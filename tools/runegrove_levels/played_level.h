@@ -2,6 +2,7 @@
 // cards' own handlers; shared by play, check and solve.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,10 @@ class RuneIndicator;
 namespace Fennick::Tools {
 
 using Level::CardMove;
+
+// The most moves one play takes: each is played through frames of the level scene, so an endless
+// list would run for ever.
+inline constexpr std::size_t MaxPlayMoves = 1000;
 
 const char* StatusName(Level::GameEndStatus status);
 
