@@ -1,11 +1,15 @@
 // A frame's quads come out on screen as drawn: colour, tint, alpha, rotation, texture region, clip.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <unordered_set>
 #include <vector>
 
 #include "platform/sdl/frame_damage.h"
+#include "platform/storage.h"
 #include "sdl_test_support.h"
+#include "tests/support/file_size_limit.h"
 
 namespace Fennick::Platform {
 namespace {
@@ -221,6 +225,26 @@ TEST(FrameDamage, OnlyWhatChangedIsMarked) {
         const PixelRect box = Intersection(QuadBounds(q), {0, 0, size.x, size.y});
         EXPECT_TRUE(
             std::any_of(merged.begin(), merged.end(), [&](const PixelRect& r) { return Intersection(r, box) == box; }));
+    }
+}
+
+TEST(Present, AScreenshotThatCannotBeWrittenWholeFailsAndLeavesThePreviousFile) {
+    SdlBackend backend(Offscreen());
+    DrawList frame;
+    frame.quads = {RectQuad(0, 0, 270, 540, Color(1, 1, 1))};
+    backend.Present(frame);
+    const TemporaryFolder folder("rg-shots");
+    const auto path = std::filesystem::path(folder.Path()) / "shot.png";
+    std::ofstream(path) << "the previous picture";
+    {
+        // Room for a few bytes, not for a picture.
+        const Fennick::Testing::FileSizeLimit fullDisk(64);
+        EXPECT_FALSE(backend.SaveScreenshot(path.string()));
+    }
+    std::ifstream in(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the previous picture");
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        EXPECT_FALSE(Storage::IsTemporaryName(entry.path().filename().string())) << entry.path();
     }
 }
 

@@ -1,6 +1,8 @@
 // render --world W FILE OUT.png: the level as the game shows it (a level of the catalogue with its
 // name and tutorial), drawn by the SDL backend offscreen once its first animations have settled.
+#include <optional>
 #include <ostream>
+#include <stdexcept>
 
 #include "platform/file_system.h"
 #include "platform/sdl/sdl_app.h"
@@ -16,11 +18,17 @@ int RunRender(ToolContext& context, const std::vector<std::string>& args) {
     }
     // A save folder of its own, so that neither the player's save nor anything another user put
     // in the shared temporary folder changes the picture.
-    const Platform::TemporaryFolder saves("runegrove-levels-render");
+    std::optional<Platform::TemporaryFolder> saves;
+    try {
+        saves.emplace("runegrove-levels-render");
+    } catch (const std::runtime_error& e) {
+        context.err << e.what() << "\n";
+        return ExitRefused;
+    }
     Platform::SdlAppOptions options;
     options.backend.offscreen = true;
     options.contentPath = context.contentRoot;
-    options.persistentPath = saves.Path();
+    options.persistentPath = saves->Path();
     Platform::SdlApp app(options);
     PlayedLevel level(app.GetEngine(), 1.0f / 60.0f);
     if (!level.Start(context, args[1], args[2], true)) return ExitRefused;
