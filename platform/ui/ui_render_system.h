@@ -13,14 +13,13 @@ class Canvas;
 
 class UiRenderSystem : public EngineSystem {
 public:
-    explicit UiRenderSystem(Engine& engine) : _engine(engine) {}
+    explicit UiRenderSystem(Engine&) {}
     void OnFrame(Engine& engine, float dt) override;
 
     void Register(Canvas& canvas) { _canvases.Add(canvas); }
     void Unregister(const Canvas& canvas) { _canvases.Remove(canvas); }
 
 private:
-    Engine& _engine;
     CanvasList _canvases;
     std::vector<UiItem> _items;
 };

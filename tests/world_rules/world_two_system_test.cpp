@@ -82,7 +82,8 @@ void PrintTo(const TimingCase& c, std::ostream* os) {
 class RiverTiming : public ::testing::TestWithParam<TimingCase> {};
 
 TEST_P(RiverTiming, EveryStepLastsItsFullDurationThenTheStairsThenTheCallback) {
-    const auto [steps, onRiver] = GetParam();
+    const int steps = GetParam().steps;
+    const bool onRiver = GetParam().onRiver;
     const int row = onRiver ? 0 : 1;
     std::vector<std::string> objects{"......", "......", "/....."};
     objects[static_cast<std::size_t>(row)][0] = '0';
