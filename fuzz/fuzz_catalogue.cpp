@@ -19,9 +19,8 @@ const Framework::WorldRuleRegistry& Rules() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    Fuzz::QuietLog();
     Rules();
-    return 0;
+    return Fuzz::Initialize(false);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -7,10 +7,7 @@
 
 using namespace Fennick;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    Fuzz::QuietLog();
-    return 0;
-}
+extern "C" int LLVMFuzzerInitialize(int*, char***) { return Fuzz::Initialize(false); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text = Fuzz::Text(data, size);

@@ -9,11 +9,7 @@
 
 using namespace Fennick;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    Fuzz::QuietLog();
-    Fuzz::ShippedCatalogue();
-    return 0;
-}
+extern "C" int LLVMFuzzerInitialize(int*, char***) { return Fuzz::Initialize(true); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The game refuses larger saves before reading them.

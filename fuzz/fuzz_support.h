@@ -36,6 +36,14 @@ inline const Framework::Catalogue& ShippedCatalogue() {
     return catalogue;
 }
 
+// What every target's LLVMFuzzerInitialize does; with the catalogue read up front, so the first
+// input is not charged with it.
+inline int Initialize(bool readCatalogue) {
+    QuietLog();
+    if (readCatalogue) ShippedCatalogue();
+    return 0;
+}
+
 inline std::string Text(const unsigned char* data, std::size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);
 }
