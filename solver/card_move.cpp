@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string_view>
 
 namespace Fennick::Level {
@@ -19,10 +18,14 @@ bool ParseNumber(std::string_view s, T& out) {
 }  // namespace
 
 std::string CardMove::Text() const {
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "%d:%d:%g,%g", card, angle, static_cast<double>(point.x),
-                  static_cast<double>(point.y));
-    return buffer;
+    // The shortest digits that read back as the same float: six significant digits would move a
+    // point such as 1234.567 when the text is played again.
+    const auto number = [](float v) {
+        char buffer[32];
+        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+        return std::string(buffer, ec == std::errc() ? end : buffer);
+    };
+    return std::to_string(card) + ":" + std::to_string(angle) + ":" + number(point.x) + "," + number(point.y);
 }
 
 std::optional<CardMove> ParseCardMove(const std::string& text, std::string& error) {
