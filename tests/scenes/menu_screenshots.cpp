@@ -43,8 +43,8 @@ int Problems(Platform::Engine& engine, const std::string& screen) {
         const Vec2 drawn = text->RenderedSize();
         if (drawn.x > box.x + 1 || drawn.y > box.y + 1) {
             std::printf("%s: label %s \"%s\" needs %.0fx%.0f in %.0fx%.0f\n", screen.c_str(),
-                        text->Owner().Name().c_str(), text->Value().c_str(), double{drawn.x}, double{drawn.y},
-                        double{box.x}, double{box.y});
+                        text->Owner().Name().c_str(), text->Value().c_str(), static_cast<double>(drawn.x),
+                        static_cast<double>(drawn.y), static_cast<double>(box.x), static_cast<double>(box.y));
             ++problems;
         }
     }
@@ -54,8 +54,8 @@ int Problems(Platform::Engine& engine, const std::string& screen) {
         const float w = corners[2].x - corners[0].x;
         const float h = corners[0].y - corners[2].y;
         if (w < 44 || h < 44) {
-            std::printf("%s: button %s is %.0fx%.0f px\n", screen.c_str(), button->Owner().Name().c_str(), double{w},
-                        double{h});
+            std::printf("%s: button %s is %.0fx%.0f px\n", screen.c_str(), button->Owner().Name().c_str(),
+                        static_cast<double>(w), static_cast<double>(h));
             ++problems;
         }
     }
