@@ -70,18 +70,29 @@ def explosion(f):
 
 
 def exploded_plant():
+    """A fire flower after its burst: still standing tall (it blocks the way), its stem bent and its
+    petals burnt to ash-grey curls, a last ember in the drooping head, smoke rising."""
     p = WORLDS[3]
-    body = [ellipse(64, 96, 40, 14, fill=SHADOW, fop=0.35),
-            ellipse(64, 92, 36, 14, fill="#2e2627", stroke=OUT, sw=3)]
-    # charred stems and a smouldering heart
-    for d in ("M56 92 q-6 -18 -16 -26", "M66 92 q2 -24 10 -34", "M72 92 q10 -10 22 -12", "M60 92 q-2 -14 4 -22"):
-        body.append(path(d, stroke=OUT, sw=7))
-        body.append(path(d, stroke="#4a3a36", sw=4))
-    for (x, y) in ((40, 66), (76, 58), (94, 80)):
-        body.append(ellipse(x, y, 5, 3.5, fill="#3a302e", stroke=OUT, sw=1.8))
-    body.append(circle(64, 88, 9, fill=p["lava"], stroke=OUT, sw=2.5))
-    body.append(circle(64, 88, 4, fill=p["lava_hi"]))
-    for (x, y, r, o) in ((58, 52, 7, 0.45), (68, 38, 9, 0.3), (60, 22, 10, 0.18)):
+    ash, ash_lo, char = "#aa9c96", "#7a6d6a", "#3a302e"
+    body = [ellipse(64, 104, 44, 12, fill=SHADOW, fop=0.32),
+            ellipse(64, 100, 26, 7, fill=p["soil"] if "soil" in p else "#6b4a3a", stroke=OUT, sw=2.5)]
+    for (a, l) in ((-160, 38), (-20, 38), (-130, 30), (-50, 30)):
+        body.append(path(leaf(64, 100, l, 9, a), fill=ash_lo, stroke=OUT, sw=2.5))
+    # the stem bends over: the head hangs to one side
+    stem = "M64 100 q-4 -30 10 -48 q10 -12 18 -4"
+    body.append(path(stem, stroke=OUT, sw=9))
+    body.append(path(stem, stroke=ash_lo, sw=5))
+    hx, hy = 90, 52
+    for k in range(6):
+        a = k * 60 + 40
+        body.append(path(leaf(hx, hy, 22, 9, a), fill=ash if k % 2 else ash_lo, stroke=OUT, sw=2.5))
+    body.append(circle(hx, hy, 10, fill=char, stroke=OUT, sw=2.5))
+    body.append(circle(hx, hy + 1, 4.5, fill=p["lava"]))
+    body.append(circle(hx - 1, hy, 2, fill=p["lava_hi"]))
+    # a few curls of ash fall from it
+    for (x, y) in ((80, 74), (98, 80), (72, 86)):
+        body.append(path("M%d %d q3 -3 6 0 q-3 3 -6 0 Z" % (x, y), fill=ash, stroke=OUT, sw=1.5))
+    for (x, y, r, o) in ((86, 34, 7, 0.45), (78, 20, 9, 0.3), (84, 6, 10, 0.18)):
         body.append(circle(x, y, r, fill=SMOKE, fop=o))
     return doc(S, S, body)
 
@@ -121,7 +132,7 @@ def particle(kind):
 def generate(w):
     for f in range(EXPLOSION_FRAMES):
         w.put("effects/explosion_%d.svg" % f, explosion(f), "explosion frame %d of %d (flash, burst, smoke)" % (f, EXPLOSION_FRAMES))
-    w.put("effects/exploded_plant.svg", exploded_plant(), "exploded look of a plant: charred, smouldering stems")
+    w.put("effects/exploded_plant.svg", exploded_plant(), "exploded look of a plant: a spent fire flower, still tall, burnt grey, one ember left")
     w.put("effects/exploded_block.svg", exploded_block(), "exploded look of a block: rubble")
     for k, what in (("leaf", "step particle, meadow leaf"), ("sparkle", "step particle, sparkle (portal, start, grown plants)"),
                     ("dust", "step particle, dust puff (stone, sand)"), ("ember", "step particle, ember (volcanic)"),

@@ -190,10 +190,9 @@ def panel(win):
         body.append(path(leaf(x, y, 14, 6, 45 if x < W_ / 2 else 135), fill=GREEN if win else "#b59ac9", stroke=OUT, sw=2))
     if win:
         body += ribbon(W_ / 2, 26, 320, GREEN, GREEN_HI, GREEN_LO)
-        # three stars over a happy fox
-        for (x, y, s) in ((150, 170, 0.8), (240, 150, 1.0), (330, 170, 0.8)):
-            body.append(path(star(x, y, 34 * s, 15 * s), fill=GOLD, stroke=OUT, sw=4))
-            body.append(path(star(x - 4 * s, y - 4 * s, 16 * s, 7 * s), fill=GOLD_HI, op=0.7))
+        # sparkles over a happy fox (no stars: the game awards none)
+        for (x, y, r) in ((150, 178, 16), (330, 170, 20), (240, 140, 12), (372, 250, 10), (108, 262, 11)):
+            body.append(path(star(x, y, r, r * 0.3, 4, -90), fill="#fff6c8", stroke=GOLD, sw=2.5))
         fox = character.front(arms_up=1.0, happy=True)
         body.append(g(fox, "translate(240 330) scale(1.5) translate(-64 -64)"))
         for k in range(14):
