@@ -144,7 +144,9 @@ TEST(LevelScene, AWinOpensTheWinMenuOnlyOnceTheWalkHasEndedAndOnlyOnce) {
     ASSERT_TRUE(g.app.StepUntil([&g] { return !g.Game().IsLoading(); }, 600));
     EXPECT_EQ(g.Game().CurLevelIndex(), 1);
     g.Bind();
-    EXPECT_EQ(g.ui->Refs().levelNameText->Value(), "1-2");
+    // The shipped levels have titles in the language tables.
+    EXPECT_EQ(g.ui->Refs().levelNameText->Value(), g.Game().GetLocalizationText("level_1_2"));
+    EXPECT_NE(g.ui->Refs().levelNameText->Value(), "Key not found");
 }
 
 TEST(LevelScene, TheWinThatCompletesAWorldLeavesOnlyNextUnderItsOwnTitle) {

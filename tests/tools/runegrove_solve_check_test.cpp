@@ -81,10 +81,25 @@ TEST(LevelsToolCheck, AStoredSolutionThatDoesNotWinFails) {
     EXPECT_EQ(run.status, ExitRefused);
     EXPECT_EQ(run.out, "FAIL " + level + ": the stored solution ends in None, not a win\n");
 
+    // Three single growth cards where two win: the stored solution plays one card too many.
+    const std::string roundabout = Fixture("roundabout.txt");
+    const ToolRun longer = RunTool({"check", "--world", "0", roundabout});
+    EXPECT_EQ(longer.status, ExitRefused);
+    EXPECT_EQ(longer.out, "FAIL " + roundabout +
+                              ": the stored solution takes 3 moves, solve wins in 2; difficulty: 8 states, 0 winning "
+                              "first moves\n");
+
     const ToolRun missing = RunTool({"check", "--world", "0", Fixture("walled.txt")});
     EXPECT_EQ(missing.status, ExitRefused);
     EXPECT_NE(missing.out.find("FAIL " + Fixture("walled.txt") + ": no stored solution"), std::string::npos)
         << missing.out;
+}
+
+TEST(LevelsToolCheck, AShortestStoredSolutionPassesWithTheLevelsDifficulty) {
+    const std::string level = Fixture("two_stairs.txt");
+    const ToolRun run = RunTool({"check", "--world", "0", level});
+    EXPECT_EQ(run.status, ExitOk) << run.err;
+    EXPECT_EQ(run.out, "ok   " + level + ": wins in 2 moves; difficulty: 14 states, 0 winning first moves\n");
 }
 
 }  // namespace

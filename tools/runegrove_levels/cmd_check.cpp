@@ -1,14 +1,19 @@
 // check [--world W FILE]: the whole catalogue and every level file validated, then each level's
 // stored solution (LEVEL.solution.txt beside the level file, one move a line, # starts a comment)
-// played on the board through the game's rules, as the solver plays; it must win. One line per level; exit 1 on any
-// failure. With
-// --world, only that level file (a level being designed, outside the catalogue).
+// played on the board through the game's rules, as the solver plays; it must win, and be as
+// short as the solver's. One line per level with its difficulty: the states the solver explores
+// before its first win and the first moves that win at once. Two levels of a world that are the
+// same puzzle (map and hand alike up to a shift or a mirror image) fail. Exit 1 on any failure.
+// With --world, only that level file (a level being designed, outside the catalogue).
+#include <map>
 #include <ostream>
 #include <sstream>
 
 #include "level_model/level_validation.h"
 #include "solver/position.h"
+#include "solver/solver.h"
 #include "tools/runegrove_levels/commands.h"
+#include "tools/runegrove_levels/level_likeness.h"
 #include "tools/runegrove_levels/played_level.h"
 #include "tools/runegrove_levels/tool_support.h"
 
@@ -22,9 +27,10 @@ std::string SolutionPath(const std::string& levelPath) {
 }
 
 // The level's line: "ok ..." or "FAIL ..." with the reason.
-// file: the level file's path as the tool reads it; shown: its name in the messages.
+// file: the level file's path as the tool reads it; shown: its name in the messages; likeness:
+// the level's likeness key, once it could be read.
 bool CheckLevel(ToolContext& context, const Framework::WorldSetting& world, const std::string& file,
-                const std::string& shown, std::string& line) {
+                const std::string& shown, std::string& line, std::string& likeness) {
     ContentStorage content(context.contentRoot);
     Level::LevelSave save;
     std::string error;
@@ -39,6 +45,7 @@ bool CheckLevel(ToolContext& context, const Framework::WorldSetting& world, cons
         return false;
     }
     for (const std::string& warning : warnings) context.err << "warning: " << warning << "\n";
+    likeness = LikenessKey(save, world);
     const std::string solutionFile = SolutionPath(shown);
     const auto text = content.storage.ReadText(SolutionPath(file));
     if (!text) {
@@ -82,7 +89,15 @@ bool CheckLevel(ToolContext& context, const Framework::WorldSetting& world, cons
         line = "the stored solution ends in " + std::string(StatusName(status)) + ", not a win";
         return false;
     }
-    line = "wins in " + std::to_string(moves.size()) + " moves";
+    const Level::SolveResult shortest = Level::Solve(save, world);
+    const std::string measure = "; difficulty: " + std::to_string(shortest.states) + " states, " +
+                                std::to_string(shortest.firstMoveWins) + " winning first moves";
+    if (shortest.outcome == Level::SolveOutcome::Solved && shortest.moves.size() < moves.size()) {
+        line = "the stored solution takes " + std::to_string(moves.size()) + " moves, solve wins in " +
+               std::to_string(shortest.moves.size()) + measure;
+        return false;
+    }
+    line = "wins in " + std::to_string(moves.size()) + " moves" + measure;
     return true;
 }
 
@@ -106,7 +121,8 @@ int RunCheck(ToolContext& context, const std::vector<std::string>& args) {
             return ExitUsage;
         }
         std::string line;
-        const bool ok = CheckLevel(context, *world, args[2], args[2], line);
+        std::string likeness;
+        const bool ok = CheckLevel(context, *world, args[2], args[2], line, likeness);
         context.out << (ok ? "ok   " : "FAIL ") << args[2] << ": " << line << "\n";
         return ok ? ExitOk : ExitRefused;
     }
@@ -114,12 +130,21 @@ int RunCheck(ToolContext& context, const std::vector<std::string>& args) {
     int levels = 0;
     const auto& worlds = catalogue.worldSettings.Settings();
     for (std::size_t w = 0; w < worlds.size(); ++w) {
+        std::map<std::string, std::string> seen;  // likeness key to the first level file with it
         for (const Framework::LevelSetting& setting : worlds[w].Levels()) {
             ++levels;
             std::string line;
+            std::string likeness;
             const std::string& path = setting.LevelText().path;
-            const bool ok =
-                CheckLevel(context, worlds[w], Platform::Storage::Join(context.contentRoot, path), path, line);
+            bool ok = CheckLevel(context, worlds[w], Platform::Storage::Join(context.contentRoot, path), path, line,
+                                 likeness);
+            if (!likeness.empty()) {
+                const auto [it, added] = seen.emplace(likeness, path);
+                if (!added) {
+                    ok = false;
+                    line = "the same map and hand as " + it->second + " (up to a shift or a mirror image)";
+                }
+            }
             if (!ok) ++failures;
             context.out << (ok ? "ok   " : "FAIL ") << "world " << w << " " << setting.LevelText().path << ": " << line
                         << "\n";
