@@ -60,6 +60,7 @@ EndMenu BuildEndMenu(GameObject& uiRoot, const char* name, const char* panelArt,
     // The ribbon spans y 26..90 of the panel.
     Platform::Text& title = LocalizedText(panel, "Title", RectSpec::At({0.5f, 1.0f}, {0, -58}, {380, 56}), 34,
                                           Color(1, 0.98f, 0.92f, 1), titleKey);
+    title.SetBestFit(true, 20);
     out.title = title.Owner().GetComponent<Framework::LocalizeText>();
     return out;
 }
@@ -137,6 +138,7 @@ void BuildLevelScene(Platform::Scene& scene) {
 
     uiRefs.levelNameText = &UiText(safe, "LevelName", RectSpec::At({0.5f, 1.0f}, {0, -62}, {320, 64}), 40);
     uiRefs.levelNameText->SetFont(FontFor(Framework::Language::English));
+    uiRefs.levelNameText->SetBestFit(true, 22);
     // On a touch screen nothing else leads out of a level.
     UiButton(safe, "BackToMenu", RectSpec::At({0, 1.0f}, {52, -62}, {76, 76}),
              resources.LoadSprite("art/ui/level/button_menu.svg"), [&manager] { manager.ReturnToMenu(); });
@@ -244,6 +246,7 @@ void BuildLevelScene(Platform::Scene& scene) {
     Platform::Text& hint = LocalizedText(*lose.panel, "Hint", RectSpec::At({0.5f, 1.0f}, {0, -128}, {400, 56}), 24, Ink,
                                          "level_lose_hint");
     hint.SetWrap(true);
+    hint.SetBestFit(true, 14);
     UiButton(*lose.panel, "Restart", RectSpec::At({0.5f, 0}, {-80, buttonRow}, buttonSize), restartArt,
              [&manager] { manager.Restart(); });
     UiButton(*lose.panel, "Menu", RectSpec::At({0.5f, 0}, {80, buttonRow}, buttonSize), menuArt,

@@ -54,6 +54,7 @@ std::map<std::string, const Platform::GameObject*> BuildTutorialTemplates(Platfo
         Platform::Text& text =
             UiText(box.Owner(), "Text", RectSpec::Fill(22, 22, 12, 18), 22, Color::FromHex("#4a2c22"));
         text.SetWrap(true);
+        text.SetBestFit(true, 14);
         text.SetVerticalAlignment(Platform::VerticalAlign::Middle);
         text.SetFont(FontFor(Framework::Language::English));
         text.Owner().AddComponent<Framework::LocalizeText>(

@@ -212,6 +212,9 @@ Menu::LevelSelector::SceneRefs BuildLevelList(GameObject& safe, const MenuLayout
 
     Platform::Button& option = UiButton(content, "Level0", Centered(cell), nullptr, [] {});
     Platform::Text& label = LocalizedText(option.Owner(), "Name", RectSpec::Fill(8, 8, 8, 14), 34, Ink, "");
+    // A level's title wraps and shrinks to fit its button.
+    label.SetWrap(true);
+    label.SetBestFit(true, 14);
     refs.levelOption = &option.Owner().AddComponent<Menu::LevelOption>(
         Menu::LevelOption::SceneRefs{option.Owner().GetComponent<Platform::Image>(), &option,
                                      label.Owner().GetComponent<Framework::LocalizeText>()});

@@ -30,6 +30,17 @@ public:
     bool Wrap() const { return _wrap; }
     void SetWrap(bool wrap) { _wrap = wrap; }
 
+    // With best fit the text is drawn at the largest size from FontSize down to minSize at which
+    // it fits its rectangle (wrapped lines and all); below that it overflows at minSize.
+    bool BestFit() const { return _bestFit; }
+    int MinFontSize() const { return _minFontSize; }
+    void SetBestFit(bool fit, int minSize) {
+        _bestFit = fit;
+        _minFontSize = minSize;
+    }
+    // The size the text was last drawn at, in reference pixels (FontSize without best fit).
+    int DrawnFontSize() const { return _drawnFontSize; }
+
     // The rendered size in reference pixels (after the last draw).
     Vec2 RenderedSize() const { return _renderedSize; }
 
@@ -42,7 +53,11 @@ private:
     TextAlign _align = TextAlign::Left;
     VerticalAlign _verticalAlign = VerticalAlign::Middle;
     bool _wrap = false;
-    // What was last asked of the device.
+    bool _bestFit = false;
+    int _minFontSize = 10;
+    int _drawnFontSize = 24;
+    // What the label last asked for at its own size, and what it got from the device.
+    TextRequest _asked;
     TextRequest _rendered;
     bool _hasRendered = false;
     TextureId _texture = NoTexture;

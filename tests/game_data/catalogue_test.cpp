@@ -48,7 +48,9 @@ TEST(Catalogue, TheShippedCatalogueHoldsThreeWorldsInPlayOrder) {
     }
     EXPECT_TRUE(worlds[0].DefaultUnlock());
     EXPECT_EQ(uids.size(), levels) << "uids are unique over the catalogue";
-    EXPECT_EQ(worlds[0].Levels()[0].NameOrFileName(), "1-1");
+    // Every shipped level has a title in the language tables.
+    EXPECT_EQ(worlds[0].Levels()[0].NameOrFileName(), "level_1_1");
+    EXPECT_TRUE(worlds[0].Levels()[0].LevelNameNeedTranslate());
 }
 
 TEST(Catalogue, EveryPictureSoundControllerAndLevelFileItNamesIsShipped) {

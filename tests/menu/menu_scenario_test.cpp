@@ -16,21 +16,21 @@
 namespace Fennick::Scenes::Testing {
 namespace {
 
-std::string FirstTwoLevelsDone() {
+std::string SecondAndThirdLevelsDone() {
     Platform::HeadlessApp reader(RUNEGROVE_CONTENT_DIR);
     std::string error;
     auto catalogue = LoadGameCatalogue(reader.GetEngine(), error);
     const auto& levels = catalogue->worldSettings.Settings().at(0).Levels();
     const std::string a = std::to_string(levels.at(0).Uid()), b = std::to_string(levels.at(1).Uid()),
                       c = std::to_string(levels.at(2).Uid());
-    return "{\"_completedLevels\":[" + a + "," + b + "],\"_unlockedLevels\":[" + a + "," + b + "," + c +
+    return "{\"_completedLevels\":[" + b + "," + c + "],\"_unlockedLevels\":[" + a + "," + b + "," + c +
            "],\"_completedWorlds\":[],\"_unlockedWorlds\":[0],\"_language\":1}";
 }
 
 TEST(MenuScenario, FromLaunchToAWonLevelAndBackToTheSameListByTouchAlone) {
     MenuGame::Options options;
     options.layout.levelColumns = 2;  // five rows of buttons: the list scrolls
-    options.save = FirstTwoLevelsDone();
+    options.save = SecondAndThirdLevelsDone();
     MenuGame g(options);
     const auto& refs = g.menu->Refs();
 
@@ -63,7 +63,7 @@ TEST(MenuScenario, FromLaunchToAWonLevelAndBackToTheSameListByTouchAlone) {
     g.Tap(picture);
     g.Ms(400);
     ASSERT_TRUE(MenuGame::Shown(g.list->CanvasGroup()));
-    EXPECT_EQ(g.list->Refs().completenessText->Value(), "2 / 10");
+    EXPECT_EQ(g.list->Refs().completenessText->Value(), "2 / 15");
     const Vec2 listCentre = MenuGame::ScreenOf(g.UI("SafeArea/LevelSelector/Board/Levels"));
     Fennick::Testing::Drag(g.app, listCentre + Vec2{0, 40}, listCentre - Vec2{0, 20});
     g.app.StepFrames(2);
@@ -71,19 +71,19 @@ TEST(MenuScenario, FromLaunchToAWonLevelAndBackToTheSameListByTouchAlone) {
     EXPECT_GT(scroll, 0.05f);
     EXPECT_LT(scroll, 0.95f);
 
-    // Level 3: its one card onto the map (its stored solution), the walk, the win.
-    g.Tap(MenuGame::ScreenOf(g.list->LevelOptions().at(2)->Owner()));
+    // Level 1: its one card onto the map (its stored solution), the walk, the win.
+    g.Tap(MenuGame::ScreenOf(g.list->LevelOptions().at(0)->Owner()));
     ASSERT_TRUE(g.app.StepUntil([&g] { return g.Game().IsLoading(); }, 10));
     ASSERT_TRUE(g.Settle());
     auto* level = g.engine.Scenes().FindFirst<Level::LevelManager>();
     ASSERT_NE(level, nullptr);
-    EXPECT_EQ(g.Game().CurLevelIndex(), 2);
+    EXPECT_EQ(g.Game().CurLevelIndex(), 0);
     const Vec3 drop = g.Game().MainCamera()->WorldToScreenPoint({2.0f, -1.5f, 0});
     const auto& card = *level->Refs().runeCardManager->Cards().at(0);
     Fennick::Testing::Drag(g.app, MenuGame::ScreenOf(card.Owner()), {drop.x, drop.y});
     auto* levelUI = level->Refs().levelUI;
     ASSERT_TRUE(g.app.StepUntil([levelUI] { return levelUI->Refs().winMenu->Interactable(); }, 60 * 30));
-    EXPECT_TRUE(g.Game().IsLevelComplete(0, 2));
+    EXPECT_TRUE(g.Game().IsLevelComplete(0, 0));
 
     // "Menu" on the win menu: the same list, scrolled as it was, one more level done.
     g.Tap(MenuGame::ScreenOf(*levelUI->Refs().winMenuButton));
@@ -95,13 +95,14 @@ TEST(MenuScenario, FromLaunchToAWonLevelAndBackToTheSameListByTouchAlone) {
     EXPECT_TRUE(MenuGame::Hidden(*g.menu->Refs().videoGroup));
     EXPECT_EQ(g.carousel->CurWorldIndex(), 0);
     EXPECT_FLOAT_EQ(g.list->scrollPos(), scroll);
-    EXPECT_EQ(g.list->Refs().completenessText->Value(), "3 / 10");
+    EXPECT_EQ(g.list->Refs().completenessText->Value(), "3 / 15");
 }
 
 // On a touch screen the level's header is the way out: its button opens the world's list again.
 TEST(MenuScenario, TheLevelsHeaderButtonLeadsBackToTheWorldsList) {
     MenuGame g;
-    g.menu->Init(false, true, 0, 0, false);
+    // The list scrolled to its top, where the first level is.
+    g.menu->Init(false, true, 1, 0, false);
     g.Ms(400);
     g.Tap(MenuGame::ScreenOf(g.list->LevelOptions().at(0)->Owner()));
     ASSERT_TRUE(g.app.StepUntil([&g] { return g.Game().IsLoading(); }, 10));
@@ -117,7 +118,7 @@ TEST(MenuScenario, TheLevelsHeaderButtonLeadsBackToTheWorldsList) {
     g.Ms(400);
     EXPECT_EQ(g.engine.Scenes().FindFirst<Level::LevelManager>(), nullptr);
     EXPECT_TRUE(MenuGame::Shown(g.list->CanvasGroup()));
-    EXPECT_EQ(g.list->Refs().completenessText->Value(), "0 / 10");
+    EXPECT_EQ(g.list->Refs().completenessText->Value(), "0 / 15");
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST(LevelScene, BuildsEveryPartTheLevelNeedsAndShowsTheCatalogueLevel) {
     EXPECT_EQ(g.CharacterCell(), (Int2{0, 1}));
     EXPECT_NE(g.manager->Refs().backgroundSpriteRenderer->GetSprite(), nullptr);
     EXPECT_TRUE(g.manager->Refs().bgmAudioSource->IsPlaying());
-    EXPECT_EQ(g.ui->Refs().levelNameText->Value(), "1-1");
+    EXPECT_EQ(g.ui->Refs().levelNameText->Value(), g.Game().GetLocalizationText("level_1_1"));
     EXPECT_EQ(g.ui->Refs().topGradient->GetColor(), g.manager->WorldSetting()->WorldColor());
     EXPECT_FALSE(g.WinShown());
     EXPECT_FALSE(g.LoseShown());

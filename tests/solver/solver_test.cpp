@@ -49,8 +49,8 @@ TEST(Solver, FindsAShortestSolutionOnEveryShippedLevel) {
                   GameEndStatus::Win);
     }
     // The hardest level keeps the search it had when it was played through the scene.
-    const SolveResult last = Solve(Named(shipped, "levels/world3/3-8.txt").save, *shipped.levels.back().setting);
-    EXPECT_EQ(last.states, 2560u);
+    const SolveResult last = Solve(Named(shipped, "levels/world3/3-15.txt").save, *shipped.levels.back().setting);
+    EXPECT_EQ(last.states, 1152u);
     EXPECT_EQ(last.moves.size(), 4u);
 }
 
@@ -105,7 +105,7 @@ TEST(Solver, StepsToTheSameAnswerAndCancels) {
 
 TEST(Solver, HintsLeadToAWinFromTheStartAndFromAWrongCard) {
     const ShippedCatalogue shipped;
-    for (const std::string path : {"levels/world1/1-10.txt", "levels/world2/2-8.txt", "levels/world3/3-6.txt"}) {
+    for (const std::string path : {"levels/world1/1-10.txt", "levels/world2/2-8.txt", "levels/world3/3-9.txt"}) {
         SCOPED_TRACE(path);
         const ShippedLevel& level = Named(shipped, path);
         const WorldSystem& rule = RuleOf(*level.setting);
