@@ -1,5 +1,6 @@
 // The font of each language, as fontconfig knows the families Debian installs: Noto Sans CJK
-// for Chinese, Japanese and Korean (one collection, a face each), DejaVu Sans for the others.
+// for Chinese, Japanese and Korean (one collection, a face each), and for English and Spanish
+// Comfortaa, a rounded face that suits the storybook art.
 #pragma once
 
 #include "framework/language.h"
@@ -19,7 +20,7 @@ inline Platform::FontFace FontFor(Framework::Language language) {
         case Framework::Language::Spanish:
             break;
     }
-    return {"DejaVu Sans", "", 0};
+    return {"Comfortaa", "", 0};
 }
 
 }  // namespace Fennick::Scenes

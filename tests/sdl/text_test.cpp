@@ -19,8 +19,8 @@ struct LanguageCase {
 };
 
 const LanguageCase Languages[] = {
-    {"Chinese", "开始游戏", "Noto Sans CJK SC"},        {"English", "Start the game", "DejaVu Sans"},
-    {"Japanese", "ゲームを始める", "Noto Sans CJK JP"}, {"Spanish", "¡Empezar el juego!", "DejaVu Sans"},
+    {"Chinese", "开始游戏", "Noto Sans CJK SC"},        {"English", "Start the game", "Comfortaa"},
+    {"Japanese", "ゲームを始める", "Noto Sans CJK JP"}, {"Spanish", "¡Empezar el juego!", "Comfortaa"},
     {"Korean", "게임 시작", "Noto Sans CJK KR"},
 };
 
