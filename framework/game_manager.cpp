@@ -62,7 +62,7 @@ void GameManager::Start() {
 void GameManager::Update() {
     Platform::Input& input = GetEngine().GetInput();
     // Quitting saves nothing: the save is written only when progress or language change.
-    if (input.HasKeyboard() && input.KeyReleased(Platform::Key::Escape)) GetEngine().Quit();
+    if (input.HasKeyboard() && input.KeyReleased(Platform::Key::Escape)) GetEngine().RequestQuit();
 }
 
 void GameManager::OnDestroy() {

@@ -63,7 +63,7 @@ bool CellsOnMapOnce(const char* field, const std::vector<Int2>& cells, std::size
     return true;
 }
 
-bool OneOf(int id, const char* what, const std::vector<int>& ids, JsonProblem& problem) {
+bool OneOf(int id, const char* what, const std::vector<int>& ids, bool mayLack, JsonProblem& problem) {
     std::optional<std::size_t> first;
     for (std::size_t i = 0; i < ids.size(); ++i) {
         if (ids[i] != id) continue;
@@ -74,7 +74,7 @@ bool OneOf(int id, const char* what, const std::vector<int>& ids, JsonProblem& p
         }
         first = i;
     }
-    if (!first) {
+    if (!first && !mayLack) {
         problem.Set("LeveLObjID", std::string("no ") + what + " (id " + std::to_string(id) + ")");
         return false;
     }
@@ -84,8 +84,9 @@ bool OneOf(int id, const char* what, const std::vector<int>& ids, JsonProblem& p
 }  // namespace
 
 std::optional<JsonProblem> ValidateLevel(const LevelSave& level, const Framework::WorldSetting& world,
-                                         std::vector<JsonProblem>* warnings) {
+                                         std::vector<JsonProblem>* warnings, LevelCheck check) {
     JsonProblem p;
+    const bool draft = check == LevelCheck::Draft;
     const Int2 size = level.MapSize;
     if (size.x < 1 || size.y < 1 || size.x > MaxMapSide || size.y > MaxMapSide) {
         p.Set("MapSize", "width and height must be 1 to " + std::to_string(MaxMapSide) + ", found " + CellText(size));
@@ -106,7 +107,8 @@ std::optional<JsonProblem> ValidateLevel(const LevelSave& level, const Framework
         LongEnough("LeveLObjID", objs, "LeveLObjPos", level.LeveLObjPos.size(), p, objExtra) &&
         IdsInRange("LeveLObjID", level.LeveLObjID, world.LevelObjs().size(), "LevelObjs", p) &&
         CellsOnMapOnce("LeveLObjPos", level.LeveLObjPos, objs, size, p) &&
-        OneOf(0, "start point", level.LeveLObjID, p) && OneOf(1, "end point", level.LeveLObjID, p) &&
+        OneOf(0, "start point", level.LeveLObjID, draft, p) &&
+        OneOf(1, "end point", level.LeveLObjID, draft, p) &&
         // decorations
         LongEnough("BackgroundObjID", decorations, "BackgroundObjPos", level.BackgroundObjPos.size(), p,
                    decorationExtra) &&
@@ -120,7 +122,7 @@ std::optional<JsonProblem> ValidateLevel(const LevelSave& level, const Framework
         }
     }
     for (std::size_t i = 0; i < level.RuneCards.size(); ++i) {
-        if (!level.RuneCards[i].HasActiveCell()) {
+        if (!draft && !level.RuneCards[i].HasActiveCell()) {
             p.Set(IndexPath("RuneCards", i) + ".RuneTypes", "the card has no active cell");
             return p;
         }

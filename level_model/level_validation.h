@@ -19,10 +19,15 @@ namespace Fennick::Level {
 // Maps wider or taller than this are refused as absurd.
 inline constexpr int MaxMapSide = 64;
 
+// Playable: everything above. Draft: a level still being made in the editor, which may lack its
+// start or end point and hold a card with no rune yet.
+enum class LevelCheck { Playable, Draft };
+
 // The first problem found, field and index named ("LeveLObjPos[3]"), or none. A group whose
 // partner list is longer than its ids adds one note to warnings.
 std::optional<JsonProblem> ValidateLevel(const LevelSave& level, const Framework::WorldSetting& world,
-                                         std::vector<JsonProblem>* warnings = nullptr);
+                                         std::vector<JsonProblem>* warnings = nullptr,
+                                         LevelCheck check = LevelCheck::Playable);
 
 // Cuts every partner list to the length of its ids, as the level is set up.
 void DropUnpairedEntries(LevelSave& level);

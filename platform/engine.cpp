@@ -22,7 +22,7 @@ void Engine::Step() { Step(_backend.FrameDelta()); }
 void Engine::Step(float dt) {
     _input.State().BeginFrame();
     _backend.PollInput(_input.State());
-    if (_input.State().quitRequested) _quit = true;
+    if (_input.State().quitRequested) RequestQuit();
 
     _clock.Advance(dt);
     const float delta = _clock.DeltaTime();
@@ -87,6 +87,23 @@ void Engine::FreeDestroyed() {
         _componentGraveyard.clear();
         _sceneGraveyard.clear();
     }
+}
+
+void Engine::RequestQuit() {
+    const auto guards = _quitGuards;  // a guard may remove itself
+    bool held = false;
+    for (const auto& [id, guard] : guards) held = guard() || held;
+    if (!held) _quit = true;
+}
+
+int Engine::AddQuitGuard(std::function<bool()> guard) {
+    const int id = _nextQuitGuard++;
+    _quitGuards.emplace_back(id, std::move(guard));
+    return id;
+}
+
+void Engine::RemoveQuitGuard(int id) {
+    std::erase_if(_quitGuards, [id](const auto& g) { return g.first == id; });
 }
 
 double Engine::SecondsUntilDue() const {

@@ -64,8 +64,14 @@ public:
     void Step();
     void Step(float dt);
 
+    // Quits at the end of this frame, whatever runs.
     void Quit() { _quit = true; }
     bool QuitRequested() const { return _quit; }
+    // The player asked to quit (the window's close button, Escape): quits unless a guard holds
+    // the game to ask something first (unsaved work). A guard returns true to hold.
+    void RequestQuit();
+    int AddQuitGuard(std::function<bool()> guard);
+    void RemoveQuitGuard(int id);
     // Seconds of frame time until the next frame is due: 0 while something moves or plays, or
     // when the last frame took input or changed anything (what reacts to it gets its frame);
     // the next picture of an animation or a timer's end; NeverDue when only input can change
@@ -123,6 +129,8 @@ private:
     std::vector<std::unique_ptr<Scene>> _sceneGraveyard;
     std::vector<Component*> _frameComponents;
     bool _quit = false;
+    std::vector<std::pair<int, std::function<bool()>>> _quitGuards;
+    int _nextQuitGuard = 1;
 };
 
 }  // namespace Fennick::Platform

@@ -50,6 +50,9 @@ public:
     // An exclusive lock on the file, created when missing, held by this process until the handle
     // goes; null and the reason when another holds it (error then says so) or it cannot be made.
     virtual std::unique_ptr<FileLock> Lock(const std::string& path, bool& heldByAnother, std::string& error) = 0;
+    // Whether a file could be created in the folder, or in the nearest folder above it that exists
+    // (the one the folder would be created in).
+    virtual bool CanWriteIn(const std::string& folder) const = 0;
 };
 
 // The real one (POSIX).
@@ -65,6 +68,7 @@ public:
     bool CreateDirectories(const std::string& path, std::string& error) override;
     std::vector<std::string> List(const std::string& folder) const override;
     std::unique_ptr<FileLock> Lock(const std::string& path, bool& heldByAnother, std::string& error) override;
+    bool CanWriteIn(const std::string& folder) const override;
 };
 
 // A new folder of an unguessable name in the system's temporary folder, removed with all it holds

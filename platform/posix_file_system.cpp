@@ -175,6 +175,16 @@ std::vector<std::string> OsFileSystem::List(const std::string& folder) const {
     return names;
 }
 
+bool OsFileSystem::CanWriteIn(const std::string& folder) const {
+    std::filesystem::path p = folder.empty() ? std::filesystem::path(".") : std::filesystem::path(folder);
+    std::error_code ec;
+    while (!std::filesystem::exists(std::filesystem::symlink_status(p, ec))) {
+        if (!p.has_parent_path() || p.parent_path() == p) return false;
+        p = p.parent_path();
+    }
+    return std::filesystem::is_directory(p, ec) && ::access(p.c_str(), W_OK) == 0;
+}
+
 std::unique_ptr<FileLock> OsFileSystem::Lock(const std::string& path, bool& heldByAnother, std::string& error) {
     heldByAnother = false;
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);

@@ -15,7 +15,7 @@ int SdlApp::Run(int maxFrames) {
         _engine.Step(_fixedDelta > 0 ? _fixedDelta : delta);
         ++frames;
         // Releasing Escape quits at any time.
-        if (_engine.GetInput().KeyReleased(Key::Escape)) _engine.Quit();
+        if (_engine.GetInput().KeyReleased(Key::Escape)) _engine.RequestQuit();
         if (_engine.QuitRequested() || (maxFrames > 0 && frames >= maxFrames)) break;
         _backend.WaitForNextFrame(_engine.SecondsUntilDue());
         if (_backend.Limiter().WokeByInput()) {

@@ -52,6 +52,7 @@ public:
         return real.CreateDirectories(p, error);
     }
     std::vector<std::string> List(const std::string& folder) const override { return real.List(folder); }
+    bool CanWriteIn(const std::string& folder) const override { return real.CanWriteIn(folder); }
     std::unique_ptr<Platform::FileLock> Lock(const std::string& p, bool& heldByAnother, std::string& error) override {
         return real.Lock(p, heldByAnother, error);
     }

@@ -1,0 +1,113 @@
+#include "editor/rune_card_editor.h"
+
+#include <stdexcept>
+
+#include "core/color.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/ui/image.h"
+
+namespace Fennick::Level::LevelEditor {
+
+using Rune::RuneType;
+
+void RuneCardEditorPreview::Awake() {
+    RuneCard::Awake();
+    SetIsActive(false);
+}
+
+void RuneCardEditorPreview::Init(const Rune::RuneCardRecord& record) {
+    _record = record.GetCopy();
+    RuneCard::Init(_record, nullptr, nullptr);
+}
+
+void RuneCardEditorPreview::OnPointerDown(const Platform::PointerEventData& /*data*/) {
+    _lastPointerDown = GetEngine().GetClock().Time();
+}
+
+void RuneCardEditorPreview::OnPointerUp(const Platform::PointerEventData& /*data*/) {
+    if (GetEngine().GetClock().Time() - _lastPointerDown < static_cast<double>(_pressedTimeToDelete)) return;
+    auto onDeleted = _onDeleted;
+    Platform::GameObject::Destroy(Owner());
+    if (onDeleted) onDeleted();
+}
+
+void RuneCardEditor::Awake() {
+    _runeCardRecord = Rune::RuneCardRecord();
+    Clear();
+}
+
+void RuneCardEditor::Start() { ShowParts(false); }
+
+void RuneCardEditor::ShowParts(bool shown) const {
+    for (Platform::GameObject* part : {_refs.card, _refs.addButton, _refs.clearButton, _refs.cardBackground})
+        if (part != nullptr) part->SetActive(shown);
+}
+
+void RuneCardEditor::SetOpen(bool isOpened) {
+    _isOpened = isOpened;
+    ShowParts(isOpened);
+}
+
+void RuneCardEditor::OnButtonPressed(const Platform::Image* image) {
+    for (std::size_t i = 0; i < _refs.images.size(); ++i) {
+        Platform::Image* button = _refs.images[i];
+        if (button == nullptr || button != image) continue;
+        RuneType& cell = _runeCardRecord.RuneTypes[i];
+        switch (cell) {
+            case RuneType::None:
+                cell = RuneType::Positive;
+                button->SetColor(Helper::Color::White);
+                button->SetSprite(_refs.positiveSprite);
+                break;
+            case RuneType::Positive:
+                cell = RuneType::Negative;
+                button->SetColor(Helper::Color::White);
+                button->SetSprite(_refs.negativeSprite);
+                break;
+            case RuneType::Negative:
+                cell = RuneType::None;
+                button->SetColor(Helper::Color::Transparent);
+                break;
+        }
+    }
+}
+
+RuneCardEditorPreview& RuneCardEditor::Add() { return AddRecord(_runeCardRecord); }
+
+RuneCardEditorPreview& RuneCardEditor::AddRecord(const Rune::RuneCardRecord& record) {
+    if (_refs.drawer == nullptr || _refs.prefab == nullptr)
+        throw std::logic_error("RuneCardEditor::Add: the composer has no card drawer or card template; fill its SceneRefs");
+    Platform::GameObject& copy = Platform::GameObject::Instantiate(_refs.prefab->Owner(), *_refs.drawer);
+    copy.SetActive(true);
+    auto* card = copy.GetComponent<RuneCardEditorPreview>();
+    card->Init(record);
+    card->SetOnDeleted([this] {
+        if (_onCardsChanged) _onCardsChanged();
+    });
+    if (_onCardsChanged) _onCardsChanged();
+    return *card;
+}
+
+void RuneCardEditor::Clear() {
+    for (Platform::Image* button : _refs.images)
+        if (button != nullptr) button->SetColor(Helper::Color::Transparent);
+    for (RuneType& cell : _runeCardRecord.RuneTypes) cell = RuneType::None;
+}
+
+void RuneCardEditor::RemoveAllCards() {
+    for (RuneCardEditorPreview* card : Cards()) Platform::GameObject::Destroy(card->Owner());
+}
+
+std::vector<RuneCardEditorPreview*> RuneCardEditor::Cards() const {
+    std::vector<RuneCardEditorPreview*> cards;
+    if (_refs.drawer == nullptr) return cards;
+    for (std::size_t i = 0; i < _refs.drawer->ChildCount(); ++i) {
+        Platform::GameObject& child = _refs.drawer->Child(i);
+        if (child.IsDestroyed() || !child.ActiveSelf()) continue;
+        if (auto* card = child.GetComponent<RuneCardEditorPreview>()) cards.push_back(card);
+    }
+    return cards;
+}
+
+}  // namespace Fennick::Level::LevelEditor
