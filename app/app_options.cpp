@@ -16,9 +16,12 @@ bool ParseInt(const std::string& s, int& out, int minimum) {
 }  // namespace
 
 std::string Usage() {
-    return "usage: runegrove [--level W L] [--screenshot FILE [--frames N]] [--frames N] [--content DIR]\n"
-           "                 [--backend-test] [--help] [--version]\n"
+    return "usage: runegrove [--level W L | --editor W] [--screenshot FILE [--frames N]] [--frames N]
+"
+           "                 [--content DIR] [--backend-test] [--help] [--version]
+"
            "  --level W L        start in world W, level L (0-based)\n"
+           "  --editor W         start in the level editor for world W (0-based)\n"
            "  --screenshot FILE  render offscreen, write the last frame as a PNG and exit\n"
            "  --frames N         frames to render before exiting (3 for a screenshot)\n"
            "  --content DIR      the content folder (default: $RUNEGROVE_CONTENT, else the installed one)\n"
@@ -51,6 +54,13 @@ std::optional<AppOptions> ParseArguments(const std::vector<std::string>& args, s
             }
             o.startLevel = true;
             i += 2;
+        } else if (a == "--editor") {
+            if (!value(1) || !ParseInt(args[i + 1], o.world, 0)) {
+                error = "--editor needs a whole number from 0: the world";
+                return std::nullopt;
+            }
+            o.startEditor = true;
+            ++i;
         } else if (a == "--screenshot") {
             if (!value(1) || args[i + 1].empty()) {
                 error = "--screenshot needs a file name";
@@ -76,6 +86,10 @@ std::optional<AppOptions> ParseArguments(const std::vector<std::string>& args, s
             error = "unknown argument '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (o.startLevel && o.startEditor) {
+        error = "--level and --editor cannot both be given";
+        return std::nullopt;
     }
     if (!o.screenshot.empty() && !framesGiven) o.frames = DefaultScreenshotFrames;
     return o;

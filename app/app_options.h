@@ -11,6 +11,7 @@ struct AppOptions {
     bool startLevel = false;  // --level W L: straight into world W, level L (0-based)
     int world = 0;
     int level = 0;
+    bool startEditor = false;  // --editor W: straight into the level editor for world W (0-based)
     std::string screenshot;    // --screenshot FILE: render offscreen, write the PNG, exit
     int frames = 0;            // --frames N: frames to run before exiting (0: until quit)
     std::string content;       // --content DIR

@@ -26,6 +26,16 @@ Started StartFirstScene(Platform::Engine& engine, const AppOptions& options) {
     const bool hasLevel = catalogue && engine.Scenes().IsRegistered(catalogue->gameSetting.LevelSceneName());
     if (hasMenu || hasLevel) {
         engine.Scenes().LoadNow(Scenes::BaseSceneName);
+        if (options.startEditor) {
+            const bool exists = options.world < static_cast<int>(catalogue->worldSettings.Settings().size()) &&
+                                engine.Scenes().IsRegistered(catalogue->gameSetting.LevelEditorSceneName());
+            Framework::GameManager* gm = Framework::GameManager::Instance();
+            if (exists && gm != nullptr)
+                gm->LoadEditor(options.world);
+            else
+                Platform::Log::Warn("app: there is no world {} to edit", options.world);
+            return Started::Game;
+        }
         // --level, or no menu yet: straight into that level (or the first). Asked before the first
         // frame, the level's flow takes the place of the start-up menu's.
         if (options.startLevel || !hasMenu) {

@@ -228,7 +228,8 @@ void LevelManager::Update() {
     if (_gameEndStatus == GameEndStatus::None || walking) return;
     if (_gameEndStatus == GameEndStatus::Win) {
         bool worldCompleted = false;
-        if (auto* gm = GameManager::Instance()) {
+        auto* gm = IsTestPlay() ? nullptr : GameManager::Instance();
+        if (gm != nullptr) {
             gm->OnCurLevelComplete();
             worldCompleted = gm->ShowWorldVideoOnNextLoad();
         }
@@ -375,12 +376,20 @@ void LevelManager::Restart() {
 void LevelManager::ReturnToMenu() {
     const bool walking = _refs.character != nullptr && _refs.character->IsAnimating();
     if (_isAnimating || walking) return;
+    if (IsTestPlay()) {
+        _testPlayLeave();
+        return;
+    }
     if (auto* gm = GameManager::Instance()) gm->LoadMenu();
 }
 
 void LevelManager::LoadNextLevel() {
     _gameEndStatus = GameEndStatus::None;
     if (_refs.levelUI != nullptr) _refs.levelUI->HideGameEndMenuImmediately();
+    if (IsTestPlay()) {
+        _testPlayLeave();
+        return;
+    }
     if (auto* gm = GameManager::Instance()) gm->LoadNextLevel();
 }
 

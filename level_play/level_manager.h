@@ -3,6 +3,7 @@
 // each card, the world's rule after it, then the evaluation, the walk and the end menu.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -90,6 +91,11 @@ public:
     void Init(const Framework::WorldSetting& worldSetting, LevelSave levelSave, std::string levelName,
               const Platform::GameObject* staticTutorialUI, const std::vector<const Platform::GameObject*>& tutorialUI);
 
+    // The editor's test play: a win records no progress, and the end menus' next and menu call
+    // onLeave, which takes the designer back to the editor.
+    void SetTestPlay(std::function<void()> onLeave) { _testPlayLeave = std::move(onLeave); }
+    bool IsTestPlay() const { return static_cast<bool>(_testPlayLeave); }
+
     // The turn, called by the cards.
     void BeforeRunePerformed(Rune::RuneCard& runeCard) override;
     void OnRunePerformed(const std::vector<Vec3>& performedPositions) override;
@@ -171,6 +177,7 @@ private:
     bool _hintSearching = false;
     std::optional<CardMove> _lastHint;
     std::unique_ptr<WorldSystem> _baseRule;
+    std::function<void()> _testPlayLeave;
 };
 
 }  // namespace Fennick::Level

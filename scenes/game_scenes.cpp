@@ -2,6 +2,7 @@
 
 #include "platform/log.h"
 #include "scenes/base_scene.h"
+#include "scenes/editor_scene.h"
 #include "scenes/level_scene.h"
 #include "scenes/menu_scene.h"
 #include "world_rules/world_rules.h"
@@ -21,6 +22,7 @@ void RegisterGameScenes(Platform::Engine& engine, std::shared_ptr<const Framewor
     engine.Scenes().Register(catalogue->gameSetting.LevelSceneName(), BuildLevelScene);
     engine.Scenes().Register(catalogue->gameSetting.MenuSceneName(),
                              [](Platform::Scene& scene) { BuildMenuScene(scene); });
+    engine.Scenes().Register(catalogue->gameSetting.LevelEditorSceneName(), BuildEditorScene);
 }
 
 bool StartGame(Platform::Engine& engine) {

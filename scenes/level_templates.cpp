@@ -55,14 +55,12 @@ Level::Obj::BackgroundObj& BuildDecorationTemplate(GameObject& parent) {
     return decoration;
 }
 
-const Level::Rune::RuneCard& BuildCardTemplate(GameObject& parent, const Platform::SharedVec2& mapSize) {
+Level::Rune::RuneCard::SceneRefs BuildCardParts(GameObject& card, const Platform::SharedVec2& mapSize) {
     using Platform::RectSpec;
-    auto& resources = Platform::Resources::Of(parent.GetEngine());
+    auto& resources = Platform::Resources::Of(card.GetEngine());
     const float size = CardLayout::Size;
     const float cell = size / 3.0f;
 
-    GameObject& card =
-        Platform::CreateRect(parent, "CardTemplate", RectSpec::At({0.5f, 0.5f}, {}, {size, size})).Owner();
     // The card's own image is its hit area; the face around it is drawn by a child.
     card.AddComponent<Platform::Image>().SetColor(Color(1, 1, 1, 0));
     GameObject& face =
@@ -92,8 +90,15 @@ const Level::Rune::RuneCard& BuildCardTemplate(GameObject& parent, const Platfor
     refs.audioSource = &card.AddComponent<Platform::AudioPlayer>();
     refs.pickSound = resources.LoadAudioClip("audio/sfx/card_pick.ogg");
     refs.turnSound = resources.LoadAudioClip("audio/sfx/card_turn.ogg");
-    auto& runeCard = card.AddComponent<Level::Rune::RuneCard>(refs);
-    card.AddComponent<CardLift>(CardLift::SceneRefs{&face});
+    return refs;
+}
+
+const Level::Rune::RuneCard& BuildCardTemplate(GameObject& parent, const Platform::SharedVec2& mapSize) {
+    GameObject& card = Platform::CreateRect(parent, "CardTemplate",
+                                            Platform::RectSpec::At({0.5f, 0.5f}, {}, {CardLayout::Size, CardLayout::Size}))
+                           .Owner();
+    auto& runeCard = card.AddComponent<Level::Rune::RuneCard>(BuildCardParts(card, mapSize));
+    card.AddComponent<CardLift>(CardLift::SceneRefs{card.Find("Face")});
     card.SetActive(false);
     return runeCard;
 }

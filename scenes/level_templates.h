@@ -4,6 +4,7 @@
 
 #include "platform/game_object.h"
 #include "platform/shared_variable.h"
+#include "runes/rune_card.h"
 
 namespace Fennick::Level::Obj {
 class BackgroundObj;
@@ -40,6 +41,9 @@ inline constexpr float FaceSize = 120.0f;    // the face reaches past the cells 
 inline constexpr float HandSpacing = 30.0f;  // between cards: the face's frame, then a gap
 }  // namespace CardLayout
 const Level::Rune::RuneCard& BuildCardTemplate(Platform::GameObject& parent, const Platform::SharedVec2& mapSize);
+// The face and the cells of a card on card (a rectangle of CardLayout::Size): what its card
+// component is given; the editor's inert cards are built on it too.
+Level::Rune::RuneCard::SceneRefs BuildCardParts(Platform::GameObject& card, const Platform::SharedVec2& mapSize);
 
 // The placement preview with its nine cells, each with an allowed and a blocked marker.
 Level::Rune::RuneIndicator& BuildPreview(Platform::GameObject& parent, const Platform::SharedVec2& mapSize,

@@ -1,0 +1,222 @@
+// LevelEditor: the controller of the editor scene. The designer sizes the map with two sliders,
+// picks a tile, an object or a decoration in the palettes and paints with the pointer, composes
+// the hand, test-plays the level in the real level scene, and saves and opens level files. Every
+// change can be undone, is kept in a recovery file, and is never dropped without asking.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/int2.h"
+#include "core/vec3.h"
+#include "editor/edit_history.h"
+#include "framework/scene_controllers.h"
+#include "game_data/level_save.h"
+#include "level_model/background_obj_map_editor.h"
+#include "level_model/obj_map_editor.h"
+#include "level_model/tile_map_editor.h"
+#include "platform/component.h"
+#include "platform/shared_variable.h"
+
+namespace Fennick::Platform {
+class GameObject;
+class InputField;
+class Slider;
+class SpriteRenderer;
+class Text;
+class TileSurface;
+}  // namespace Fennick::Platform
+namespace Fennick::Level::Obj {
+class BackgroundObj;
+class LevelObj;
+}  // namespace Fennick::Level::Obj
+
+namespace Fennick::Level::LevelEditor {
+
+class Drawer;
+class RuneCardEditor;
+
+class LevelEditor : public Platform::Component, public Framework::EditorController {
+public:
+    enum class PlacingType { Tile = 0, LevelObj = 1, BackgroundObj = 2 };
+
+    // A level file the designer can open: a shipped level or one saved before.
+    struct LevelFile {
+        std::string name;  // shown in the list
+        std::string path;  // full path
+    };
+
+    struct SceneRefs {
+        Platform::TileSurface* tileMap = nullptr;
+        Platform::SpriteRenderer* gridGuide = nullptr;  // material floats "_Width" and "_Height"
+        const Obj::LevelObj* levelObjPrefab = nullptr;
+        const Obj::BackgroundObj* backgroundObjPrefab = nullptr;
+        // Hidden during a test play.
+        Platform::GameObject* runeCardEditorGameObject = nullptr;
+        Platform::GameObject* drawerGameObject = nullptr;
+        Platform::GameObject* previewGameObject = nullptr;
+        Platform::GameObject* levelObjRoot = nullptr;
+        Platform::SpriteRenderer* backgroundSpriteRenderer = nullptr;
+        Platform::GameObject* background = nullptr;
+        Int2 mapSize{5, 5};
+        int mapSizeMin = 3;
+        int mapSizeMax = 7;
+        std::string testLevelName;
+        Vec3 camOffset{};
+        Drawer* tileDrawer = nullptr;
+        Drawer* levelObjDrawer = nullptr;
+        Drawer* backgroundObjDrawer = nullptr;
+        Platform::GameObject* runeDrawer = nullptr;
+        Platform::Slider* xSlider = nullptr;
+        Platform::Slider* ySlider = nullptr;
+        Platform::InputField* levelName = nullptr;
+        RuneCardEditor* runeCardEditor = nullptr;
+        Platform::IntEventChannel* tileSelected = nullptr;
+        Platform::IntEventChannel* levelObjSelected = nullptr;
+        Platform::IntEventChannel* backgroundObjSelected = nullptr;
+
+        // What the designer is told: saved paths, refusals.
+        Platform::Text* messageText = nullptr;
+        // Shown while the eraser is on: a left release erases as the right button does.
+        Platform::GameObject* eraserMark = nullptr;
+        // The list of level files to open: a panel, the parent of its entries and the entry
+        // template (a button with a label child named "Label").
+        Platform::GameObject* openPanel = nullptr;
+        Platform::GameObject* openList = nullptr;
+        const Platform::GameObject* openEntryPrefab = nullptr;
+        // Asked before unsaved changes would be lost, and after a crash left a recovery file.
+        Platform::GameObject* leaveQuestion = nullptr;
+        Platform::GameObject* recoveryQuestion = nullptr;
+    };
+
+    explicit LevelEditor(SceneRefs refs);
+    ~LevelEditor() override;
+
+    void Init(const Framework::WorldSetting& worldSetting) override;
+
+    // Writes the level file; false, with the reason shown, when nothing was written.
+    bool Save();
+    void TestPlay();
+    void BackToMenu();
+    void UndoLastBackgroundObj();
+    void ToggleDrawerVisibility();
+    void ToggleBackground();
+    void OnTileSelected(int id);
+    void OnLevelObjSelected(int id);
+    void OnBackgroundObjSelected(int id);
+    void OnMapSizeChange(float value);
+
+    // The record of the layers; none, with the error logged, without a start or end point.
+    std::optional<LevelSave> GetLevelSave() const;
+
+    // Undo and redo of edits (the keys and the on-screen buttons).
+    void Undo();
+    void Redo();
+    // Touch has no right button: with the eraser on, a left release erases.
+    void ToggleEraser();
+    bool EraserOn() const { return _eraser; }
+
+    // Where the level of this name is written: the content folder when it is writable, else the
+    // per-user data folder; the world's level path under it.
+    std::string SavePath(const std::string& levelName) const;
+    // The world's shipped levels, then those saved in either folder, each once.
+    std::vector<LevelFile> LevelFiles() const;
+    void ToggleOpenList();
+    // Loads a level file into the layers and the hand; false, with the file and field shown,
+    // when it is refused (the level being edited stays as it was).
+    bool Open(const std::string& path);
+
+    // Leaving with unsaved changes asks first; these are the question's answers.
+    void SaveAndLeave();
+    void DiscardAndLeave();
+    void CancelLeave();
+    bool IsAskingToLeave() const;
+    // The recovery question's answers.
+    void RestoreRecovery();
+    void DiscardRecovery();
+    bool IsOfferingRecovery() const;
+    // The recovery file in the per-user data folder.
+    std::string RecoveryPath() const;
+
+    bool Initialized() const { return _initialized; }
+    bool IsInTestPlay() const { return _isInTestPlay; }
+    bool IsEditorHidden() const { return _isEditorHidden; }
+    bool HasUnsavedChanges() const;
+    bool CanUndo() const { return _history.CanUndo(); }
+    bool CanRedo() const { return _history.CanRedo(); }
+    Int2 MapSize() const { return _mapSize; }
+    int CurId() const { return _curId; }
+    PlacingType CurPlacingType() const { return _placingType; }
+    int CurBackgroundId() const { return _curBackgroundId; }
+    const std::string& Message() const { return _message; }
+    const Framework::WorldSetting* WorldSetting() const { return _worldSetting; }
+    Editor::ObjMapEditor& ObjMapEditor() const { return *_objMapEditor; }
+    Editor::TileMapEditor& TileMapEditor() const { return *_tileMapEditor; }
+    Editor::BackgroundObjMapEditor& BackgroundObjMapEditor() const { return *_backgroundObjMapEditor; }
+    const SceneRefs& Refs() const { return _refs; }
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    enum class Exit { None, Menu, Quit };
+
+    void CreateLayers();
+    void FillPalettes();
+    void MapSizeToSlider();
+    void SliderToMapSize();
+    void ShowBackground();
+    void HandlePointer();
+    void HandleKeys();
+    void Place(Vec3 mousePos);
+    void Erase(Vec3 mousePos);
+    bool OnMap(Vec3 worldPos) const;
+    Drawer* DrawerOf(PlacingType type) const;
+
+    // The layers as a record, whatever they hold.
+    LevelSave BuildRecord() const;
+    void ApplyRecord(const LevelSave& record);
+    // After any change of the level: history, recovery file.
+    void Changed();
+    void MarkSaved();
+    void WriteRecovery() const;
+    void RemoveRecovery() const;
+    void OfferRecovery();
+    void AskBeforeLeaving(Exit exit);
+    void LeaveNow(Exit exit);
+    void ShowMessage(std::string message, bool error);
+
+    Platform::Task<void> LoadTestScene(LevelSave record);
+    Platform::Task<void> UnloadTestScene();
+
+    SceneRefs _refs;
+    int _curId = -1;
+    Vec3 _mousePos{};
+    bool _initialized = false;
+    bool _pauseSlider = false;
+    bool _isInTestPlay = false;
+    bool _isEditorHidden = false;
+    PlacingType _placingType = PlacingType::Tile;
+    std::unique_ptr<Editor::ObjMapEditor> _objMapEditor;
+    std::unique_ptr<Editor::TileMapEditor> _tileMapEditor;
+    std::unique_ptr<Editor::BackgroundObjMapEditor> _backgroundObjMapEditor;
+    const Framework::WorldSetting* _worldSetting = nullptr;
+    int _curBackgroundId = 0;
+    Int2 _mapSize;
+    std::vector<Platform::Subscription> _subscriptions;
+    int _quitGuard = 0;
+
+    bool _eraser = false;
+    bool _applying = false;
+    EditHistory _history;
+    std::string _savedState;
+    Exit _pendingLeave = Exit::None;
+    std::string _message;
+};
+
+}  // namespace Fennick::Level::LevelEditor

@@ -1,0 +1,340 @@
+#include "scenes/editor_scene.h"
+
+#include <functional>
+#include <string>
+
+#include "editor/drawer.h"
+#include "editor/level_editor.h"
+#include "editor/rune_card_editor.h"
+#include "framework/game_manager.h"
+#include "framework/ui_safe_margin.h"
+#include "platform/engine.h"
+#include "platform/render/resources.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/tile_surface.h"
+#include "platform/ui/button.h"
+#include "platform/ui/grid_layout_group.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/rect_mask.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/slider.h"
+#include "scenes/background_cover.h"
+#include "scenes/fonts.h"
+#include "scenes/level_scene.h"
+#include "scenes/level_templates.h"
+#include "scenes/row_layout.h"
+#include "scenes/ui_builder.h"
+
+namespace Fennick::Scenes {
+
+using Platform::GameObject;
+using Platform::RectSpec;
+namespace Editing = Level::LevelEditor;
+
+namespace {
+
+constexpr Color Parchment = Color(1.0f, 0.96f, 0.86f, 1.0f);
+constexpr Color Ink = Color(0.25f, 0.17f, 0.10f, 1.0f);
+constexpr float RowHeight = 56.0f;
+constexpr float PaletteHeight = 66.0f;
+
+Platform::Text& Label(GameObject& parent, const std::string& name, const RectSpec& spec, const std::string& text,
+                      int size, Color color = Parchment) {
+    Platform::Text& label = UiText(parent, name, spec, size, color);
+    label.SetFont(FontFor(Framework::Language::English));
+    label.SetText(text);
+    label.SetRaycastTarget(false);
+    return label;
+}
+
+// A labelled button; its picture is the shared editor button.
+GameObject& TextButton(GameObject& parent, const std::string& name, const RectSpec& spec, const std::string& text,
+                       std::function<void()> onClick) {
+    auto& resources = Platform::Resources::Of(parent.GetEngine());
+    Platform::Image& image = UiImage(parent, name, spec, resources.LoadSprite("art/ui/editor/button.svg"));
+    image.Owner().AddComponent<Platform::Button>().OnClick().AddListener(std::move(onClick));
+    Label(image.Owner(), "Label", RectSpec::Fill(4, 4, 2, 2), text, 20);
+    return image.Owner();
+}
+
+// A row of the top bar: boxes from the left, y the row's top below the safe area's top.
+RectSpec TopCell(float x, float y, float width) {
+    return RectSpec::At({0, 1}, {x, -y}, {width, RowHeight}, {0, 1});
+}
+
+// A palette: a masked strip that scrolls sideways, its entries laid in a row.
+Editing::Drawer& BuildPalette(GameObject& parent, const std::string& name, float top, const Editing::DrawerObj& prefab) {
+    GameObject& strip = UiObject(parent, name, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -top}, {-20, PaletteHeight}});
+    UiImage(strip, "Back", RectSpec::Fill(), nullptr, Color(0.1f, 0.08f, 0.05f, 0.55f));
+    strip.AddComponent<Platform::RectMask>();
+    GameObject& content = UiObject(strip, "Content", {{0, 0}, {0, 1}, {0, 0.5f}, {8, 0}, {0, -8}});
+    content.AddComponent<RowLayout>(10.0f);
+    auto& scroll = strip.AddComponent<Platform::ScrollRect>();
+    scroll.SetContent(content.GetComponent<Platform::RectTransform>());
+    scroll.SetVertical(false);
+    scroll.SetHorizontal(true);
+    scroll.SetHorizontalNormalizedPosition(0);
+    return strip.AddComponent<Editing::Drawer>(Editing::Drawer::SceneRefs{&content, &prefab});
+}
+
+Editing::DrawerObj& BuildPaletteEntry(GameObject& templates, const std::string& name,
+                                      const Platform::IntEventChannel& channel) {
+    Platform::Image& image = UiImage(templates, name, RectSpec::At({0, 0.5f}, {}, {56, 56}), nullptr);
+    image.Owner().AddComponent<Platform::Button>();
+    Editing::DrawerObj::SceneRefs refs;
+    refs.img = &image;
+    refs.rect = image.Owner().GetComponent<Platform::RectTransform>();
+    refs.onDrawerObjSelect = &channel;
+    refs.selectedColor = Color(1.0f, 0.82f, 0.3f, 1.0f);
+    auto& entry = image.Owner().AddComponent<Editing::DrawerObj>(refs);
+    image.Owner().SetActive(false);
+    return entry;
+}
+
+Platform::Slider& BuildSlider(GameObject& parent, const std::string& name, const RectSpec& spec) {
+    auto& resources = Platform::Resources::Of(parent.GetEngine());
+    Platform::Image& track = UiImage(parent, name, spec, resources.LoadSprite("art/ui/editor/slider_track.svg"));
+    auto& slider = track.Owner().AddComponent<Platform::Slider>();
+    Platform::Image& fill = UiImage(track.Owner(), "Fill", {{0, 0}, {0, 1}, {0, 0.5f}, {}, {}},
+                                    resources.LoadSprite("art/ui/editor/slider_fill.svg"));
+    fill.SetRaycastTarget(false);
+    Platform::Image& handle = UiImage(track.Owner(), "Handle", RectSpec::At({0, 0.5f}, {}, {36, 36}),
+                                      resources.LoadSprite("art/ui/editor/slider_handle.svg"));
+    handle.SetRaycastTarget(false);
+    slider.SetFillRect(fill.Owner().GetComponent<Platform::RectTransform>());
+    slider.SetHandleRect(handle.Owner().GetComponent<Platform::RectTransform>());
+    return slider;
+}
+
+// A question over the whole screen: a dim that takes every touch, a panel, buttons in a row.
+GameObject& BuildQuestion(GameObject& parent, const std::string& name, const std::string& text,
+                          const std::vector<std::pair<std::string, std::function<void()>>>& answers) {
+    auto& resources = Platform::Resources::Of(parent.GetEngine());
+    GameObject& question = UiObject(parent, name, RectSpec::Fill());
+    UiImage(question, "Dim", RectSpec::Fill(), nullptr, Color(0.02f, 0.03f, 0.02f, 0.65f));
+    GameObject& panel =
+        UiImage(question, "Panel", Centered({480, 260}), resources.LoadSprite("art/ui/editor/panel.svg")).Owner();
+    Platform::Text& label = Label(panel, "Text", RectSpec::At({0.5f, 1}, {0, -70}, {440, 110}), text, 24);
+    label.SetWrap(true);
+    const float width = 136;
+    const float gap = 12;
+    const float total = static_cast<float>(answers.size()) * width + static_cast<float>(answers.size() - 1) * gap;
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        const float x = -total / 2 + width / 2 + static_cast<float>(i) * (width + gap);
+        TextButton(panel, answers[i].first, RectSpec::At({0.5f, 0}, {x, 52}, {width, RowHeight}), answers[i].first,
+                   answers[i].second);
+    }
+    question.SetActive(false);
+    return question;
+}
+
+}  // namespace
+
+void BuildEditorScene(Platform::Scene& scene) {
+    Platform::Engine& engine = scene.GetEngine();
+    auto& resources = Platform::Resources::Of(engine);
+    auto& assets = engine.Assets();
+    Platform::SharedVec2& mapSize = assets.Get<Platform::SharedVec2>(LevelMapSizeAsset);
+    auto& tileSelected = assets.Get<Platform::IntEventChannel>(EditorTileSelectedAsset);
+    auto& objSelected = assets.Get<Platform::IntEventChannel>(EditorLevelObjSelectedAsset);
+    auto& decorationSelected = assets.Get<Platform::IntEventChannel>(EditorBackgroundObjSelectedAsset);
+    const std::string levelSceneName = [&engine] {
+        const auto* gm = Framework::GameManager::Instance();
+        return gm != nullptr ? gm->GameSetting().LevelSceneName() : std::string("Level");
+    }();
+
+    // ---- the world ------------------------------------------------------------------------
+    GameObject& root = scene.CreateRoot("LevelEditor");
+    Editing::LevelEditor::SceneRefs refs;
+    refs.testLevelName = levelSceneName;
+    refs.tileSelected = &tileSelected;
+    refs.levelObjSelected = &objSelected;
+    refs.backgroundObjSelected = &decorationSelected;
+
+    GameObject& background = root.CreateChild("Background");
+    Platform::SpriteRenderer::Settings backgroundLook;
+    backgroundLook.sortingOrder = WorldOrder::Background;
+    refs.background = &background;
+    refs.backgroundSpriteRenderer = &background.AddComponent<Platform::SpriteRenderer>(backgroundLook);
+    background.AddComponent<BackgroundCover>(refs.backgroundSpriteRenderer);
+
+    Platform::TileSurface::Settings tileLook;
+    tileLook.sortingOrder = WorldOrder::Tiles;
+    refs.tileMap = &root.CreateChild("Tiles").AddComponent<Platform::TileSurface>(tileLook);
+    refs.levelObjRoot = &root.CreateChild("Objects");
+    GameObject& templates = root.CreateChild("Templates");
+    refs.levelObjPrefab = &BuildLevelObjTemplate(templates);
+    refs.backgroundObjPrefab = &BuildDecorationTemplate(templates);
+
+    GameObject& guide = root.CreateChild("GridGuide");
+    Platform::SpriteRenderer::Settings guideLook;
+    guideLook.sprite = resources.LoadSprite("art/ui/editor/grid_cell.svg");
+    guideLook.sortingOrder = WorldOrder::Preview;
+    refs.gridGuide = &guide.AddComponent<Platform::SpriteRenderer>(guideLook);
+
+    // ---- the interface --------------------------------------------------------------------
+    GameObject& ui = scene.CreateRoot("LevelEditorUI");
+    ui.AddComponent<Platform::RectTransform>();
+    GameObject& safe = UiObject(ui, "SafeArea", RectSpec::Fill());
+    safe.AddComponent<Framework::UISafeMargin>();
+    GameObject& uiTemplates = UiObject(ui, "Templates", RectSpec::Fill());
+
+    // The editor component is added last, once its parts exist; the buttons find it then.
+    auto editor = [&root]() -> Editing::LevelEditor* { return root.GetComponent<Editing::LevelEditor>(); };
+    auto call = [editor](void (Editing::LevelEditor::*method)()) {
+        return [editor, method] {
+            if (auto* e = editor()) (e->*method)();
+        };
+    };
+
+    // Top bar. Row 1: back, name, open, save. Row 2: test play and the editing tools.
+    GameObject& top = UiObject(safe, "Top", TopBand(EditorLayout::TopHeight));
+    // Hidden in a test play but for the test-play button, which ends it.
+    GameObject& tools = UiObject(top, "Tools", RectSpec::Fill());
+    // Taps on the bars never reach the map.
+    UiImage(tools, "Back", RectSpec::Fill(), nullptr, Color(0.1f, 0.08f, 0.05f, 0.55f));
+    TextButton(tools, "Menu", TopCell(10, 10, 84), "Menu", call(&Editing::LevelEditor::BackToMenu));
+    Platform::Image& field =
+        UiImage(tools, "LevelName", TopCell(102, 10, 196), resources.LoadSprite("art/ui/editor/field.svg"));
+    refs.levelName = &field.Owner().AddComponent<Platform::InputField>();
+    refs.levelName->SetCharacterLimit(64);
+    Platform::Text& fieldText = Label(field.Owner(), "Text", RectSpec::Fill(10, 10, 4, 4), "", 22, Ink);
+    fieldText.SetAlignment(Platform::TextAlign::Left);
+    Platform::Text& placeholder =
+        Label(field.Owner(), "Placeholder", RectSpec::Fill(10, 10, 4, 4), "level name", 22, Color(0.5f, 0.42f, 0.3f, 1));
+    placeholder.SetAlignment(Platform::TextAlign::Left);
+    refs.levelName->SetTextComponent(&fieldText);
+    refs.levelName->SetPlaceholder(&placeholder);
+    TextButton(tools, "Open", TopCell(306, 10, 108), "Open", call(&Editing::LevelEditor::ToggleOpenList));
+    TextButton(tools, "Save", TopCell(422, 10, 108), "Save", [editor] {
+        if (auto* e = editor()) e->Save();
+    });
+
+    TextButton(top, "TestPlay", TopCell(10, 74, 84), "Test", call(&Editing::LevelEditor::TestPlay));
+    TextButton(tools, "Undo", TopCell(102, 74, 80), "Undo", call(&Editing::LevelEditor::Undo));
+    TextButton(tools, "Redo", TopCell(188, 74, 80), "Redo", call(&Editing::LevelEditor::Redo));
+    GameObject& eraser = TextButton(tools, "Eraser", TopCell(274, 74, 84), "Erase", call(&Editing::LevelEditor::ToggleEraser));
+    refs.eraserMark = &UiImage(eraser, "On", RectSpec::Fill(-4, -4, -4, -4),
+                               resources.LoadSprite("art/ui/editor/selected.svg"))
+                           .Owner();
+    refs.eraserMark->GetComponent<Platform::Image>()->SetRaycastTarget(false);
+    TextButton(tools, "Palettes", TopCell(364, 74, 84), "Hide", call(&Editing::LevelEditor::ToggleDrawerVisibility));
+    TextButton(tools, "Background", TopCell(454, 74, 76), "Back-\nground", call(&Editing::LevelEditor::ToggleBackground));
+
+    refs.messageText = &Label(tools, "Message", TopCell(10, 136, 520), "", 17);
+    refs.messageText->SetWrap(true);
+    refs.messageText->Owner().GetComponent<Platform::RectTransform>()->SetSizeDelta({520, 44});
+
+    // The hand being composed: the composer's button and the cards added so far.
+    GameObject& cards = UiObject(top, "Cards", TopCell(0, 186, 540));
+    cards.GetComponent<Platform::RectTransform>()->SetSizeDelta({540, 106});
+    GameObject& composerToggle = TextButton(cards, "Compose", RectSpec::At({0, 0.5f}, {10, 0}, {84, 84}, {0, 0.5f}),
+                                            "Cards", [] {});
+    refs.runeDrawer = &UiObject(cards, "Drawer", {{0, 0}, {1, 1}, {0, 0.5f}, {102, 0}, {-112, 0}});
+    refs.runeDrawer->SetLocalScale({0.62f, 0.62f, 1});
+    auto& drawerGrid = refs.runeDrawer->AddComponent<Platform::GridLayoutGroup>();
+    drawerGrid.SetCellSize({CardLayout::FaceSize, CardLayout::FaceSize});
+    drawerGrid.SetSpacing({8, 8});
+    drawerGrid.SetColumnCount(6);
+    drawerGrid.SetAlignment(Platform::GridAlignment::UpperLeft);
+    refs.runeDrawer->GetComponent<Platform::RectTransform>()->SetSizeDelta({(540 - 112) / 0.62f, 106 / 0.62f});
+    refs.runeDrawer->GetComponent<Platform::RectTransform>()->SetAnchors({0, 0.5f}, {0, 0.5f});
+    refs.runeDrawer->GetComponent<Platform::RectTransform>()->SetPivot({0, 0.5f});
+
+    // Bottom panel: the two sliders and the three palettes.
+    GameObject& bottom = UiObject(safe, "Bottom", BottomBand(EditorLayout::BottomHeight));
+    UiImage(bottom, "Back", RectSpec::Fill(), nullptr, Color(0.1f, 0.08f, 0.05f, 0.55f));
+    Label(bottom, "Width", RectSpec::At({0, 1}, {16, -12}, {60, 40}, {0, 1}), "W", 22);
+    refs.xSlider = &BuildSlider(bottom, "XSlider", RectSpec::At({0, 1}, {60, -16}, {190, 32}, {0, 1}));
+    Label(bottom, "Height", RectSpec::At({0, 1}, {276, -12}, {60, 40}, {0, 1}), "H", 22);
+    refs.ySlider = &BuildSlider(bottom, "YSlider", RectSpec::At({0, 1}, {320, -16}, {190, 32}, {0, 1}));
+    const auto& tileEntry = BuildPaletteEntry(uiTemplates, "TileEntry", tileSelected);
+    const auto& objEntry = BuildPaletteEntry(uiTemplates, "ObjEntry", objSelected);
+    const auto& decorationEntry = BuildPaletteEntry(uiTemplates, "DecorationEntry", decorationSelected);
+    refs.tileDrawer = &BuildPalette(bottom, "Tiles", 60, tileEntry);
+    refs.levelObjDrawer = &BuildPalette(bottom, "Objects", 60 + PaletteHeight + 8, objEntry);
+    refs.backgroundObjDrawer = &BuildPalette(bottom, "Decorations", 60 + 2 * (PaletteHeight + 8), decorationEntry);
+    // The newest decoration goes back with its own button at the decoration strip's end.
+    TextButton(refs.backgroundObjDrawer->Owner(), "TakeBack", RectSpec::At({1, 0.5f}, {-4, 0}, {64, 52}, {1, 0.5f}),
+               "Take\nback", call(&Editing::LevelEditor::UndoLastBackgroundObj));
+    refs.drawerGameObject = &bottom;
+    refs.previewGameObject = &tools;
+
+    // The card composer, over the map while open.
+    GameObject& composer = UiObject(safe, "Composer", RectSpec::Fill());
+    refs.runeCardEditorGameObject = &cards;
+    Editing::RuneCardEditor::SceneRefs composerRefs;
+    composerRefs.cardBackground =
+        &UiImage(composer, "Backdrop", Centered({420, 470}, {0, 30}), resources.LoadSprite("art/ui/editor/panel.svg"))
+             .Owner();
+    composerRefs.card = &UiObject(composer, "Card", Centered({300, 300}, {0, 80}));
+    auto& composerGrid = composerRefs.card->AddComponent<Platform::GridLayoutGroup>();
+    composerGrid.SetCellSize({92, 92});
+    composerGrid.SetSpacing({12, 12});
+    composerGrid.SetColumnCount(3);
+    composerRefs.positiveSprite = resources.LoadSprite("art/cards/cell_positive.svg");
+    composerRefs.negativeSprite = resources.LoadSprite("art/cards/cell_negative.svg");
+    GameObject& composerObject = composer;
+    for (int i = 0; i < Level::Rune::RuneCardRecord::RUNE_CARD_SIZE; ++i) {
+        GameObject& cell = UiImage(*composerRefs.card, "Cell" + std::to_string(i), RectSpec::At({0, 1}, {}, {92, 92}),
+                                   resources.LoadSprite("art/ui/editor/cell.svg"))
+                               .Owner();
+        Platform::Image& rune = UiImage(cell, "Rune", RectSpec::Fill(6, 6, 6, 6), nullptr);
+        rune.SetRaycastTarget(false);
+        composerRefs.images[static_cast<std::size_t>(i)] = &rune;
+        cell.AddComponent<Platform::Button>().OnClick().AddListener([&composerObject, &rune] {
+            if (auto* c = composerObject.GetComponent<Editing::RuneCardEditor>()) c->OnButtonPressed(&rune);
+        });
+    }
+    composerRefs.addButton = &TextButton(composer, "Add", Centered({150, RowHeight}, {-80, -160}), "Add card", [&composerObject] {
+        if (auto* c = composerObject.GetComponent<Editing::RuneCardEditor>()) c->Add();
+    });
+    composerRefs.clearButton = &TextButton(composer, "Clear", Centered({150, RowHeight}, {80, -160}), "Clear", [&composerObject] {
+        if (auto* c = composerObject.GetComponent<Editing::RuneCardEditor>()) c->Clear();
+    });
+    composerRefs.drawer = refs.runeDrawer;
+    GameObject& cardTemplate =
+        UiObject(uiTemplates, "EditorCard", RectSpec::At({0.5f, 0.5f}, {}, {CardLayout::Size, CardLayout::Size}));
+    composerRefs.prefab = &cardTemplate.AddComponent<Editing::RuneCardEditorPreview>(BuildCardParts(cardTemplate, mapSize));
+    cardTemplate.SetActive(false);
+    refs.runeCardEditor = &composer.AddComponent<Editing::RuneCardEditor>(composerRefs);
+    composerToggle.GetComponent<Platform::Button>()->OnClick().AddListener([&composerObject] {
+        if (auto* c = composerObject.GetComponent<Editing::RuneCardEditor>()) c->ToggleOpen();
+    });
+
+    // The list of level files to open.
+    refs.openPanel =
+        &UiImage(safe, "OpenPanel", Centered({460, 600}), resources.LoadSprite("art/ui/editor/panel.svg")).Owner();
+    Label(*refs.openPanel, "Title", RectSpec::At({0.5f, 1}, {0, -34}, {400, 40}), "Open a level", 26);
+    GameObject& listView = UiObject(*refs.openPanel, "View", RectSpec::Fill(20, 20, 64, 84));
+    listView.AddComponent<Platform::RectMask>();
+    refs.openList = &UiObject(listView, "List", {{0, 1}, {1, 1}, {0.5f, 1}, {}, {0, 0}});
+    auto& listGrid = refs.openList->AddComponent<Platform::GridLayoutGroup>();
+    listGrid.SetCellSize({200, 48});
+    listGrid.SetSpacing({12, 8});
+    listGrid.SetColumnCount(2);
+    listGrid.SetFitHeight(true);
+    listGrid.SetAlignment(Platform::GridAlignment::UpperCenter);
+    auto& listScroll = listView.AddComponent<Platform::ScrollRect>();
+    listScroll.SetContent(refs.openList->GetComponent<Platform::RectTransform>());
+    GameObject& entry = TextButton(uiTemplates, "OpenEntry", RectSpec::At({0.5f, 0.5f}, {}, {200, 48}), "", [] {});
+    entry.GetComponent<Platform::Button>()->OnClick().RemoveAllListeners();
+    entry.SetActive(false);
+    refs.openEntryPrefab = &entry;
+    TextButton(*refs.openPanel, "Close", RectSpec::At({0.5f, 0}, {0, 44}, {150, RowHeight}), "Close",
+               call(&Editing::LevelEditor::ToggleOpenList));
+
+    refs.leaveQuestion = &BuildQuestion(safe, "LeaveQuestion", "This level has unsaved changes. Save them before leaving?",
+                                        {{"Save", call(&Editing::LevelEditor::SaveAndLeave)},
+                                         {"Discard", call(&Editing::LevelEditor::DiscardAndLeave)},
+                                         {"Cancel", call(&Editing::LevelEditor::CancelLeave)}});
+    refs.recoveryQuestion =
+        &BuildQuestion(safe, "RecoveryQuestion", "The editor was left with unsaved work. Restore it?",
+                       {{"Restore", call(&Editing::LevelEditor::RestoreRecovery)},
+                        {"Discard", call(&Editing::LevelEditor::DiscardRecovery)}});
+
+    root.AddComponent<Editing::LevelEditor>(refs);
+    ui.AddComponent<Framework::AdditiveSceneUI>();
+}
+
+}  // namespace Fennick::Scenes
