@@ -42,7 +42,8 @@ void DrawerObj::Deselect() {
 
 DrawerObj& Drawer::AddObj(const Platform::Sprite* sprite) {
     if (_refs.content == nullptr || _refs.prefab == nullptr)
-        throw std::logic_error("Drawer::AddObj: the palette has no content parent or entry template; fill its SceneRefs");
+        throw std::logic_error(
+            "Drawer::AddObj: the palette has no content parent or entry template; fill its SceneRefs");
     Platform::GameObject& copy = Platform::GameObject::Instantiate(_refs.prefab->Owner(), *_refs.content);
     copy.SetActive(true);
     auto* entry = copy.GetComponent<DrawerObj>();

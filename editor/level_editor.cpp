@@ -82,6 +82,11 @@ void LevelEditor::Awake() {
         _subscriptions.push_back(
             _refs.backgroundObjSelected->Subscribe([this](int id) { OnBackgroundObjSelected(id); }));
     if (_refs.runeCardEditor != nullptr) _refs.runeCardEditor->SetOnCardsChanged([this] { Changed(); });
+    // The name goes into the recovery file with the level.
+    if (_refs.levelName != nullptr)
+        _refs.levelName->OnValueChanged().AddListener([this](const std::string&) {
+            if (_initialized) WriteRecovery();
+        });
     // The window's close button and Escape wait for the answer while work is unsaved.
     _quitGuard = GetEngine().AddQuitGuard([this] {
         if (!_initialized || !HasUnsavedChanges()) return false;
@@ -233,28 +238,17 @@ Drawer* LevelEditor::DrawerOf(PlacingType type) const {
     return _refs.backgroundObjDrawer;
 }
 
-void LevelEditor::OnTileSelected(int id) {
-    if (_curId >= 0)
-        if (Drawer* d = DrawerOf(_placingType))
-            if (DrawerObj* entry = d->At(_curId)) entry->Deselect();
-    _curId = id;
-    _placingType = PlacingType::Tile;
-}
+void LevelEditor::OnTileSelected(int id) { Select(id, PlacingType::Tile); }
+void LevelEditor::OnLevelObjSelected(int id) { Select(id, PlacingType::LevelObj); }
+void LevelEditor::OnBackgroundObjSelected(int id) { Select(id, PlacingType::BackgroundObj); }
 
-void LevelEditor::OnLevelObjSelected(int id) {
+void LevelEditor::Select(int id, PlacingType type) {
+    // The previous choice's entry goes back to plain, even when it is the one chosen again.
     if (_curId >= 0)
         if (Drawer* d = DrawerOf(_placingType))
             if (DrawerObj* entry = d->At(_curId)) entry->Deselect();
     _curId = id;
-    _placingType = PlacingType::LevelObj;
-}
-
-void LevelEditor::OnBackgroundObjSelected(int id) {
-    if (_curId >= 0)
-        if (Drawer* d = DrawerOf(_placingType))
-            if (DrawerObj* entry = d->At(_curId)) entry->Deselect();
-    _curId = id;
-    _placingType = PlacingType::BackgroundObj;
+    _placingType = type;
 }
 
 // ---- painting ---------------------------------------------------------------------------------
@@ -287,12 +281,12 @@ void LevelEditor::HandlePointer() {
     _mousePos = camera->ScreenToWorldPoint(Vec3{p.x, p.y, 0});
     if (left && !_eraser) {
         Place(_mousePos);
-    } else if (OnMap(_mousePos)) {
+    } else if (IsOnMap(_mousePos)) {
         Erase(_mousePos);
     }
 }
 
-bool LevelEditor::OnMap(Vec3 worldPos) const {
+bool LevelEditor::IsOnMap(Vec3 worldPos) const {
     return worldPos.x >= 0 && worldPos.x < static_cast<float>(_mapSize.x) && worldPos.y <= 0 &&
            worldPos.y > -static_cast<float>(_mapSize.y);
 }
@@ -304,14 +298,14 @@ void LevelEditor::Place(Vec3 mousePos) {
             _backgroundObjMapEditor->Place(mousePos, _curId);
             break;
         case PlacingType::LevelObj:
-            if (!_tileMapEditor->HasObj(mousePos) || !OnMap(mousePos)) {
+            if (!_tileMapEditor->HasObj(mousePos) || !IsOnMap(mousePos)) {
                 Log::Error("editor: cell ({}, {}) is out of range: an object needs a tile on the map", cell.x, cell.y);
                 return;
             }
             _objMapEditor->Place(mousePos, _curId);
             break;
         case PlacingType::Tile:
-            if (!OnMap(mousePos)) return;
+            if (!IsOnMap(mousePos)) return;
             _tileMapEditor->Place(mousePos, _curId);
             break;
     }
@@ -391,14 +385,15 @@ LevelSave LevelEditor::BuildRecord() const {
     save.BackgroundObjID = _backgroundObjMapEditor->Ids();
     save.BackgroundObjPos = _backgroundObjMapEditor->WorldPos();
     if (_refs.runeCardEditor != nullptr)
-        for (const RuneCardEditorPreview* card : _refs.runeCardEditor->Cards()) save.RuneCards.push_back(card->Record());
+        for (const RuneCardEditorPreview* card : _refs.runeCardEditor->Cards())
+            save.RuneCards.push_back(card->Record());
     save.BackgroundId = _curBackgroundId;
     return save;
 }
 
 std::optional<LevelSave> LevelEditor::GetLevelSave() const {
     if (!_objMapEditor || !_objMapEditor->IsMapValid()) {
-        Log::Error("No start point or end point");
+        Log::ErrorText("No start point or end point");
         return std::nullopt;
     }
     return BuildRecord();
@@ -457,18 +452,14 @@ void LevelEditor::MarkSaved() {
 }
 
 void LevelEditor::Undo() {
-    if (_isInTestPlay) return;
-    auto state = _history.Undo();
-    if (!state) return;
-    LevelSave record;
-    JsonProblem problem;
-    if (ReadLevelSave(*state, record, problem)) ApplyRecord(record);
-    WriteRecovery();
+    if (!_isInTestPlay) ShowState(_history.Undo());
 }
 
 void LevelEditor::Redo() {
-    if (_isInTestPlay) return;
-    auto state = _history.Redo();
+    if (!_isInTestPlay) ShowState(_history.Redo());
+}
+
+void LevelEditor::ShowState(const std::optional<std::string>& state) {
     if (!state) return;
     LevelSave record;
     JsonProblem problem;
@@ -513,12 +504,13 @@ void LevelEditor::OfferRecovery() {
     const auto text = storage.ReadText(path);
     if (!text) return;
     const Json json = Json::parse(*text, nullptr, false);
-    if (!json.is_object() || !json.contains("Level") || json.value("World", std::string()) != _worldSetting->WorldName())
+    if (!json.is_object() || !json.contains("Level") ||
+        json.value("World", std::string()) != _worldSetting->WorldName())
         return;
     LevelSave record;
     JsonProblem problem;
     if (!LevelSaveFromJson(json["Level"], record, problem) ||
-        ValidateLevel(record, *_worldSetting, LevelCheck::Draft).has_value() || record.MapSize.x < _refs.mapSizeMin ||
+        ValidateLevel(record, *_worldSetting, nullptr, LevelCheck::Draft).has_value() || record.MapSize.x < _refs.mapSizeMin ||
         record.MapSize.y < _refs.mapSizeMin || record.MapSize.x > _refs.mapSizeMax ||
         record.MapSize.y > _refs.mapSizeMax) {
         Log::Warn("editor: the recovery file {} does not hold a level of this world; it is not offered", path);
@@ -600,10 +592,10 @@ void LevelEditor::LeaveNow(Exit exit) {
 
 // ---- files ------------------------------------------------------------------------------------
 
-void LevelEditor::ShowMessage(std::string message, bool error) {
-    if (error)
+void LevelEditor::ShowMessage(std::string message, bool error, bool log) {
+    if (log && error)
         Log::Error("editor: {}", message);
-    else
+    else if (log)
         Log::Info("editor: {}", message);
     _message = std::move(message);
     if (_refs.messageText != nullptr) {
@@ -629,7 +621,7 @@ bool LevelEditor::Save() {
     }
     const auto record = GetLevelSave();
     if (!record) {
-        ShowMessage("No start point or end point", true);
+        ShowMessage("No start point or end point", true, false);
         return false;
     }
     const std::string path = SavePath(name);
@@ -654,9 +646,12 @@ std::vector<LevelEditor::LevelFile> LevelEditor::LevelFiles() const {
     for (const auto& level : _worldSetting->Levels()) add(Storage::Join(storage.DataPath(), level.LevelText().path));
     for (const std::string& root : {storage.DataPath(), storage.PersistentDataPath()}) {
         const std::string folder = Storage::Join(root, _worldSetting->LevelSavePath());
-        for (const std::string& name : storage.Files().ListFiles(folder)) {
+        std::vector<std::string> names = storage.Files().List(folder);
+        std::sort(names.begin(), names.end());
+        for (const std::string& name : names) {
+            const std::string path = Storage::Join(folder, name);
             if (!EndsWith(name, LevelExtension) || EndsWith(name, SolutionExtension)) continue;
-            add(Storage::Join(folder, name));
+            if (storage.Kind(path) == Platform::FileKind::Regular) add(path);
         }
     }
     return files;
@@ -723,8 +718,8 @@ bool LevelEditor::Open(const std::string& path) {
 void LevelEditor::TestPlay() {
     if (!_initialized) return;
     if (!_objMapEditor->IsMapValid()) {
-        Log::Error("The map has no start point or end point");
-        ShowMessage("The map has no start point or end point", true);
+        Log::ErrorText("The map has no start point or end point");
+        ShowMessage("The map has no start point or end point", true, false);
         return;
     }
     if (_refs.runeCardEditor != nullptr) _refs.runeCardEditor->SetOpen(false);

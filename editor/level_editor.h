@@ -112,6 +112,9 @@ public:
     // The record of the layers; none, with the error logged, without a start or end point.
     std::optional<LevelSave> GetLevelSave() const;
 
+    // Over a cell of the map: 0 <= x < width and -height < y <= 0.
+    bool IsOnMap(Vec3 worldPos) const;
+
     // Undo and redo of edits (the keys and the on-screen buttons).
     void Undo();
     void Redo();
@@ -175,12 +178,14 @@ private:
     void HandleKeys();
     void Place(Vec3 mousePos);
     void Erase(Vec3 mousePos);
-    bool OnMap(Vec3 worldPos) const;
     Drawer* DrawerOf(PlacingType type) const;
+    void Select(int id, PlacingType type);
 
     // The layers as a record, whatever they hold.
     LevelSave BuildRecord() const;
     void ApplyRecord(const LevelSave& record);
+    // An undone or redone state onto the layers.
+    void ShowState(const std::optional<std::string>& state);
     // After any change of the level: history, recovery file.
     void Changed();
     void MarkSaved();
@@ -189,7 +194,7 @@ private:
     void OfferRecovery();
     void AskBeforeLeaving(Exit exit);
     void LeaveNow(Exit exit);
-    void ShowMessage(std::string message, bool error);
+    void ShowMessage(std::string message, bool error, bool log = true);
 
     Platform::Task<void> LoadTestScene(LevelSave record);
     Platform::Task<void> UnloadTestScene();

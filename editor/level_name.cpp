@@ -10,8 +10,7 @@ bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
 
 std::optional<std::string> LevelNameProblem(const std::string& name) {
     if (name.empty()) return "the level has no name";
-    if (name.size() > MaxLevelNameBytes)
-        return fmt::format("the name is longer than {} bytes", MaxLevelNameBytes);
+    if (name.size() > MaxLevelNameBytes) return fmt::format("the name is longer than {} bytes", MaxLevelNameBytes);
     if (name.front() == '.') return "the name starts with a dot";
     if (name.find("..") != std::string::npos) return "the name holds \"..\"";
     for (const char ch : name) {

@@ -77,7 +77,8 @@ RuneCardEditorPreview& RuneCardEditor::Add() { return AddRecord(_runeCardRecord)
 
 RuneCardEditorPreview& RuneCardEditor::AddRecord(const Rune::RuneCardRecord& record) {
     if (_refs.drawer == nullptr || _refs.prefab == nullptr)
-        throw std::logic_error("RuneCardEditor::Add: the composer has no card drawer or card template; fill its SceneRefs");
+        throw std::logic_error(
+            "RuneCardEditor::Add: the composer has no card drawer or card template; fill its SceneRefs");
     Platform::GameObject& copy = Platform::GameObject::Instantiate(_refs.prefab->Owner(), *_refs.drawer);
     copy.SetActive(true);
     auto* card = copy.GetComponent<RuneCardEditorPreview>();

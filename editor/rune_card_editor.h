@@ -55,7 +55,7 @@ public:
         Platform::GameObject* cardBackground = nullptr;
         Platform::GameObject* addButton = nullptr;
         Platform::GameObject* clearButton = nullptr;
-        Platform::GameObject* drawer = nullptr;        // where added cards are created
+        Platform::GameObject* drawer = nullptr;         // where added cards are created
         const RuneCardEditorPreview* prefab = nullptr;  // added cards are copies of it
         const Platform::Sprite* positiveSprite = nullptr;
         const Platform::Sprite* negativeSprite = nullptr;

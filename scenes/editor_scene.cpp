@@ -18,7 +18,6 @@
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/slider.h"
-#include "scenes/background_cover.h"
 #include "scenes/fonts.h"
 #include "scenes/level_scene.h"
 #include "scenes/level_templates.h"
@@ -58,12 +57,11 @@ GameObject& TextButton(GameObject& parent, const std::string& name, const RectSp
 }
 
 // A row of the top bar: boxes from the left, y the row's top below the safe area's top.
-RectSpec TopCell(float x, float y, float width) {
-    return RectSpec::At({0, 1}, {x, -y}, {width, RowHeight}, {0, 1});
-}
+RectSpec TopCell(float x, float y, float width) { return RectSpec::At({0, 1}, {x, -y}, {width, RowHeight}, {0, 1}); }
 
 // A palette: a masked strip that scrolls sideways, its entries laid in a row.
-Editing::Drawer& BuildPalette(GameObject& parent, const std::string& name, float top, const Editing::DrawerObj& prefab) {
+Editing::Drawer& BuildPalette(GameObject& parent, const std::string& name, float top,
+                              const Editing::DrawerObj& prefab) {
     GameObject& strip = UiObject(parent, name, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -top}, {-20, PaletteHeight}});
     UiImage(strip, "Back", RectSpec::Fill(), nullptr, Color(0.1f, 0.08f, 0.05f, 0.55f));
     strip.AddComponent<Platform::RectMask>();
@@ -138,7 +136,7 @@ void BuildEditorScene(Platform::Scene& scene) {
     auto& tileSelected = assets.Get<Platform::IntEventChannel>(EditorTileSelectedAsset);
     auto& objSelected = assets.Get<Platform::IntEventChannel>(EditorLevelObjSelectedAsset);
     auto& decorationSelected = assets.Get<Platform::IntEventChannel>(EditorBackgroundObjSelectedAsset);
-    const std::string levelSceneName = [&engine] {
+    const std::string levelSceneName = [] {
         const auto* gm = Framework::GameManager::Instance();
         return gm != nullptr ? gm->GameSetting().LevelSceneName() : std::string("Level");
     }();
@@ -151,20 +149,14 @@ void BuildEditorScene(Platform::Scene& scene) {
     refs.levelObjSelected = &objSelected;
     refs.backgroundObjSelected = &decorationSelected;
 
-    GameObject& background = root.CreateChild("Background");
-    Platform::SpriteRenderer::Settings backgroundLook;
-    backgroundLook.sortingOrder = WorldOrder::Background;
-    refs.background = &background;
-    refs.backgroundSpriteRenderer = &background.AddComponent<Platform::SpriteRenderer>(backgroundLook);
-    background.AddComponent<BackgroundCover>(refs.backgroundSpriteRenderer);
-
-    Platform::TileSurface::Settings tileLook;
-    tileLook.sortingOrder = WorldOrder::Tiles;
-    refs.tileMap = &root.CreateChild("Tiles").AddComponent<Platform::TileSurface>(tileLook);
-    refs.levelObjRoot = &root.CreateChild("Objects");
-    GameObject& templates = root.CreateChild("Templates");
-    refs.levelObjPrefab = &BuildLevelObjTemplate(templates);
-    refs.backgroundObjPrefab = &BuildDecorationTemplate(templates);
+    // The layers' objects and decorations share one parent in the editor.
+    const MapParts map = BuildMapParts(root);
+    refs.background = map.background;
+    refs.backgroundSpriteRenderer = map.backgroundRenderer;
+    refs.tileMap = map.tiles;
+    refs.levelObjRoot = map.objects;
+    refs.levelObjPrefab = map.levelObjPrefab;
+    refs.backgroundObjPrefab = map.decorationPrefab;
 
     GameObject& guide = root.CreateChild("GridGuide");
     Platform::SpriteRenderer::Settings guideLook;
@@ -200,8 +192,8 @@ void BuildEditorScene(Platform::Scene& scene) {
     refs.levelName->SetCharacterLimit(64);
     Platform::Text& fieldText = Label(field.Owner(), "Text", RectSpec::Fill(10, 10, 4, 4), "", 22, Ink);
     fieldText.SetAlignment(Platform::TextAlign::Left);
-    Platform::Text& placeholder =
-        Label(field.Owner(), "Placeholder", RectSpec::Fill(10, 10, 4, 4), "level name", 22, Color(0.5f, 0.42f, 0.3f, 1));
+    Platform::Text& placeholder = Label(field.Owner(), "Placeholder", RectSpec::Fill(10, 10, 4, 4), "level name", 22,
+                                        Color(0.5f, 0.42f, 0.3f, 1));
     placeholder.SetAlignment(Platform::TextAlign::Left);
     refs.levelName->SetTextComponent(&fieldText);
     refs.levelName->SetPlaceholder(&placeholder);
@@ -213,13 +205,15 @@ void BuildEditorScene(Platform::Scene& scene) {
     TextButton(top, "TestPlay", TopCell(10, 74, 84), "Test", call(&Editing::LevelEditor::TestPlay));
     TextButton(tools, "Undo", TopCell(102, 74, 80), "Undo", call(&Editing::LevelEditor::Undo));
     TextButton(tools, "Redo", TopCell(188, 74, 80), "Redo", call(&Editing::LevelEditor::Redo));
-    GameObject& eraser = TextButton(tools, "Eraser", TopCell(274, 74, 84), "Erase", call(&Editing::LevelEditor::ToggleEraser));
-    refs.eraserMark = &UiImage(eraser, "On", RectSpec::Fill(-4, -4, -4, -4),
-                               resources.LoadSprite("art/ui/editor/selected.svg"))
-                           .Owner();
+    GameObject& eraser =
+        TextButton(tools, "Eraser", TopCell(274, 74, 84), "Erase", call(&Editing::LevelEditor::ToggleEraser));
+    refs.eraserMark =
+        &UiImage(eraser, "On", RectSpec::Fill(-4, -4, -4, -4), resources.LoadSprite("art/ui/editor/selected.svg"))
+             .Owner();
     refs.eraserMark->GetComponent<Platform::Image>()->SetRaycastTarget(false);
     TextButton(tools, "Palettes", TopCell(364, 74, 84), "Hide", call(&Editing::LevelEditor::ToggleDrawerVisibility));
-    TextButton(tools, "Background", TopCell(454, 74, 76), "Back-\nground", call(&Editing::LevelEditor::ToggleBackground));
+    TextButton(tools, "Background", TopCell(454, 74, 76), "Back-\nground",
+               call(&Editing::LevelEditor::ToggleBackground));
 
     refs.messageText = &Label(tools, "Message", TopCell(10, 136, 520), "", 17);
     refs.messageText->SetWrap(true);
@@ -228,8 +222,8 @@ void BuildEditorScene(Platform::Scene& scene) {
     // The hand being composed: the composer's button and the cards added so far.
     GameObject& cards = UiObject(top, "Cards", TopCell(0, 186, 540));
     cards.GetComponent<Platform::RectTransform>()->SetSizeDelta({540, 106});
-    GameObject& composerToggle = TextButton(cards, "Compose", RectSpec::At({0, 0.5f}, {10, 0}, {84, 84}, {0, 0.5f}),
-                                            "Cards", [] {});
+    GameObject& composerToggle =
+        TextButton(cards, "Compose", RectSpec::At({0, 0.5f}, {10, 0}, {84, 84}, {0, 0.5f}), "Cards", [] {});
     refs.runeDrawer = &UiObject(cards, "Drawer", {{0, 0}, {1, 1}, {0, 0.5f}, {102, 0}, {-112, 0}});
     refs.runeDrawer->SetLocalScale({0.62f, 0.62f, 1});
     auto& drawerGrid = refs.runeDrawer->AddComponent<Platform::GridLayoutGroup>();
@@ -286,16 +280,19 @@ void BuildEditorScene(Platform::Scene& scene) {
             if (auto* c = composerObject.GetComponent<Editing::RuneCardEditor>()) c->OnButtonPressed(&rune);
         });
     }
-    composerRefs.addButton = &TextButton(composer, "Add", Centered({150, RowHeight}, {-80, -160}), "Add card", [&composerObject] {
-        if (auto* c = composerObject.GetComponent<Editing::RuneCardEditor>()) c->Add();
-    });
-    composerRefs.clearButton = &TextButton(composer, "Clear", Centered({150, RowHeight}, {80, -160}), "Clear", [&composerObject] {
-        if (auto* c = composerObject.GetComponent<Editing::RuneCardEditor>()) c->Clear();
-    });
+    composerRefs.addButton =
+        &TextButton(composer, "Add", Centered({150, RowHeight}, {-80, -160}), "Add card", [&composerObject] {
+            if (auto* c = composerObject.GetComponent<Editing::RuneCardEditor>()) c->Add();
+        });
+    composerRefs.clearButton =
+        &TextButton(composer, "Clear", Centered({150, RowHeight}, {80, -160}), "Clear", [&composerObject] {
+            if (auto* c = composerObject.GetComponent<Editing::RuneCardEditor>()) c->Clear();
+        });
     composerRefs.drawer = refs.runeDrawer;
     GameObject& cardTemplate =
         UiObject(uiTemplates, "EditorCard", RectSpec::At({0.5f, 0.5f}, {}, {CardLayout::Size, CardLayout::Size}));
-    composerRefs.prefab = &cardTemplate.AddComponent<Editing::RuneCardEditorPreview>(BuildCardParts(cardTemplate, mapSize));
+    composerRefs.prefab =
+        &cardTemplate.AddComponent<Editing::RuneCardEditorPreview>(BuildCardParts(cardTemplate, mapSize));
     cardTemplate.SetActive(false);
     refs.runeCardEditor = &composer.AddComponent<Editing::RuneCardEditor>(composerRefs);
     composerToggle.GetComponent<Platform::Button>()->OnClick().AddListener([&composerObject] {
@@ -324,10 +321,11 @@ void BuildEditorScene(Platform::Scene& scene) {
     TextButton(*refs.openPanel, "Close", RectSpec::At({0.5f, 0}, {0, 44}, {150, RowHeight}), "Close",
                call(&Editing::LevelEditor::ToggleOpenList));
 
-    refs.leaveQuestion = &BuildQuestion(safe, "LeaveQuestion", "This level has unsaved changes. Save them before leaving?",
-                                        {{"Save", call(&Editing::LevelEditor::SaveAndLeave)},
-                                         {"Discard", call(&Editing::LevelEditor::DiscardAndLeave)},
-                                         {"Cancel", call(&Editing::LevelEditor::CancelLeave)}});
+    refs.leaveQuestion =
+        &BuildQuestion(safe, "LeaveQuestion", "This level has unsaved changes. Save them before leaving?",
+                       {{"Save", call(&Editing::LevelEditor::SaveAndLeave)},
+                        {"Discard", call(&Editing::LevelEditor::DiscardAndLeave)},
+                        {"Cancel", call(&Editing::LevelEditor::CancelLeave)}});
     refs.recoveryQuestion =
         &BuildQuestion(safe, "RecoveryQuestion", "The editor was left with unsaved work. Restore it?",
                        {{"Restore", call(&Editing::LevelEditor::RestoreRecovery)},

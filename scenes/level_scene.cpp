@@ -22,7 +22,6 @@
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/rect_mask.h"
 #include "runes/rune_card_manager.h"
-#include "scenes/background_cover.h"
 #include "scenes/fonts.h"
 #include "scenes/level_templates.h"
 #include "scenes/level_tutorials.h"
@@ -78,21 +77,14 @@ void BuildLevelScene(Platform::Scene& scene) {
     Level::LevelManager::SceneRefs refs;
     refs.mapSize = &mapSize;
 
-    GameObject& background = root.CreateChild("Background");
-    Platform::SpriteRenderer::Settings backgroundLook;
-    backgroundLook.sortingOrder = WorldOrder::Background;
-    refs.background = &background;
-    refs.backgroundSpriteRenderer = &background.AddComponent<Platform::SpriteRenderer>(backgroundLook);
-    background.AddComponent<BackgroundCover>(refs.backgroundSpriteRenderer);
-
-    Platform::TileSurface::Settings tileLook;
-    tileLook.sortingOrder = WorldOrder::Tiles;
-    refs.tilemap = &root.CreateChild("Tiles").AddComponent<Platform::TileSurface>(tileLook);
-    refs.backgroundObjRoot = &root.CreateChild("Decorations");
-    refs.levelObjRoot = &root.CreateChild("Objects");
-    GameObject& templates = root.CreateChild("Templates");
-    refs.levelObjPrefab = &BuildLevelObjTemplate(templates);
-    refs.backgroundObjPrefab = &BuildDecorationTemplate(templates);
+    const MapParts map = BuildMapParts(root);
+    refs.background = map.background;
+    refs.backgroundSpriteRenderer = map.backgroundRenderer;
+    refs.tilemap = map.tiles;
+    refs.backgroundObjRoot = map.decorations;
+    refs.levelObjRoot = map.objects;
+    refs.levelObjPrefab = map.levelObjPrefab;
+    refs.backgroundObjPrefab = map.decorationPrefab;
 
     GameObject& fox = root.CreateChild("Character");
     Platform::SpriteRenderer::Settings foxLook;

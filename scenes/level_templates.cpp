@@ -9,17 +9,39 @@
 #include "platform/render/particle_burst.h"
 #include "platform/render/resources.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/tile_surface.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_builder.h"
 #include "runes/rune_card.h"
 #include "runes/rune_indicator.h"
 #include "runes/rune_indicator_cell.h"
+#include "scenes/background_cover.h"
 #include "scenes/card_lift.h"
 
 namespace Fennick::Scenes {
 
 using Platform::GameObject;
+
+MapParts BuildMapParts(GameObject& root) {
+    MapParts parts;
+    GameObject& background = root.CreateChild("Background");
+    Platform::SpriteRenderer::Settings backgroundLook;
+    backgroundLook.sortingOrder = WorldOrder::Background;
+    parts.background = &background;
+    parts.backgroundRenderer = &background.AddComponent<Platform::SpriteRenderer>(backgroundLook);
+    background.AddComponent<BackgroundCover>(parts.backgroundRenderer);
+
+    Platform::TileSurface::Settings tileLook;
+    tileLook.sortingOrder = WorldOrder::Tiles;
+    parts.tiles = &root.CreateChild("Tiles").AddComponent<Platform::TileSurface>(tileLook);
+    parts.decorations = &root.CreateChild("Decorations");
+    parts.objects = &root.CreateChild("Objects");
+    GameObject& templates = root.CreateChild("Templates");
+    parts.levelObjPrefab = &BuildLevelObjTemplate(templates);
+    parts.decorationPrefab = &BuildDecorationTemplate(templates);
+    return parts;
+}
 
 Level::Obj::LevelObj& BuildLevelObjTemplate(GameObject& parent) {
     auto& resources = Platform::Resources::Of(parent.GetEngine());
@@ -94,9 +116,10 @@ Level::Rune::RuneCard::SceneRefs BuildCardParts(GameObject& card, const Platform
 }
 
 const Level::Rune::RuneCard& BuildCardTemplate(GameObject& parent, const Platform::SharedVec2& mapSize) {
-    GameObject& card = Platform::CreateRect(parent, "CardTemplate",
-                                            Platform::RectSpec::At({0.5f, 0.5f}, {}, {CardLayout::Size, CardLayout::Size}))
-                           .Owner();
+    GameObject& card =
+        Platform::CreateRect(parent, "CardTemplate",
+                             Platform::RectSpec::At({0.5f, 0.5f}, {}, {CardLayout::Size, CardLayout::Size}))
+            .Owner();
     auto& runeCard = card.AddComponent<Level::Rune::RuneCard>(BuildCardParts(card, mapSize));
     card.AddComponent<CardLift>(CardLift::SceneRefs{card.Find("Face")});
     card.SetActive(false);

@@ -16,6 +16,11 @@ class RuneIndicator;
 class RuneLevel;
 }  // namespace Fennick::Level::Rune
 
+namespace Fennick::Platform {
+class SpriteRenderer;
+class TileSurface;
+}  // namespace Fennick::Platform
+
 namespace Fennick::Scenes {
 
 // Drawing order of the world, back to front.
@@ -28,6 +33,20 @@ inline constexpr int Character = 20;
 inline constexpr int Preview = 30;
 inline constexpr int Particles = 40;
 }  // namespace WorldOrder
+
+// The map's world pieces under root, shared by the level and the editor scene: the background
+// picture that covers the view, the tile surface, the parents of decorations and objects, and
+// the inactive templates the layers copy.
+struct MapParts {
+    Platform::GameObject* background = nullptr;
+    Platform::SpriteRenderer* backgroundRenderer = nullptr;
+    Platform::TileSurface* tiles = nullptr;
+    Platform::GameObject* decorations = nullptr;
+    Platform::GameObject* objects = nullptr;
+    const Level::Obj::LevelObj* levelObjPrefab = nullptr;
+    const Level::Obj::BackgroundObj* decorationPrefab = nullptr;
+};
+MapParts BuildMapParts(Platform::GameObject& root);
 
 // Inactive templates under parent, copied by the layers.
 Level::Obj::LevelObj& BuildLevelObjTemplate(Platform::GameObject& parent);

@@ -19,6 +19,7 @@ TEST(AppOptions, CommandLinesParseToWhatTheyAskFor) {
         bool backendTest = false;
         bool help = false;
         bool version = false;
+        bool startEditor = false;
     };
     const Case cases[] = {
         {{}, false, 0, 0, "", 0, ""},
@@ -30,6 +31,7 @@ TEST(AppOptions, CommandLinesParseToWhatTheyAskFor) {
         {{"--backend-test", "--screenshot", "b.png"}, false, 0, 0, "b.png", DefaultScreenshotFrames, "", true},
         {{"--help"}, false, 0, 0, "", 0, "", false, true},
         {{"--version"}, false, 0, 0, "", 0, "", false, false, true},
+        {{"--editor", "2"}, false, 2, 0, "", 0, "", false, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
@@ -45,6 +47,7 @@ TEST(AppOptions, CommandLinesParseToWhatTheyAskFor) {
         EXPECT_EQ(o->backendTest, c.backendTest);
         EXPECT_EQ(o->help, c.help);
         EXPECT_EQ(o->version, c.version);
+        EXPECT_EQ(o->startEditor, c.startEditor);
     }
 }
 
@@ -58,6 +61,8 @@ TEST(AppOptions, BadCommandLinesAreRefusedWithTheReason) {
         {{"--screenshot"}, "--screenshot needs a file name"},
         {{"--content"}, "--content needs a folder"},
         {{"--fullscreen"}, "unknown argument '--fullscreen'"},
+        {{"--editor"}, "--editor needs a whole number from 0: the world"},
+        {{"--editor", "0", "--level", "0", "1"}, "--level and --editor cannot both be given"},
     };
     for (const auto& [args, message] : cases) {
         SCOPED_TRACE(testing::PrintToString(args));

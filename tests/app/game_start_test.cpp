@@ -68,6 +68,19 @@ TEST(FirstScene, TheLevelAskedForOrWithoutAMenuTheFirstOpensStraightAway) {
     }
 }
 
+TEST(FirstScene, TheEditorAskedForOpensStraightAwayOnItsWorld) {
+    Platform::HeadlessApp app(std::string(RUNEGROVE_CONTENT_DIR));
+    AppOptions options;
+    options.startEditor = true;
+    options.world = 2;
+    ASSERT_EQ(StartFirstScene(app.GetEngine(), options), Started::Game);
+    const auto* game = Framework::GameManager::Instance();
+    ASSERT_TRUE(app.StepUntil([game] { return !game->IsLoading(); }, 600));
+    const Framework::Catalogue* catalogue = Framework::FindCatalogue(app.GetEngine().Assets());
+    EXPECT_EQ(game->ActiveScenes(), std::vector<std::string>{catalogue->gameSetting.LevelEditorSceneName()});
+    EXPECT_EQ(game->CurWorldIndex(), 2);
+}
+
 TEST(FirstScene, AskedForTheBackendTestSceneShowsItInsteadOfTheGame) {
     Platform::HeadlessApp app(std::string(RUNEGROVE_CONTENT_DIR));
     AppOptions options;

@@ -1,0 +1,308 @@
+// No designer loses work in the editor: test plays that end in the editor and record nothing,
+// undo and redo of every edit, the question before unsaved changes are dropped, and the recovery
+// file after a crash.
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "editor_fixture.h"
+#include "game_data/level_save.h"
+#include "level_play/level_manager.h"
+#include "level_play/level_ui.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/ui/canvas_group.h"
+
+namespace Fennick::Editing::Testing {
+namespace {
+
+using Scenes::Testing::Cell;
+
+constexpr int Start = 0;
+constexpr int End = 1;
+constexpr int Plant = 2;
+
+// A 3 x 3 map whose middle row is start, seedling, end, and a card that grows the seedling.
+void PaintOneCardLevel(GameEditor& g) {
+    g.Refs().xSlider->SetValue(0);
+    g.Refs().ySlider->SetValue(0);
+    g.PickTile(0);
+    for (int x = 0; x < 3; ++x) g.TapCell(x, 1);
+    g.PickObject(Start);
+    g.TapCell(0, 1);
+    g.PickObject(Plant);
+    g.TapCell(1, 1);
+    g.PickObject(End);
+    g.TapCell(2, 1);
+    g.Press("SafeArea/Top/Cards/Compose");
+    g.Tap(GameEditor::ScreenOf(*g.Refs().runeCardEditor->Refs().images[4]));
+    g.Press("SafeArea/Composer/Add");
+    g.Press("SafeArea/Top/Cards/Compose");
+}
+
+Level::LevelManager* TestLevel(GameEditor& g) {
+    const Platform::Scene* scene = g.engine.Scenes().Find(g.Game().GameSetting().LevelSceneName());
+    return scene != nullptr ? scene->FindFirst<Level::LevelManager>(true) : nullptr;
+}
+
+void StartTestPlay(GameEditor& g) {
+    g.Press("SafeArea/Top/TestPlay");
+    ASSERT_TRUE(g.editor->IsInTestPlay());
+    ASSERT_TRUE(g.app.StepUntil(
+        [&g] { return TestLevel(g) != nullptr && TestLevel(g)->Initialized() && !g.Game().IsLoading(); }, 600));
+    g.app.StepFrames(2);
+}
+
+void WinTestPlay(GameEditor& g) {
+    Level::LevelManager& level = *TestLevel(g);
+    const auto& card = *level.Refs().runeCardManager->Cards().at(0);
+    Fennick::Testing::Drag(g.app, GameEditor::ScreenOf(card), g.ScreenOf(Cell(1, 1)));
+    ASSERT_TRUE(g.app.StepUntil([&level] { return level.Refs().levelUI->Refs().winMenu->Alpha() > 0.99f; }, 60 * 20));
+    g.app.StepFrames(60);  // the panel has popped in
+}
+
+bool BackInEditor(GameEditor& g) {
+    return g.app.StepUntil([&g] { return TestLevel(g) == nullptr && !g.Game().IsLoading(); }, 600);
+}
+
+TEST(EditorWork, TestPlayingTwiceLeavesNoLevelSceneAndTheCameraOverTheMap) {
+    GameEditor g;
+    g.Enter();
+    PaintOneCardLevel(g);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        StartTestPlay(g);
+        EXPECT_EQ(Level::WriteLevelSave(TestLevel(g)->Save()), Level::WriteLevelSave(*g.editor->GetLevelSave()));
+        EXPECT_FALSE(g.Refs().drawerGameObject->ActiveSelf());
+        EXPECT_FALSE(g.Refs().runeCardEditorGameObject->ActiveSelf());
+        EXPECT_FALSE(g.Refs().previewGameObject->ActiveSelf());
+        // The map ignores the pointer meanwhile.
+        g.TapCell(0, 0);
+        EXPECT_EQ(g.TileAt(0, 0), -1);
+        g.Press("SafeArea/Top/TestPlay");
+        ASSERT_TRUE(BackInEditor(g));
+        EXPECT_FALSE(g.editor->IsInTestPlay());
+        EXPECT_TRUE(g.Refs().drawerGameObject->ActiveSelf());
+        EXPECT_TRUE(g.Refs().runeCardEditorGameObject->ActiveSelf());
+        EXPECT_TRUE(g.Refs().previewGameObject->ActiveSelf());
+        const Vec3 camera = Platform::Camera::Main(g.engine)->Position();
+        EXPECT_FLOAT_EQ(camera.x, g.Refs().camOffset.x + 1.5f);
+        EXPECT_FLOAT_EQ(camera.y, g.Refs().camOffset.y - 1.5f);
+    }
+}
+
+TEST(EditorWork, ATestPlayNeedsAStartAndAnEndPoint) {
+    GameEditor g;
+    g.Enter();
+    g.TapCell(0, 0);
+    Platform::LogCapture log;
+    g.Press("SafeArea/Top/TestPlay");
+    EXPECT_TRUE(log.Contains("The map has no start point or end point"));
+    EXPECT_FALSE(g.editor->IsInTestPlay());
+    g.app.StepFrames(30);
+    EXPECT_EQ(TestLevel(g), nullptr);
+}
+
+TEST(EditorWork, AWonTestPlayLeadsBackToTheEditorAndRecordsNothing) {
+    for (const char* button : {"Panel/Next", "Panel/Menu", "Panel/Restart"}) {
+        SCOPED_TRACE(button);
+        GameEditor g;
+        g.Enter();
+        PaintOneCardLevel(g);
+        g.TypeName("trial");
+        ASSERT_TRUE(g.editor->Save());
+        const std::string saved = ReadFile(g.LevelPath("trial"));
+        const std::string level = Level::WriteLevelSave(*g.editor->GetLevelSave());
+        StartTestPlay(g);
+        WinTestPlay(g);
+        EXPECT_FALSE(fs::exists(g.Game().SavePath()));
+        EXPECT_FALSE(g.Game().IsLevelComplete(0, 0));
+        Level::LevelManager& manager = *TestLevel(g);
+        const Platform::GameObject* pressed = manager.Refs().levelUI->Refs().winMenu->Owner().Find(button);
+        ASSERT_NE(pressed, nullptr);
+        g.Tap(GameEditor::ScreenOf(*pressed));
+        g.app.Step();
+        EXPECT_EQ(g.editor->IsInTestPlay(), std::string(button) == "Panel/Restart");
+        if (std::string(button) == "Panel/Restart") {
+            // Restart plays the test again, still inside the editor's test play.
+            g.app.StepFrames(30);
+            ASSERT_NE(TestLevel(g), nullptr);
+            EXPECT_FALSE(TestLevel(g)->Refs().runeCardManager->Cards().at(0)->Used());
+            WinTestPlay(g);
+            const Platform::GameObject* next = TestLevel(g)->Refs().levelUI->Refs().winMenu->Owner().Find("Panel/Next");
+            g.Tap(GameEditor::ScreenOf(*next));
+        }
+        ASSERT_TRUE(BackInEditor(g));
+        EXPECT_EQ(g.engine.Scenes().FindFirst<LevelEditor>(), g.editor);
+        EXPECT_FALSE(g.editor->IsInTestPlay());
+        EXPECT_EQ(Level::WriteLevelSave(*g.editor->GetLevelSave()), level);
+        EXPECT_EQ(ReadFile(g.LevelPath("trial")), saved);
+        EXPECT_FALSE(fs::exists(g.Game().SavePath()));
+        EXPECT_FALSE(g.editor->HasUnsavedChanges());
+    }
+}
+
+TEST(EditorWork, UndoAndRedoGoThroughResizesAndSurviveATestPlay) {
+    GameEditor g;
+    g.Enter();
+    g.Refs().xSlider->SetValue(1.0f);
+    g.TapCell(6, 2);
+    g.PickObject(Plant);
+    g.TapCell(6, 2);
+    g.TapCell(6, 2);                   // stage 1
+    g.Refs().xSlider->SetValue(0.0f);  // 3 wide: the column and its plant go
+    EXPECT_TRUE(g.Objects().empty());
+    // Ctrl+Z brings the plant back at its stage, with its tile.
+    g.app.Backend().ReleaseKey(Platform::Key::Z, Platform::Ctrl);
+    g.app.Step();
+    EXPECT_EQ(g.editor->MapSize().x, 7);
+    EXPECT_FLOAT_EQ(g.Refs().xSlider->Value(), 1.0f);
+    EXPECT_EQ(g.Objects(), (std::vector<std::vector<int>>{{6, 2, Plant, 1}}));
+    EXPECT_EQ(g.TileAt(6, 2), 0);
+    // Ctrl+Y and Ctrl+Shift+Z redo; the on-screen buttons do both too.
+    g.app.Backend().ReleaseKey(Platform::Key::Y, Platform::Ctrl);
+    g.app.Step();
+    EXPECT_EQ(g.editor->MapSize().x, 3);
+    EXPECT_TRUE(g.Objects().empty());
+    g.Press("SafeArea/Top/Tools/Undo");
+    EXPECT_EQ(g.Objects().size(), 1u);
+    g.app.Backend().ReleaseKey(Platform::Key::Z, Platform::Ctrl | Platform::Shift);
+    g.app.Step();
+    EXPECT_TRUE(g.Objects().empty());
+    g.Press("SafeArea/Top/Tools/Undo");
+    g.Press("SafeArea/Top/Tools/Undo");
+    EXPECT_EQ(g.Objects(), (std::vector<std::vector<int>>{{6, 2, Plant, 0}}));
+    g.Press("SafeArea/Top/Tools/Redo");
+    EXPECT_EQ(g.Objects(), (std::vector<std::vector<int>>{{6, 2, Plant, 1}}));
+    // A plain Z is the level's key, not the editor's.
+    g.app.Backend().ReleaseKey(Platform::Key::Z);
+    g.app.Step();
+    EXPECT_EQ(g.Objects().size(), 1u);
+
+    // Cards, decorations and the background are edits too, and a test play keeps the history.
+    PaintOneCardLevel(g);
+    ASSERT_EQ(g.Cards().size(), 1u);
+    StartTestPlay(g);
+    g.Press("SafeArea/Top/TestPlay");
+    ASSERT_TRUE(BackInEditor(g));
+    g.Press("SafeArea/Top/Tools/Undo");  // the card
+    EXPECT_TRUE(g.Cards().empty());
+    g.Press("SafeArea/Top/Tools/Redo");
+    ASSERT_EQ(g.Cards().size(), 1u);
+    EXPECT_EQ(g.Cards()[0]->Record().RuneTypes[4], Level::Rune::RuneType::Positive);
+    g.PickDecoration(0);
+    g.TapCell(1, 0);
+    g.Press("SafeArea/Top/Tools/Undo");
+    EXPECT_TRUE(g.editor->BackgroundObjMapEditor().Ids().empty());
+    EXPECT_TRUE(g.editor->CanUndo());
+    EXPECT_TRUE(g.editor->CanRedo());
+}
+
+TEST(EditorWork, LeavingWithUnsavedChangesAsksFirst) {
+    GameEditor g;
+    g.Enter();
+    // Nothing changed: the menu button leaves at once.
+    g.Press("SafeArea/Top/Tools/Menu");
+    ASSERT_TRUE(g.app.StepUntil([&g] { return !g.Game().IsLoading(); }, 600));
+    EXPECT_EQ(g.engine.Scenes().FindFirst<LevelEditor>(), nullptr);
+
+    g.Enter();
+    PaintOneCardLevel(g);
+    const std::string level = Level::WriteLevelSave(*g.editor->GetLevelSave());
+    for (const char* way : {"menu", "escape", "window"}) {
+        SCOPED_TRACE(way);
+        if (std::string(way) == "menu") g.Press("SafeArea/Top/Tools/Menu");
+        if (std::string(way) == "escape") {
+            g.app.Backend().ReleaseKey(Platform::Key::Escape);
+            g.app.Step();
+        }
+        if (std::string(way) == "window") {
+            g.app.Backend().RequestQuit();
+            g.app.Step();
+        }
+        g.app.StepFrames(30);
+        EXPECT_TRUE(g.editor->IsAskingToLeave());
+        EXPECT_TRUE(g.Refs().leaveQuestion->ActiveInHierarchy());
+        EXPECT_FALSE(g.engine.QuitRequested());
+        EXPECT_EQ(g.engine.Scenes().FindFirst<LevelEditor>(), g.editor);
+        // While asked, the map takes no paint.
+        g.TapCell(2, 2);
+        EXPECT_EQ(g.TileAt(2, 2), -1);
+        g.Press("SafeArea/LeaveQuestion/Panel/Cancel");
+        EXPECT_FALSE(g.editor->IsAskingToLeave());
+        EXPECT_EQ(Level::WriteLevelSave(*g.editor->GetLevelSave()), level);
+    }
+
+    // Save, then leave: the file is written and the menu opens.
+    g.TypeName("asked");
+    g.Press("SafeArea/Top/Tools/Menu");
+    g.Press("SafeArea/LeaveQuestion/Panel/Save");
+    ASSERT_TRUE(g.app.StepUntil([&g] { return g.engine.Scenes().FindFirst<LevelEditor>() == nullptr; }, 600));
+    EXPECT_EQ(ReadFile(g.LevelPath("asked")), level);
+    EXPECT_FALSE(fs::exists(g.saves.path + "/editor_recovery.txt"));
+
+    // Discard and quit: nothing written, the game quits.
+    ASSERT_TRUE(g.app.StepUntil([&g] { return !g.Game().IsLoading(); }, 600));
+    g.Enter();
+    g.TapCell(0, 0);
+    g.app.Backend().RequestQuit();
+    g.app.Step();
+    ASSERT_TRUE(g.editor->IsAskingToLeave());
+    g.Press("SafeArea/LeaveQuestion/Panel/Discard");
+    EXPECT_TRUE(g.engine.QuitRequested());
+    EXPECT_FALSE(fs::exists(g.saves.path + "/editor_recovery.txt"));
+}
+
+TEST(EditorWork, WorkLeftByACrashIsOfferedBackNextTime) {
+    TempFolder saves;
+    const std::string recovery = saves.path + "/editor_recovery.txt";
+    // The editor killed mid-edit: no destructor runs, only what was written after each change.
+    EXPECT_EXIT(
+        {
+            GameEditor g(saves.path);
+            g.Enter();
+            PaintOneCardLevel(g);
+            g.TypeName("crashed");
+            g.PickTile(0);
+            g.TapCell(0, 0);
+            std::raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    ASSERT_TRUE(fs::exists(recovery));
+
+    GameEditor g(saves.path);
+    g.Enter();
+    ASSERT_TRUE(g.editor->IsOfferingRecovery());
+    ASSERT_TRUE(g.Refs().recoveryQuestion->ActiveInHierarchy());
+    g.TapCell(2, 2);  // the question first
+    EXPECT_EQ(g.TileAt(2, 2), -1);
+    g.Press("SafeArea/RecoveryQuestion/Panel/Restore");
+    EXPECT_FALSE(g.editor->IsOfferingRecovery());
+    EXPECT_EQ(g.editor->MapSize(), (Int2{3, 3}));
+    EXPECT_EQ(g.Objects(), (std::vector<std::vector<int>>{{0, 1, Start, 0}, {1, 1, Plant, 0}, {2, 1, End, 0}}));
+    EXPECT_EQ(g.TileAt(0, 0), 0);
+    EXPECT_EQ(g.Cards().size(), 1u);
+    EXPECT_EQ(g.Refs().levelName->Value(), "crashed");
+    EXPECT_TRUE(g.editor->HasUnsavedChanges());
+    ASSERT_TRUE(g.editor->Save());
+    EXPECT_FALSE(fs::exists(recovery));
+}
+
+TEST(EditorWork, ARecoveryTurnedDownIsGone) {
+    TempFolder saves;
+    {
+        GameEditor g(saves.path);
+        g.Enter();
+        g.TapCell(1, 1);
+        EXPECT_TRUE(fs::exists(saves.path + "/editor_recovery.txt"));
+    }
+    GameEditor g(saves.path);
+    g.Enter();
+    ASSERT_TRUE(g.editor->IsOfferingRecovery());
+    g.Press("SafeArea/RecoveryQuestion/Panel/Discard");
+    EXPECT_FALSE(fs::exists(saves.path + "/editor_recovery.txt"));
+    EXPECT_EQ(g.TileAt(1, 1), -1);
+}
+
+}  // namespace
+}  // namespace Fennick::Editing::Testing
