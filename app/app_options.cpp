@@ -16,10 +16,8 @@ bool ParseInt(const std::string& s, int& out, int minimum) {
 }  // namespace
 
 std::string Usage() {
-    return "usage: runegrove [--level W L | --editor W] [--screenshot FILE [--frames N]] [--frames N]
-"
-           "                 [--content DIR] [--backend-test] [--help] [--version]
-"
+    return "usage: runegrove [--level W L | --editor W] [--screenshot FILE [--frames N]] [--frames N]\n"
+           "                 [--content DIR] [--backend-test] [--help] [--version]\n"
            "  --level W L        start in world W, level L (0-based)\n"
            "  --editor W         start in the level editor for world W (0-based)\n"
            "  --screenshot FILE  render offscreen, write the last frame as a PNG and exit\n"

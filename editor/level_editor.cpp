@@ -510,9 +510,9 @@ void LevelEditor::OfferRecovery() {
     LevelSave record;
     JsonProblem problem;
     if (!LevelSaveFromJson(json["Level"], record, problem) ||
-        ValidateLevel(record, *_worldSetting, nullptr, LevelCheck::Draft).has_value() || record.MapSize.x < _refs.mapSizeMin ||
-        record.MapSize.y < _refs.mapSizeMin || record.MapSize.x > _refs.mapSizeMax ||
-        record.MapSize.y > _refs.mapSizeMax) {
+        ValidateLevel(record, *_worldSetting, nullptr, LevelCheck::Draft).has_value() ||
+        record.MapSize.x < _refs.mapSizeMin || record.MapSize.y < _refs.mapSizeMin ||
+        record.MapSize.x > _refs.mapSizeMax || record.MapSize.y > _refs.mapSizeMax) {
         Log::Warn("editor: the recovery file {} does not hold a level of this world; it is not offered", path);
         return;
     }

@@ -107,8 +107,7 @@ std::optional<JsonProblem> ValidateLevel(const LevelSave& level, const Framework
         LongEnough("LeveLObjID", objs, "LeveLObjPos", level.LeveLObjPos.size(), p, objExtra) &&
         IdsInRange("LeveLObjID", level.LeveLObjID, world.LevelObjs().size(), "LevelObjs", p) &&
         CellsOnMapOnce("LeveLObjPos", level.LeveLObjPos, objs, size, p) &&
-        OneOf(0, "start point", level.LeveLObjID, draft, p) &&
-        OneOf(1, "end point", level.LeveLObjID, draft, p) &&
+        OneOf(0, "start point", level.LeveLObjID, draft, p) && OneOf(1, "end point", level.LeveLObjID, draft, p) &&
         // decorations
         LongEnough("BackgroundObjID", decorations, "BackgroundObjPos", level.BackgroundObjPos.size(), p,
                    decorationExtra) &&
