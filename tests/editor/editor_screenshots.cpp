@@ -1,0 +1,122 @@
+// Pictures of the level editor as the game draws it, rendered offscreen by the SDL backend: a
+// shipped level opened with the palettes, the card composer, a test play and its win menu, and
+// the question before unsaved changes are dropped. Not a test: run it to look at the screen
+// (editor_screenshots OUT_DIR). It opens levels and saves nothing.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "editor/drawer.h"
+#include "editor/level_editor.h"
+#include "editor/rune_card_editor.h"
+#include "framework/game_manager.h"
+#include "level_play/level_manager.h"
+#include "level_play/level_ui.h"
+#include "platform/render/camera.h"
+#include "platform/sdl/sdl_app.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
+#include "runes/rune_card.h"
+#include "runes/rune_card_manager.h"
+#include "scenes/game_scenes.h"
+
+using namespace Fennick;
+
+namespace {
+
+void Frames(Platform::Engine& engine, int n) {
+    for (int i = 0; i < n; ++i) engine.Step(1.0f / 60.0f);
+}
+
+Vec2 Centre(Platform::GameObject& o) {
+    const auto corners = Platform::RequireRectTransform(o).ScreenCorners();
+    return (corners[0] + corners[2]) * 0.5f;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: editor_screenshots OUT_DIR\n");
+        return 2;
+    }
+    const std::string out = argv[1];
+    std::filesystem::create_directories(out);
+
+    Platform::SdlAppOptions options;
+    options.backend.offscreen = true;
+    options.contentPath = RUNEGROVE_CONTENT_DIR;
+    const auto save = std::filesystem::temp_directory_path() / "rg-editor-shots";
+    std::filesystem::remove_all(save);
+    options.persistentPath = save.string();
+    Platform::SdlApp app(options);
+    Platform::Engine& engine = app.GetEngine();
+    engine.GetBackend().RequestDisplay({540, 1080}, true);
+    if (!Scenes::StartGame(engine)) return 1;
+    Framework::GameManager* game = Framework::GameManager::Instance();
+    Frames(engine, 2);
+    for (int i = 0; i < 600 && game->IsLoading(); ++i) Frames(engine, 1);
+    game->LoadEditor(0);
+    Frames(engine, 2);
+    for (int i = 0; i < 600 && game->IsLoading(); ++i) Frames(engine, 1);
+    auto* editor = engine.Scenes().FindFirst<Level::LevelEditor::LevelEditor>();
+    if (editor == nullptr) return 1;
+    Frames(engine, 10);
+    app.Backend().SaveScreenshot(out + "/editor_empty.png");
+
+    // A shipped level, its cards in the drawer; the object palette chosen.
+    if (!editor->Open(engine.GetStorage().DataPath() + "/levels/world1/1-6.txt")) return 1;
+    editor->Refs().levelObjDrawer->At(2)->OnClick();
+    Frames(engine, 10);
+    app.Backend().SaveScreenshot(out + "/editor_palettes.png");
+
+    auto& composer = *editor->Refs().runeCardEditor;
+    composer.SetOpen(true);
+    for (int i : {1, 4, 4, 7, 7, 7}) composer.OnButtonPressed(composer.Refs().images[static_cast<std::size_t>(i)]);
+    Frames(engine, 5);
+    app.Backend().SaveScreenshot(out + "/editor_composer.png");
+    composer.SetOpen(false);
+
+    editor->ToggleOpenList();
+    Frames(engine, 5);
+    app.Backend().SaveScreenshot(out + "/editor_open.png");
+    editor->ToggleOpenList();
+
+    // A level one card wins, test-played.
+    if (!editor->Open(engine.GetStorage().DataPath() + "/levels/world1/1-1.txt")) return 1;
+    editor->TestPlay();
+    Level::LevelManager* manager = nullptr;
+    for (int i = 0; i < 600 && (manager == nullptr || game->IsLoading()); ++i) {
+        Frames(engine, 1);
+        manager = engine.Scenes().FindFirst<Level::LevelManager>();
+    }
+    if (manager == nullptr) return 1;
+    Frames(engine, 10);
+    app.Backend().SaveScreenshot(out + "/editor_test_play.png");
+    Level::Rune::RuneCard& card = *manager->Refs().runeCardManager->Cards().at(0);
+    Platform::PointerEventData data;
+    data.position = data.pressPosition = Centre(card.Owner());
+    data.dragging = true;
+    card.OnBeginDrag(data);
+    Frames(engine, 1);
+    const Vec3 screen = game->MainCamera()->WorldToScreenPoint(Vec3{1.5f, -1.5f, 0});
+    data.position = {screen.x, screen.y};
+    card.OnDrag(data);
+    Frames(engine, 30);
+    card.OnEndDrag(data);
+    for (int i = 0; i < 60 * 20 && !manager->Refs().levelUI->Refs().winMenu->Interactable(); ++i) Frames(engine, 1);
+    Frames(engine, 60);
+    app.Backend().SaveScreenshot(out + "/editor_test_win.png");
+    manager->LoadNextLevel();
+    for (int i = 0; i < 600 && engine.Scenes().FindFirst<Level::LevelManager>() != nullptr; ++i) Frames(engine, 1);
+    Frames(engine, 10);
+    app.Backend().SaveScreenshot(out + "/editor_after_test.png");
+
+    editor->Undo();        // back to the level edited before: unsaved
+    editor->BackToMenu();  // the question
+    Frames(engine, 5);
+    app.Backend().SaveScreenshot(out + "/editor_unsaved.png");
+    return 0;
+}
