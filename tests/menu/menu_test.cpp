@@ -25,10 +25,6 @@ struct StubStory : Platform::Component, Menu::StoryVideoBrowser {
     void Close() override { calls.push_back("Close"); }
 };
 
-struct StubEditor : Platform::Component, Framework::EditorController {
-    void Init(const Framework::WorldSetting&) override {}
-};
-
 MenuStoryScreenBuilder StubStoryScreen() {
     return [](Platform::GameObject& parent, std::function<void()>) {
         Platform::GameObject& screen = UiObject(parent, "Stories", RectSpec::Fill());
@@ -257,16 +253,10 @@ TEST(Menu, WithoutAnAddressInTheGamesSettingsThereIsNoLinkButtonAndNothingOpens)
     EXPECT_TRUE(g.app.Backend().OpenedUrls().empty());
 }
 
-TEST(Menu, TheEditorButtonShowsOnlyWithAnEditorSceneAndOpensItOnTheWorldShownLockedOrNot) {
-    {
-        MenuGame without;
-        EXPECT_FALSE(without.UI("SafeArea/WorldSelector/Editor").ActiveSelf());
-    }
-
+// The game registers its editor scene, so the button shows; the menu hides it without one.
+TEST(Menu, TheEditorButtonOpensTheEditorOnTheWorldShownLockedOrNot) {
     MenuGame g;
-    g.engine.Scenes().Register(g.Game().GameSetting().LevelEditorSceneName(),
-                               [](Platform::Scene& s) { s.CreateRoot("Editor").AddComponent<StubEditor>(); });
-    g.Game().LoadMenu();  // the menu built again, now that an editor scene exists
+    g.Game().LoadMenu();  // the return form: it opens on the first world's list
     ASSERT_TRUE(g.Settle());
     g.Bind();
     g.Ms(300);
@@ -278,6 +268,7 @@ TEST(Menu, TheEditorButtonShowsOnlyWithAnEditorSceneAndOpensItOnTheWorldShownLoc
     ASSERT_TRUE(g.Settle());
     EXPECT_EQ(g.Game().CurWorldIndex(), 2);
     EXPECT_EQ(g.Game().ActiveScenes(), (std::vector<std::string>{g.Game().GameSetting().LevelEditorSceneName()}));
+    ASSERT_NE(g.engine.Scenes().FindFirst<Framework::EditorController>(), nullptr);
 }
 
 // A picture that is not there: one message, and the carousel goes on without it.
