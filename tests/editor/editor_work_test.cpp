@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <optional>
 
 #include "editor_fixture.h"
 #include "game_data/level_save.h"
@@ -254,9 +256,19 @@ TEST(EditorWork, LeavingWithUnsavedChangesAsksFirst) {
 }
 
 TEST(EditorWork, WorkLeftByACrashIsOfferedBackNextTime) {
-    TempFolder saves;
+    // The killed run is this test run again in a new process: it finds the folder by name.
+    const char* inherited = std::getenv("RUNEGROVE_TEST_CRASH_SAVES");
+    std::optional<TempFolder> own;
+    if (inherited == nullptr) own.emplace();
+    const std::string savesPath = inherited != nullptr ? std::string(inherited) : own->path;
+    ::setenv("RUNEGROVE_TEST_CRASH_SAVES", savesPath.c_str(), 1);
+    struct {
+        std::string path;
+    } saves{savesPath};
     const std::string recovery = saves.path + "/editor_recovery.txt";
     // The editor killed mid-edit: no destructor runs, only what was written after each change.
+    // A fresh process, not a fork of this one with its audio and file locks.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             GameEditor g(saves.path);
