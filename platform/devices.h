@@ -69,13 +69,15 @@ public:
 };
 
 struct VideoFrameStatus {
-    bool ended = false;  // reached its end during this advance
+    bool ended = false;   // reached its end during this advance
+    bool failed = false;  // broke off there: the file is cut short or damaged (ended is set too)
 };
 
 class VideoDevice {
 public:
     virtual ~VideoDevice() = default;
     virtual VideoId Open(const std::string& path) = 0;  // NoVideo, logged, when it cannot be read
+    // Frees the decoder and the frame texture.
     virtual void Close(VideoId video) = 0;
     virtual void Play(VideoId video) = 0;
     virtual void Pause(VideoId video) = 0;

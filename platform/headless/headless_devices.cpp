@@ -196,9 +196,14 @@ std::vector<std::string> HeadlessAudio::PlayedNames() const {
 }
 
 VideoId HeadlessVideo::Open(const std::string& path) {
+    if (_unreadable.contains(path)) {
+        Log::Error("video: cannot open {}: Invalid data found when processing input", path);
+        return NoVideo;
+    }
     Video v;
     v.path = path;
     if (auto it = _lengths.find(path); it != _lengths.end()) v.length = it->second;
+    if (auto it = _breaksOffAt.find(path); it != _breaksOffAt.end()) v.breaksOffAt = it->second;
     _videos.push_back(v);
     return static_cast<VideoId>(_videos.size() - 1);
 }
@@ -218,6 +223,11 @@ VideoFrameStatus HeadlessVideo::Advance(VideoId video, float dt) {
     if (!v.playing || !v.open) return {};
     v.shown = true;
     v.position += dt;
+    if (v.breaksOffAt >= 0 && v.position >= v.breaksOffAt) {
+        v.position = v.breaksOffAt;
+        v.playing = false;
+        return {true, true};
+    }
     if (v.position < v.length) return {};
     v.position = v.length;
     v.playing = false;
@@ -232,5 +242,8 @@ TextureId HeadlessVideo::FrameTexture(VideoId video) const {
 float HeadlessVideo::Length(VideoId video) const { return _videos.at(static_cast<std::size_t>(video)).length; }
 float HeadlessVideo::Position(VideoId video) const { return _videos.at(static_cast<std::size_t>(video)).position; }
 bool HeadlessVideo::Playing(VideoId video) const { return _videos.at(static_cast<std::size_t>(video)).playing; }
+int HeadlessVideo::OpenCount() const {
+    return static_cast<int>(std::count_if(_videos.begin(), _videos.end(), [](const Video& v) { return v.open; }));
+}
 
 }  // namespace Fennick::Platform

@@ -77,6 +77,10 @@ class HeadlessVideo : public VideoDevice {
 public:
     // Headless cannot decode: a clip lasts what the test says, 1 second otherwise.
     void SetLength(const std::string& path, float seconds) { _lengths[path] = seconds; }
+    // Faults of a real file: one that cannot be opened (damaged, not a video), one that breaks off
+    // after so many seconds (cut short).
+    void SetUnreadable(const std::string& path) { _unreadable[path] = true; }
+    void SetBreaksOffAt(const std::string& path, float seconds) { _breaksOffAt[path] = seconds; }
 
     VideoId Open(const std::string& path) override;
     void Close(VideoId video) override;
@@ -93,6 +97,8 @@ public:
 
     float Position(VideoId video) const;
     bool Playing(VideoId video) const;
+    // Videos opened and not yet closed: what holds a decoder and a frame texture.
+    int OpenCount() const;
     const std::string& Path(VideoId video) const { return _videos.at(static_cast<std::size_t>(video)).path; }
 
 private:
@@ -100,11 +106,14 @@ private:
         std::string path;
         float length = 1.0f;
         float position = 0;
+        float breaksOffAt = -1;  // below 0: plays to its end
         bool playing = false;
         bool open = true;
         bool shown = false;
     };
     std::map<std::string, float> _lengths;
+    std::map<std::string, bool> _unreadable;
+    std::map<std::string, float> _breaksOffAt;
     std::vector<Video> _videos;
 };
 

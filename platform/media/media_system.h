@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <set>
 
 #include "platform/component_list.h"
 #include "platform/engine.h"
@@ -11,6 +12,7 @@ namespace Fennick::Platform {
 class AudioPlayer;
 class VideoPlayer;
 enum class AudioChannel;
+struct VideoClip;
 
 class MediaSystem : public EngineSystem {
 public:
@@ -30,10 +32,16 @@ public:
     void Add(VideoPlayer& player) { _video.Add(player); }
     void Remove(VideoPlayer& player) { _video.Remove(player); }
 
+    // Clips that could not be opened or broke off, for the rest of the run: they are not tried
+    // (nor logged) again.
+    void MarkUnplayable(const VideoClip& clip) { _unplayable.insert(&clip); }
+    bool IsUnplayable(const VideoClip& clip) const { return _unplayable.contains(&clip); }
+
 private:
     ComponentList<AudioPlayer> _audio;
     ComponentList<VideoPlayer> _video;
     std::array<float, 2> _channelVolume{1.0f, 1.0f};
+    std::set<const VideoClip*> _unplayable;
 };
 
 }  // namespace Fennick::Platform

@@ -37,14 +37,24 @@ void VideoPlayer::SetClip(const VideoClip* clip) {
     _settings.clip = clip;
 }
 
+bool VideoPlayer::CanPlay(const VideoClip* clip) const {
+    return clip != nullptr && !MediaSystem::Of(GetEngine()).IsUnplayable(*clip);
+}
+
+void VideoPlayer::Fail(const std::string& why) {
+    Log::Error("video: {} {}", _settings.clip->path, why);
+    MediaSystem::Of(GetEngine()).MarkUnplayable(*_settings.clip);
+    Close();
+}
+
 bool VideoPlayer::Prepare() {
     if (_video != NoVideo) return true;
-    if (_settings.clip == nullptr) return false;
+    if (!CanPlay(_settings.clip)) return false;
     _device = Device();
     _video = _device->Open(_settings.clip->fullPath);
     if (_video == NoVideo) {
         _device = nullptr;
-        Log::Error("video: cannot play {}", _settings.clip->path);
+        Fail("cannot be played");
         return false;
     }
     return true;
@@ -66,11 +76,8 @@ void VideoPlayer::Pause() {
 }
 
 void VideoPlayer::Stop() {
-    if (_video == NoVideo) return;
-    _device->Stop(_video);
-    _playing = false;
-    _started = false;
-    _atEnd = false;
+    // Reopened from the start by the next Play: nothing is held while nothing plays.
+    Close();
 }
 
 TextureId VideoPlayer::OutputTexture() const { return _video != NoVideo ? _device->FrameTexture(_video) : NoTexture; }
@@ -83,6 +90,11 @@ void VideoPlayer::Advance(float dt) {
     if (!_playing) return;
     const VideoFrameStatus status = _device->Advance(_video, dt);
     if (!status.ended) return;
+    if (status.failed) {
+        Fail("breaks off before its end");
+        _endHandlers.Notify(*this);
+        return;
+    }
     if (_settings.loop) {
         _device->Stop(_video);
         _device->Play(_video);

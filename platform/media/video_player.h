@@ -1,5 +1,9 @@
 // VideoPlayer: plays a video clip into a texture that a raw image shows, and tells its handlers
-// when the clip reaches its end.
+// when the clip reaches its end. A decoder and a frame texture are held only from Play to Stop.
+//
+// A clip that cannot be opened, or that breaks off (cut short, damaged), is logged once with its
+// path and is not tried again in this run: Play does nothing and HasFailed() holds. A clip that
+// breaks off ends where it breaks: its end-of-clip handlers are called.
 #pragma once
 
 #include <functional>
@@ -35,9 +39,13 @@ public:
     // Plays from where it stands; from the start after the clip has ended.
     void Play();
     void Pause();
-    // Back to the start, not playing.
+    // Back to the start, not playing; the decoder and the frame texture are freed.
     void Stop();
     bool IsPlaying() const { return _playing; }
+    // The clip could not be played, now or earlier in the run.
+    bool HasFailed() const { return _settings.clip != nullptr && !CanPlay(_settings.clip); }
+    // False for no clip and for a clip that failed earlier in the run.
+    bool CanPlay(const VideoClip* clip) const;
     bool IsPaused() const { return !_playing && _video != NoVideo && _started; }
 
     // The current frame, for a raw image; NoTexture before the first frame or without a device
@@ -64,6 +72,7 @@ private:
     VideoDevice* Device() const;
     void Close();
     bool Prepare();
+    void Fail(const std::string& why);
 
     Settings _settings;
     VideoDevice* _device = nullptr;

@@ -194,7 +194,7 @@ VideoFrameStatus SdlVideo::Advance(VideoId video, float dt) {
         std::lock_guard lock(_soundMutex);
         c->sound.running = false;
     }
-    return {true};
+    return {true, d.BrokeOff()};
 }
 
 TextureId SdlVideo::FrameTexture(VideoId video) const {

@@ -9,6 +9,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
 
@@ -88,6 +89,8 @@ void VideoDecoder::Close() {
     swr_free(&_swr);
     _videoStream = _audioStream = -1;
     _atEnd = false;
+    _brokeOff = false;
+    _readUpTo = 0;
 }
 
 bool VideoDecoder::Open(const std::string& path, const AudioFormat& soundFormat) {
@@ -156,11 +159,19 @@ void VideoDecoder::ReadPacket() {
     const int rc = av_read_frame(_format, _packet);
     if (rc < 0) {
         if (rc != AVERROR_EOF) Log::Warn("video: reading {} stopped early: {}", _path, AvError(rc));
+        // A cut-off file reads to a plain end of file, short of the length its header gives.
+        constexpr double Slack = 0.25;
+        _brokeOff = rc != AVERROR_EOF || (_length > 0 && _readUpTo + Slack < _length);
         // Drain what the decoders still hold.
         DecodeVideo(nullptr);
         if (_audioCodec != nullptr) DecodeAudio(nullptr);
         _atEnd = true;
         return;
+    }
+    if (_packet->pts != AV_NOPTS_VALUE) {
+        const AVStream* stream = _format->streams[_packet->stream_index];
+        const double start = _packet->stream_index == _audioStream ? _audioStart : _videoStart;
+        _readUpTo = std::max(_readUpTo, Seconds(_packet->pts + _packet->duration, stream->time_base) - start);
     }
     if (_packet->stream_index == _videoStream)
         DecodeVideo(_packet);
@@ -252,6 +263,8 @@ bool VideoDecoder::Rewind() {
         swr_init(_swr);
     }
     _atEnd = false;
+    _brokeOff = false;
+    _readUpTo = 0;
     return true;
 }
 

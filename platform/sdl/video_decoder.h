@@ -44,6 +44,8 @@ public:
     // AtEnd() holds.
     void ReadPacket();
     bool AtEnd() const { return _atEnd; }
+    // At the end: the file stopped before the length it gives (cut short) or could not be read on.
+    bool BrokeOff() const { return _brokeOff; }
 
     // Decoded pictures, oldest first; the caller frees what it pops with FreePicture.
     std::deque<DecodedPicture>& Pictures() { return _pictures; }
@@ -80,6 +82,8 @@ private:
     double _audioStart = 0;
     AudioFormat _soundFormat;
     bool _atEnd = false;
+    bool _brokeOff = false;
+    double _readUpTo = 0;  // end of the latest packet read, in seconds of the clip
     std::deque<DecodedPicture> _pictures;
     std::vector<std::uint8_t> _sound;
     double _soundTime = 0;

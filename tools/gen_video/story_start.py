@@ -1,0 +1,5 @@
+import story_meadow
+
+
+class Story(story_meadow.Story):
+    NAME = "start"
