@@ -80,14 +80,14 @@ void StoryVideo::Open(int worldIndex, bool directlyPlay, Platform::VideoPlayer* 
         const auto& worlds = manager->WorldSettings().Settings();
         for (std::size_t i = 0; i < worlds.size(); ++i) {
             const int index = static_cast<int>(i);
-            Platform::GameObject& copy = Platform::GameObject::Instantiate(_refs.storyAnimationPrefab->Owner(), *_refs.root);
+            Platform::GameObject& copy =
+                Platform::GameObject::Instantiate(_refs.storyAnimationPrefab->Owner(), *_refs.root);
             auto* entry = copy.GetComponent<StoryAnimation>();
             SetX(entry->Rect(), _refs.offset * static_cast<float>(index - worldIndex));
             const bool canPlay = manager->IsWorldComplete(index);
             const auto& world = worlds[i];
             auto& resources = Platform::Resources::Of(GetEngine());
-            entry->Init(canPlay,
-                        resources.LoadSprite(canPlay ? world.MenuStoryUnlocked() : world.MenuStoryLock()),
+            entry->Init(canPlay, resources.LoadSprite(canPlay ? world.MenuStoryUnlocked() : world.MenuStoryLock()),
                         world.StoryVideoNameKey(), world.StoryVideoLockedDescriptionKey());
             entry->SetVideoSource(videoPlayer);
             _storyAnimations.emplace_back(entry);

@@ -28,8 +28,8 @@ const Menu::StoryAnimation& BuildEntryTemplate(GameObject& templates) {
     refs.rect = &Platform::RequireRectTransform(entry);
 
     // The title first: the zoomed still is drawn over it.
-    Platform::Text& title = LocalizedText(entry, "Title", RectSpec::At({0.5f, 1.0f}, {0, 48}, {L::EntryOffset, 56}), 30,
-                                          Title, "");
+    Platform::Text& title =
+        LocalizedText(entry, "Title", RectSpec::At({0.5f, 1.0f}, {0, 48}, {L::EntryOffset, 56}), 30, Title, "");
     refs.worldName = title.Owner().GetComponent<Framework::LocalizeText>();
 
     Platform::Image& still = UiImage(entry, "Still", RectSpec::Fill(), nullptr);
@@ -68,8 +68,9 @@ StoryScreen BuildStoryScreen(GameObject& parent, std::function<void()> onClose, 
     safe.AddComponent<Framework::UISafeMargin>();
     LocalizedText(safe, "Heading", RectSpec::At({0.5f, 1.0f}, {0, -70}, {360, 64}), 40, Title, "story_screen_title");
 
-    // The strip: entries are laid out around its centre, a little below the screen's middle.
-    GameObject& strip = UiObject(screen, "Strip", Centered({StoryScreenLayout::StillWidth, 0}, {0, -20}));
+    // The strip: entries are laid out around the screen's middle, so that the zoomed still covers
+    // the screen exactly.
+    GameObject& strip = UiObject(screen, "Strip", Centered({StoryScreenLayout::StillWidth, 0}));
     Menu::StoryVideo::SceneRefs browser;
     browser.storyAnimationPrefab = &entryTemplate;
     browser.offset = entryOffset;
@@ -78,9 +79,8 @@ StoryScreen BuildStoryScreen(GameObject& parent, std::function<void()> onClose, 
 
     // The whole screen takes drags; only a tap on the middle entry plays.
     Platform::Image& input = UiImage(screen, "Input", RectSpec::Fill(), nullptr, Color(0, 0, 0, 0));
-    Platform::RectTransform& playArea =
-        Platform::CreateRect(input.Owner(), "PlayArea",
-                             Centered({StoryScreenLayout::StillWidth, StoryScreenLayout::StillHeight}, {0, -20}));
+    Platform::RectTransform& playArea = Platform::CreateRect(
+        input.Owner(), "PlayArea", Centered({StoryScreenLayout::StillWidth, StoryScreenLayout::StillHeight}));
     input.Owner().AddComponent<Menu::StoryVideoInputHandler>(
         Menu::StoryVideoInputHandler::SceneRefs{&playArea, out.storyVideo});
 

@@ -17,6 +17,9 @@ class StoryVideo;
 
 namespace Fennick::Scenes {
 
+// The menu's starting clip, made with the worlds' story clips by tools/gen_video.
+inline constexpr const char* StartingVideoClip = "video/start.webm";
+
 struct StoryScreenLayout {
     // Entries, in reference pixels: the still picture has the screen's proportions, so that zoomed
     // over the screen it lies exactly where the story's video is drawn.

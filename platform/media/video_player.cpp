@@ -42,7 +42,7 @@ bool VideoPlayer::CanPlay(const VideoClip* clip) const {
 }
 
 void VideoPlayer::Fail(const std::string& why) {
-    Log::Error("video: {} {}", _settings.clip->path, why);
+    if (!why.empty()) Log::Error("video: {} {}", _settings.clip->path, why);
     MediaSystem::Of(GetEngine()).MarkUnplayable(*_settings.clip);
     Close();
 }
@@ -54,7 +54,7 @@ bool VideoPlayer::Prepare() {
     _video = _device->Open(_settings.clip->fullPath);
     if (_video == NoVideo) {
         _device = nullptr;
-        Fail("cannot be played");
+        Fail({});  // the device has said why, with the file's path
         return false;
     }
     return true;

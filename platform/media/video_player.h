@@ -72,6 +72,7 @@ private:
     VideoDevice* Device() const;
     void Close();
     bool Prepare();
+    // Marks the clip unplayable for the run and frees what it held; why is logged unless empty.
     void Fail(const std::string& why);
 
     Settings _settings;

@@ -53,7 +53,7 @@ public:
     // Sound decoded since the last call, in the requested format, and the time of its first sample.
     std::vector<std::uint8_t> TakeSound(double& startTime);
 
-    // RGBA pixels of a picture, rows of Size().x * 4 bytes.
+    // RGBA pixels of a picture, rows of Size().x * 4 bytes (the buffer may be a little longer).
     bool ToRgba(const AVFrame& frame, std::vector<std::uint8_t>& rgba);
 
     // Back to the start; pictures and sound not taken are dropped.

@@ -15,9 +15,10 @@ using namespace Testing;
 using Clock = std::chrono::steady_clock;
 
 // Advances the clip frame by frame in real time until it ends (or a generous limit passes);
-// returns how many Advance calls reported the end, over the run and a few frames beyond it.
-// After each frame, the picture shown is the newest one not later than the clock.
-int PlayToTheEnd(SdlVideo& video, VideoId clip, double limitSeconds = 6.0) {
+// returns how many Advance calls reported the end, over the run and a few frames beyond it, and
+// in brokeOff whether the end was a break in the file. After each frame, the picture shown is the
+// newest one not later than the clock.
+int PlayToTheEnd(SdlVideo& video, VideoId clip, bool* brokeOff = nullptr, double limitSeconds = 6.0) {
     int ends = 0;
     auto last = Clock::now();
     const auto start = last;
@@ -27,7 +28,9 @@ int PlayToTheEnd(SdlVideo& video, VideoId clip, double limitSeconds = 6.0) {
         const auto now = Clock::now();
         const float dt = std::chrono::duration<float>(now - last).count();
         last = now;
-        if (video.Advance(clip, dt).ended) {
+        const VideoFrameStatus status = video.Advance(clip, dt);
+        if (status.ended) {
+            if (brokeOff != nullptr) *brokeOff = status.failed;
             ++ends;
             extra = 10;
         }
@@ -66,7 +69,9 @@ TEST_F(Video, TheTestClipPlaysWithItsSoundAndEndsOnce) {
 
         video.Play(clip);
         EXPECT_TRUE(video.AnyPlaying());
-        EXPECT_EQ(PlayToTheEnd(video, clip), 1);
+        bool brokeOff = true;
+        EXPECT_EQ(PlayToTheEnd(video, clip, &brokeOff), 1);
+        EXPECT_FALSE(brokeOff);
         EXPECT_FALSE(video.AnyPlaying());
         // Played through: at 60 frames a second nearly all of its 60 pictures were shown, and
         // the clock stopped where the sound ended.
@@ -156,7 +161,9 @@ TEST_F(Video, AMissingFileIsRefusedAndACutOffOneStillEndsOnce) {
     const VideoId clip = video.Open(cut);
     ASSERT_NE(clip, NoVideo);
     video.Play(clip);
-    EXPECT_EQ(PlayToTheEnd(video, clip), 1);
+    bool brokeOff = false;
+    EXPECT_EQ(PlayToTheEnd(video, clip, &brokeOff), 1);
+    EXPECT_TRUE(brokeOff) << "a cut-off file ends as a fault, not as the clip's end";
     EXPECT_LT(video.Position(clip), 1.5);
     // Whatever FFmpeg said about it went to our log, marked as the video's.
     for (const std::string& m : log.Messages()) EXPECT_EQ(m.rfind("video: ", 0), 0u) << m;

@@ -75,7 +75,9 @@ def write_readme(out_dir, done, as_wav):
         f.write("# Sound and music\n\n"
                 "Made by `tools/gen_audio/gen_audio.py` (Python 3 standard library; OGG Vorbis through `sox` or\n"
                 "`ffmpeg`). Regenerate with `python3 tools/gen_audio/gen_audio.py`; it rewrites this folder.\n"
-                "Mono, 44.1 kHz. Music files are seamless loops: play them looping from the start.\n\n"
+                "Mono, 44.1 kHz. Music files are seamless loops: play them looping from the start.\n"
+                "The starting video's sound track, `music/starting.ogg`, is made with the clip by\n"
+                "`tools/gen_video` and is not listed here.\n\n"
                 "| File | Length | What |\n|---|---|---|\n")
         for folder, name, secs, _ in sorted(done):
             f.write("| `%s/%s%s` | %.2f s | %s |\n" % (folder, name, ext, secs, what[name]))

@@ -200,24 +200,8 @@ def track_volcano():
     return t.render(0.3)
 
 
-def track_starting():
-    """The starting video's sound track: four bars of the menu waltz, rising harp and bells in C."""
-    t = Track(92, 3, 4, 303)
-    root, scl = 60, MAJOR
-    prog = [0, 3, 4, 0]
-    for b in range(t.bars):
-        c = chord(root, scl, prog[b])
-        pad(t, [m - 12 for m in c], b * 3, 3, 0.06)
-        t.put(instrument("bass", deg(root, scl, prog[b], -2), t.beat * 1.5, t.rng), b * 3, 0.26)
-        for k, m in enumerate([c[0], c[1], c[2], c[0] + 12, c[1] + 12, c[2] + 12]):
-            t.put(instrument("harp", m, 1.0, t.rng), b * 3 + k * 0.5, 0.12 + 0.02 * b)
-    melody(t, root, scl, prog, "bell", [[1, 1, 1], [2, 1], [3]], 1, 0.16, 0, 4)
-    return t.render(0.32)
-
-
 TRACKS = {
     "menu": (track_menu, "menu music: a gentle waltz, harp and flute"),
-    "starting": (track_starting, "sound track of the starting video: four bars of the waltz, harp and bells"),
     "world1_meadow": (track_meadow, "world 1 (meadow) music: marimba and flute"),
     "world2_river": (track_river, "world 2 (riverbank) music: flowing harp and bells"),
     "world3_volcano": (track_volcano, "world 3 (volcanic) music: plucked ostinato and low drums"),

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Makes the starting clip and the worlds' story clips under content/video from the game's art and sounds:
 frames drawn by runegrove-frames (frames.cpp), sound by tools/gen_audio, VP9 and Opus in WebM through ffmpeg.
+The starting clip's sound goes to the menu's sound track file instead (OGG Vorbis), its picture alone to WebM.
 
 usage: gen_video.py [--frames PATH] [--only NAME] [--stills T,T,...] [OUT_DIR]
   --frames   the frame renderer (default: build/dev/tools/gen_video/runegrove-frames)
-  --only     one clip (start, story_w1, story_w2, story_w3)
+  --only     one clip (starting, story_w1, story_w2, story_w3)
   --stills   instead of clips, PNG frames at those times (seconds), to look at
 """
 import multiprocessing
@@ -58,7 +59,17 @@ def make_clip(job):
         write_wav(wav, story.sound())
         target = os.path.join(out_dir, name + ".webm")
         scale = ["-vf", "scale=%d:%d:flags=area" % (stage.W, stage.H)]
-        cmd = FFMPEG + raw_input((stage.W * stage.SS, stage.H * stage.SS)) + ["-i", wav] + scale + VIDEO + AUDIO + \
+        track = getattr(story, "SOUND_TRACK", None)
+        if track:
+            # The menu plays this clip's sound from a file of its own, beside the silent picture; it lies
+            # under the output folder's parent (content/audio/... for content/video).
+            track = os.path.normpath(os.path.join(out_dir, "..", track))
+            os.makedirs(os.path.dirname(track), exist_ok=True)
+            subprocess.run(FFMPEG + ["-i", wav, "-c:a", "libvorbis", "-q:a", "4"] + EXACT + [track], check=True)
+            sound_in, sound_out = [], ["-an"]
+        else:
+            sound_in, sound_out = ["-i", wav], AUDIO
+        cmd = FFMPEG + raw_input((stage.W * stage.SS, stage.H * stage.SS)) + sound_in + scale + VIDEO + sound_out + \
             EXACT + ["-shortest", target]
         ff = subprocess.Popen(cmd, stdin=subprocess.PIPE)
         frames = int(round(story.DURATION * stage.FPS))

@@ -8,7 +8,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 import music  # noqa: E402
 import sfx  # noqa: E402
-from synth import SR, add, buf, fade, reverb  # noqa: E402
+from synth import SR, add, buf, env_exp, fade, lowpass, mul, noise, reverb  # noqa: E402
 
 _effects = {}
 
@@ -31,6 +31,12 @@ def steps(seconds):
     n = int(seconds * SR)
     out = [loop[i % len(loop)] for i in range(n)]
     return fade(out, 0.05, 0.12)
+
+
+def splash(seconds, seed):
+    """Water thrown up and falling back: filtered noise that closes as it dies away."""
+    x = lowpass(noise(seconds, seed), 2400, 500)
+    return mul(x, env_exp(len(x), seconds * 0.3, attack=0.01))
 
 
 def intro_cue(seconds):

@@ -380,3 +380,81 @@ def shake(t, t0, length, strength, seed=0):
     k = 1 - span(t, t0, t0 + length)
     a = (t - t0) * 55.0 + seed
     return strength * k * math.sin(a * 1.3), strength * k * math.cos(a * 1.7)
+
+
+class BoardStory:
+    """What the world stories share: a 5 x 7 board of 88-point cells, the fox's last walk to the portal with its
+    jump for joy and its way in, the portal's light, and rune cards that come down onto a cell."""
+
+    CELL = 88
+
+    def __init__(self, glow, start=(2, 6)):
+        """The fox stands on the start cell, the bottom row's middle unless told."""
+        self.glow = glow
+        self.board = Board((W - 5 * self.CELL) / 2, 372, self.CELL, 5, 7)
+        self.fox = Fox(*self.board.feet(*start), self.CELL)
+
+    def approach(self, fox, t_walk, cells, speed, look_from, look_to, until):
+        """The fox waits, walks over the cells, then looks up the board (its back) and waits again until `until`."""
+        fox.idle(0, t_walk)
+        t = fox.walk(t_walk, [self.board.feet(*cell) for cell in cells], speed)
+        fox.idle(t, look_from)
+        fox.look(look_from, look_to, art("character/walk_back_0"))
+        fox.idle(look_to, until)
+
+    def finish(self, fox, t_walk, cells, speed, portal_cell, seed):
+        """The fox walks over the cells into the portal on the last one; sparkles as it jumps and goes in."""
+        b = self.board
+        self.portal_cell = portal_cell
+        self.t_walk = t_walk
+        self.t_arrive = fox.walk(t_walk, [b.feet(*cell) for cell in cells], speed)
+        self.t_jump = self.t_arrive + 0.12
+        self.t_enter = fox.jump(self.t_jump, 10) + 0.25
+        self.t_gone = fox.enter(self.t_enter, self.t_enter + 1.0, b.feet(*portal_cell))
+        portal = b.at(*portal_cell)
+        self.joy = Particles(seed, 24, self.t_jump + 0.3, (portal[0], portal[1] - 20), art("effects/particle_sparkle"),
+                             (10, 20), (80, 170), life=(0.6, 1.2), gravity=80, blend="+")
+        self.swirl = Particles(seed + 1, 30, self.t_enter + 0.2, portal, art("effects/particle_sparkle"), (8, 18),
+                               (20, 60), life=(0.8, 1.6), gravity=-90, spread=30, stagger=0.6, blend="+")
+
+    def draw_finale(self, f, t):
+        self.joy.draw(f, t)
+        self.swirl.draw(f, t)
+
+    def draw_portal(self, f, t):
+        """The portal, its light flaring as the fox goes in and dying down after."""
+        flare = smooth(span(t, self.t_enter + 0.3, self.t_enter + 0.8)) * \
+            (1 - smooth(span(t, self.t_gone, self.t_gone + 1.5)))
+        px, py = self.board.at(*self.portal_cell)
+        f.sprite(self.glow, px, py - 10, self.CELL * (1.6 + 0.8 * flare), alpha=0.35 + 0.5 * flare, blend="+")
+        self.board.thing(f, PORTAL.frame("Glow", t), *self.portal_cell)
+
+    def draw_fox_in_row(self, f, t, fox, r):
+        """The fox is drawn with the row it stands on, so what stands in front of it hides its feet."""
+        b = self.board
+        fy = fox.where(t)[1]
+        if b.y0 + r * b.cell <= fy - b.cell * (112 / 128 - 0.5) < b.y0 + (r + 1) * b.cell:
+            fox.draw(f, t)
+
+    def falling_card(self, f, t, cell, t0, t1, fall=1.4, drop=360, dx=0.0, pulse=0.0):
+        """A card that comes down from above between t0 and t1, turning face up, with the placement preview under
+        it, and shrinks into the cell at t1; pulse flickers its glow as it settles."""
+        if t < t0 or t > t1 + 0.1:
+            return
+        sx, sy = self.board.at(*cell)
+        if t0 + fall - 0.4 < t < t1:
+            self.board.thing(f, art("preview/allowed"), *cell, alpha=0.8 * span(t, t0 + fall - 0.4, t0 + fall - 0.1))
+        k = span(t, t0, t0 + fall)
+        y = keys(t, [(t0, sy - drop), (t0 + fall, sy - 96), (t1 - 0.45, sy - 84), (t1, sy - 10)])
+        size = keys(t, [(t1 - 0.45, 104.0), (t1, 30.0)])
+        sway = 10 * math.sin((t - t0) * 4.0) * (1 - k)
+        glow = 0.6 * smooth(span(t, t0 + fall - 0.2, t1 - 0.4)) + pulse * math.sin(t * 9) ** 2 * \
+            span(t, t1 - 0.8, t1 - 0.4)
+        alpha = 1 - smooth(span(t, t1 - 0.1, t1 + 0.1))
+        draw_card(f, sx + dx, y, size, "....+....", face=smooth(span(t, t0 + fall - 0.9, t0 + fall - 0.3)),
+                  angle=sway, alpha=alpha, glow=glow, glow_path=self.glow)
+
+    def finale_cues(self, effect, steps):
+        """Paw steps of the last walk, the jump and the jingle of a won level."""
+        return [(self.t_walk, steps(self.t_arrive - self.t_walk), 0.5), (self.t_jump, effect("jump"), 0.6),
+                (self.t_jump + 0.2, effect("win_menu"), 0.55)]

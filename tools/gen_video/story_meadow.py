@@ -3,11 +3,11 @@ walks across to the portal, and the meadow blooms behind it."""
 import math
 
 import soundtrack as snd
-from stage import (Board, Camera, Controller, Fox, Frame, Particles, PORTAL, STAIR, art, draw_card, ease_out, glow_svg,
-                   keys, pop, shake, smooth, span)
+from stage import (BoardStory, Camera, Controller, Frame, Particles, STAIR, art, ease_out, glow_svg, keys, pop,
+                   shake, smooth, span)
 
 DECOR = Controller("decorations_w1")
-C = 88  # points per cell
+C = BoardStory.CELL
 
 T_CARD = 5.0  # the card comes down
 T_GROW = 7.0  # the seedling grows
@@ -35,25 +35,18 @@ THINGS = {0: [(1, "objects/plants/w1/plant_2"), (3, "objects/blocks/w1/block")],
           6: [(2, "objects/start_point"), (4, "objects/plants/w1/plant_2")]}
 
 
-class Story:
+class Story(BoardStory):
     NAME = "story_w1"
     DURATION = 20.0
     WHAT = "the meadow: a card grows a seedling, the stair beside it opens, the fox crosses to the portal, " \
            "the meadow blooms"
 
     def __init__(self, tmp):
-        self.glow = glow_svg(tmp, "glow_gold", (255, 236, 160))
-        self.board = b = Board((540 - 5 * C) / 2, 372, C, 5, 7)
-        self.fox = fox = Fox(*b.feet(2, 6), C)
-        fox.idle(0, 3.2)
-        fox.walk(3.2, [b.feet(2, 5)], SPEED * 0.8)
-        fox.idle(4.0, 4.5)
-        fox.look(4.5, 5.3, art("character/walk_back_0"))
-        fox.idle(5.3, T_WALK)
-        self.t_arrive = fox.walk(T_WALK, [b.feet(*cell) for cell in ROUTE[2:]], SPEED)
-        self.t_jump = self.t_arrive + 0.12
-        self.t_enter = fox.jump(self.t_jump, 10) + 0.25
-        self.t_gone = fox.enter(self.t_enter, self.t_enter + 1.0, b.feet(3, 1))
+        super().__init__(glow_svg(tmp, "glow_gold", (255, 236, 160)))
+        b = self.board
+        fox = self.fox
+        self.approach(fox, 3.2, [(2, 5)], SPEED * 0.8, 4.5, 5.3, T_WALK)
+        self.finish(fox, T_WALK, ROUTE[2:], SPEED, PORTAL_CELL, 14)
         seed = b.at(*SEED)
         self.sparks = Particles(11, 26, T_GROW, seed, art("effects/particle_sparkle"), (10, 22), (50, 150),
                                 life=(0.5, 1.1), gravity=60, blend="+")
@@ -63,11 +56,6 @@ class Story:
         self.dust = Particles(13, 18, T_STAIR + 0.1, (stair[0], stair[1] + 25), art("effects/particle_dust"),
                               (14, 26), (30, 90), direction=(-100, 100), life=(0.6, 1.1), spread=30, spread_y=4,
                               drag=2.5)
-        portal = b.at(*PORTAL_CELL)
-        self.joy = Particles(14, 24, self.t_jump + 0.3, (portal[0], portal[1] - 20), art("effects/particle_sparkle"),
-                             (10, 20), (80, 170), life=(0.6, 1.2), gravity=80, blend="+")
-        self.swirl = Particles(15, 30, self.t_enter + 0.2, portal, art("effects/particle_sparkle"), (8, 18),
-                               (20, 60), life=(0.8, 1.6), gravity=-90, spread=30, stagger=0.6, blend="+")
         self.petals = Particles(16, 44, T_BLOOM, (270, 560), art("effects/particle_leaf"), (10, 16), (10, 40),
                                 direction=(150, 210), life=(3.0, 5.0), gravity=6, spread=260, spread_y=420,
                                 spin=(-90, 90), stagger=2.5, wobble=18)
@@ -113,9 +101,8 @@ class Story:
         self.sparks.draw(f, t)
         self.leaves.draw(f, t)
         self.dust.draw(f, t)
-        self.card(f, t)
-        self.joy.draw(f, t)
-        self.swirl.draw(f, t)
+        self.falling_card(f, t, SEED, T_CARD, T_GROW, pulse=0.4)
+        self.draw_finale(f, t)
         self.petals.draw(f, t, 0.9)
         self.butterfly(f, t, "w1_butterfly_blue", 2.0, (200, 760), (150, 260), 46)
         f.fill((0, 0, 0), 1 - span(t, 0.0, 0.7))
@@ -134,30 +121,8 @@ class Story:
             stair = art("objects/stair/closed") if t < T_STAIR else STAIR.frame("Open", t - T_STAIR)
             b.thing(f, stair, *STAIR_CELL)
         if r == PORTAL_CELL[1]:
-            flare = smooth(span(t, self.t_enter + 0.3, self.t_enter + 0.8)) * \
-                (1 - smooth(span(t, self.t_gone, self.t_gone + 1.5)))
-            px, py = b.at(*PORTAL_CELL)
-            f.sprite(self.glow, px, py - 10, C * (1.6 + 0.8 * flare), alpha=0.35 + 0.5 * flare, blend="+")
-            b.thing(f, PORTAL.frame("Glow", t), *PORTAL_CELL)
-        # The fox is drawn with the row it stands on, so what stands in front of it hides its feet.
-        fy = self.fox.where(t)[1]
-        if b.y0 + r * C <= fy - C * (112 / 128 - 0.5) < b.y0 + (r + 1) * C:
-            self.fox.draw(f, t)
-
-    def card(self, f, t):
-        if t < T_CARD or t > T_GROW + 0.1:
-            return
-        sx, sy = self.board.at(*SEED)
-        if T_CARD + 1.0 < t < T_GROW:
-            self.board.thing(f, art("preview/allowed"), *SEED, alpha=0.8 * span(t, T_CARD + 1.0, T_CARD + 1.3))
-        k = span(t, T_CARD, T_CARD + 1.4)
-        y = keys(t, [(T_CARD, sy - 360), (T_CARD + 1.4, sy - 96), (T_GROW - 0.45, sy - 84), (T_GROW, sy - 10)])
-        size = keys(t, [(T_GROW - 0.45, 104.0), (T_GROW, 30.0)])
-        sway = 10 * math.sin((t - T_CARD) * 4.0) * (1 - k)
-        glow = 0.6 * smooth(span(t, T_CARD + 1.2, T_GROW - 0.4)) + 0.4 * math.sin(t * 9) ** 2 * span(t, 6.2, 6.6)
-        alpha = 1 - smooth(span(t, T_GROW - 0.1, T_GROW + 0.1))
-        draw_card(f, sx, y, size, "....+....", face=smooth(span(t, T_CARD + 0.5, T_CARD + 1.1)), angle=sway,
-                  alpha=alpha, glow=glow, glow_path=self.glow)
+            self.draw_portal(f, t)
+        self.draw_fox_in_row(f, t, self.fox, r)
 
     def butterfly(self, f, t, state, phase, centre, reach, size):
         x = centre[0] + reach[0] * math.sin(0.45 * t + phase)
@@ -170,7 +135,6 @@ class Story:
     def sound(self):
         e = snd.effect
         cues = [(T_CARD, e("card_pick"), 0.6), (T_CARD + 0.55, e("card_turn"), 0.5), (T_GROW, e("grow"), 0.7),
-                (T_STAIR, e("stair"), 0.75), (T_WALK, snd.steps(self.t_arrive - T_WALK), 0.5),
-                (self.t_jump, e("jump"), 0.6), (self.t_jump + 0.2, e("win_menu"), 0.55),
-                (T_BLOOM, e("grow"), 0.35), (T_BLOOM + 0.8, e("grow"), 0.25)]
+                (T_STAIR, e("stair"), 0.75), (T_BLOOM, e("grow"), 0.35), (T_BLOOM + 0.8, e("grow"), 0.25)]
+        cues += self.finale_cues(e, snd.steps)
         return snd.mix(self.DURATION, snd.world_music("world1_meadow"), 0.5, cues, fade_out=2.5)
