@@ -224,6 +224,8 @@ void Menu::TryPlayStoryVideo() {
     _refs.videoPlayer->SetClip(clip);
     _storyVideoEnd = _refs.videoPlayer->OnLoopPointReached([this](Platform::VideoPlayer&) { OnStoryVideoEnd(); });
     _refs.videoPlayer->Play();
+    // A clip that cannot be opened (logged once by the player) never ends: the story ends at once.
+    if (_refs.videoPlayer->HasFailed()) OnStoryVideoEnd();
 }
 
 void Menu::OnStoryVideoEnd() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/vec2.h"
+#include "menu/menu.h"
 #include "platform/cancellation.h"
 #include "platform/component.h"
 #include "platform/shared_variable.h"
@@ -25,7 +26,7 @@ namespace Fennick::Menu {
 
 class StoryAnimation;
 
-class StoryVideo : public Platform::Component {
+class StoryVideo : public Platform::Component, public StoryVideoBrowser {
 public:
     struct SceneRefs {
         const StoryAnimation* storyAnimationPrefab = nullptr;
@@ -42,8 +43,8 @@ public:
 
     explicit StoryVideo(SceneRefs refs);
 
-    void Open(int worldIndex, bool directlyPlay, Platform::VideoPlayer* videoPlayer);
-    void Close();
+    void Open(int worldIndex, bool directlyPlay, Platform::VideoPlayer* videoPlayer) override;
+    void Close() override;
 
     void OnBeginDrag(const Platform::PointerEventData& data);
     void OnDrag(const Platform::PointerEventData& data);

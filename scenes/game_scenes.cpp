@@ -5,6 +5,7 @@
 #include "scenes/editor_scene.h"
 #include "scenes/level_scene.h"
 #include "scenes/menu_scene.h"
+#include "scenes/story_screen.h"
 #include "world_rules/world_rules.h"
 
 namespace Fennick::Scenes {
@@ -21,7 +22,7 @@ void RegisterGameScenes(Platform::Engine& engine, std::shared_ptr<const Framewor
     engine.Scenes().Register(BaseSceneName, [catalogue](Platform::Scene& scene) { BuildBaseScene(scene, catalogue); });
     engine.Scenes().Register(catalogue->gameSetting.LevelSceneName(), BuildLevelScene);
     engine.Scenes().Register(catalogue->gameSetting.MenuSceneName(),
-                             [](Platform::Scene& scene) { BuildMenuScene(scene); });
+                             [](Platform::Scene& scene) { BuildMenuScene(scene, {}, MenuStoryScreenOf()); });
     engine.Scenes().Register(catalogue->gameSetting.LevelEditorSceneName(), BuildEditorScene);
 }
 

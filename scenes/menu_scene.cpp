@@ -359,7 +359,8 @@ void BuildMenuScene(Platform::Scene& scene, const MenuLayout& layout, const Menu
     Carousel carousel = BuildCarousel(safe, layout, call);
     Menu::LevelSelector::SceneRefs list = BuildLevelList(safe, layout, call);
     Settings settings = BuildSettings(safe, pageAddress, call);
-    const MenuStoryScreen stories = story ? story(safe, call(&Menu::Menu::CloseStoryVideo)) : MenuStoryScreen{};
+    // The story screen reaches the screen's edges (its still zooms over the whole screen).
+    const MenuStoryScreen stories = story ? story(ui, call(&Menu::Menu::CloseStoryVideo)) : MenuStoryScreen{};
 
     // The starting video over everything, to the screen's edges; its buttons keep to the safe area.
     GameObject& videoScreen = UiObject(ui, "StartingVideo", RectSpec::Fill());

@@ -41,7 +41,7 @@ struct MenuStoryScreen {
     Platform::CanvasGroup* group = nullptr;
     Menu::StoryVideoBrowser* storyVideo = nullptr;
 };
-// Builds the story screen under parent (the menu's safe area); its close button calls onClose.
+// Builds the story screen under parent (the menu's interface root); its close button calls onClose.
 using MenuStoryScreenBuilder =
     std::function<MenuStoryScreen(Platform::GameObject& parent, std::function<void()> onClose)>;
 

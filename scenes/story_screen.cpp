@@ -91,4 +91,11 @@ StoryScreen BuildStoryScreen(GameObject& parent, std::function<void()> onClose, 
     return out;
 }
 
+MenuStoryScreenBuilder MenuStoryScreenOf() {
+    return [](GameObject& parent, std::function<void()> onClose) {
+        const StoryScreen screen = BuildStoryScreen(parent, std::move(onClose));
+        return MenuStoryScreen{screen.group, screen.storyVideo};
+    };
+}
+
 }  // namespace Fennick::Scenes

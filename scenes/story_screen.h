@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/game_object.h"
+#include "scenes/menu_scene.h"
 
 namespace Fennick::Platform {
 class Button;
@@ -16,9 +17,6 @@ class StoryVideo;
 }
 
 namespace Fennick::Scenes {
-
-// The menu's starting clip, made with the worlds' story clips by tools/gen_video.
-inline constexpr const char* StartingVideoClip = "video/start.webm";
 
 struct StoryScreenLayout {
     // Entries, in reference pixels: the still picture has the screen's proportions, so that zoomed
@@ -37,5 +35,8 @@ struct StoryScreen {
 // Built under parent (the menu's interface root), filling it. The close button calls onClose.
 StoryScreen BuildStoryScreen(Platform::GameObject& parent, std::function<void()> onClose,
                              float entryOffset = StoryScreenLayout::EntryOffset);
+
+// The story screen as the menu scene builds it.
+MenuStoryScreenBuilder MenuStoryScreenOf();
 
 }  // namespace Fennick::Scenes

@@ -1,17 +1,23 @@
 // A player's way through the menu with a finger only: the starting video skipped, the carousel
 // dragged to the next world and back, the first world's list scrolled, its third level won, and
-// back through the win menu to the same list, scrolled as it was, one more level done.
+// back through the win menu to the same list, scrolled as it was, one more level done. And the
+// win that completes a world: back in the menu its story plays at once, ends on its still, and
+// the story screen closes onto the carousel with the menu music.
 #include <gtest/gtest.h>
 
 #include "level_play/character.h"
 #include "level_play/level_manager.h"
 #include "level_play/level_ui.h"
+#include "menu/story_animation.h"
+#include "menu/story_video.h"
 #include "menu_fixture.h"
 #include "platform/game_object.h"
+#include "platform/media/video_player.h"
 #include "platform/render/camera.h"
 #include "platform/ui/text.h"
 #include "runes/rune_card.h"
 #include "runes/rune_card_manager.h"
+#include "scenes/story_screen.h"
 
 namespace Fennick::Scenes::Testing {
 namespace {
@@ -25,6 +31,86 @@ std::string SecondAndThirdLevelsDone() {
                       c = std::to_string(levels.at(2).Uid());
     return "{\"_completedLevels\":[" + b + "," + c + "],\"_unlockedLevels\":[" + a + "," + b + "," + c +
            "],\"_completedWorlds\":[],\"_unlockedWorlds\":[0],\"_language\":1}";
+}
+
+// The first world with every level done but the third, the second world open.
+std::string AllButTheThirdLevelDone() {
+    Platform::HeadlessApp reader(RUNEGROVE_CONTENT_DIR);
+    std::string error;
+    auto catalogue = LoadGameCatalogue(reader.GetEngine(), error);
+    std::string done, open;
+    const auto& levels = catalogue->worldSettings.Settings().at(0).Levels();
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const std::string uid = std::to_string(levels[i].Uid());
+        open += (i ? "," : "") + uid;
+        if (i != 2) done += (done.empty() ? "" : ",") + uid;
+    }
+    return "{\"_completedLevels\":[" + done + "],\"_unlockedLevels\":[" + open +
+           "],\"_completedWorlds\":[],\"_unlockedWorlds\":[0,1],\"_language\":1}";
+}
+
+// Level 3 of the first world won with its stored solution: its one card onto the map.
+void WinTheThirdLevel(MenuGame& g) {
+    g.Tap(MenuGame::ScreenOf(g.list->LevelOptions().at(2)->Owner()));
+    ASSERT_TRUE(g.app.StepUntil([&g] { return g.Game().IsLoading(); }, 10));
+    ASSERT_TRUE(g.Settle());
+    auto* level = g.engine.Scenes().FindFirst<Level::LevelManager>();
+    ASSERT_NE(level, nullptr);
+    const Vec3 drop = g.Game().MainCamera()->WorldToScreenPoint({2.0f, -1.5f, 0});
+    const auto& card = *level->Refs().runeCardManager->Cards().at(0);
+    Fennick::Testing::Drag(g.app, MenuGame::ScreenOf(card.Owner()), {drop.x, drop.y});
+    auto* levelUI = level->Refs().levelUI;
+    ASSERT_TRUE(g.app.StepUntil([levelUI] { return levelUI->Refs().winMenu->Interactable(); }, 60 * 30));
+    g.Tap(MenuGame::ScreenOf(*levelUI->Refs().winMenuButton));
+    ASSERT_TRUE(g.app.StepUntil([&g] { return g.Game().IsLoading(); }, 10));
+    ASSERT_TRUE(g.Settle());
+    g.Bind();
+}
+
+TEST(MenuScenario, AWorldsFirstCompletionPlaysItsStoryAtOnceAndTheStoryScreenClosesOntoTheCarousel) {
+    MenuGame::Options options;
+    options.save = AllButTheThirdLevelDone();
+    options.story = MenuStoryScreenOf();
+    MenuGame g(options);
+    const auto& world = g.Game().WorldSettings().Settings().at(0);
+    g.app.Backend().HeadlessVideoDevice().SetLength(Platform::Storage::Join(RUNEGROVE_CONTENT_DIR, world.StoryVideo()),
+                                                    3.0f);
+    g.Tap("StartingVideo/SafeArea/Skip");
+    g.Ms(200);
+    g.Tap("StartingVideo/SafeArea/Enter");
+    g.Ms(1000);
+    g.Tap(MenuGame::ScreenOf(g.UI("SafeArea/WorldSelector/Pictures")));
+    g.Ms(400);
+    ASSERT_TRUE(MenuGame::Shown(g.list->CanvasGroup()));
+    WinTheThirdLevel(g);
+    ASSERT_TRUE(g.Game().IsWorldComplete(0));
+
+    // Back in the menu the story plays over the screen, without the menu music.
+    auto& stories = *g.engine.Scenes().FindFirst<Menu::StoryVideo>();
+    const auto& refs = g.menu->Refs();
+    EXPECT_TRUE(MenuGame::Shown(*refs.storyGroup));
+    EXPECT_TRUE(MenuGame::Hidden(g.carousel->CanvasGroup()));
+    EXPECT_TRUE(stories.IsPlaying());
+    EXPECT_FALSE(refs.audioSource->IsPlaying());
+    ASSERT_TRUE(g.app.StepUntil([&refs] { return refs.videoPlayer->IsPlaying(); }, 120));
+    EXPECT_EQ(refs.videoPlayer->Clip()->path, world.StoryVideo());
+    g.app.StepFrames(2);
+    EXPECT_TRUE(stories.StoryAnimations().at(0)->IsShowingVideo());
+
+    // Its end: the still picture again, the screen still open on the first world.
+    ASSERT_TRUE(g.app.StepUntil([&stories] { return !stories.IsPlaying(); }, 60 * 5));
+    EXPECT_FALSE(stories.StoryAnimations().at(0)->IsShowingVideo());
+    EXPECT_EQ(stories.CurWorldIndex(), 0);
+    EXPECT_TRUE(MenuGame::Shown(*refs.storyGroup));
+
+    // Closed: the carousel with the menu music, and no video held.
+    g.Tap("Story/Buttons/Close");
+    EXPECT_TRUE(MenuGame::Hidden(*refs.storyGroup));
+    EXPECT_TRUE(MenuGame::Shown(g.carousel->CanvasGroup()));
+    EXPECT_TRUE(refs.audioSource->IsPlaying());
+    EXPECT_EQ(refs.audioSource->Clip(), refs.menuBgmAudioClip);
+    EXPECT_TRUE(stories.StoryAnimations().empty());
+    EXPECT_EQ(g.app.Backend().HeadlessVideoDevice().OpenCount(), 0);
 }
 
 TEST(MenuScenario, FromLaunchToAWonLevelAndBackToTheSameListByTouchAlone) {

@@ -177,20 +177,22 @@ TEST(Menu, TheStoryBrowserOpensOverTheCarouselAndClosesBackToItWithTheMusic) {
     EXPECT_TRUE(g.menu->Refs().audioSource->IsPlaying());
 }
 
-TEST(Menu, AWorldStoryWithoutItsClipIsLoggedOnceAndTheMenuComesBack) {
+TEST(Menu, AWorldStoryThatCannotBePlayedIsLoggedOnceAndTheMenuComesBack) {
     MenuGame g({{}, "", nullptr, StubStoryScreen()});
     g.menu->Init(false, false, 0, -1, false);
     g.Ms(300);
+    const std::string clip =
+        Platform::Storage::Join(RUNEGROVE_CONTENT_DIR, g.Game().WorldSettings().Settings()[0].StoryVideo());
+    g.app.Backend().HeadlessVideoDevice().SetUnreadable(clip);
     Platform::LogCapture log;
     g.menu->TryPlayStoryVideo();
     g.menu->TryPlayStoryVideo();
     EXPECT_FALSE(g.menu->IsPlayingStoryVideo());
     EXPECT_TRUE(MenuGame::Hidden(*g.menu->Refs().storyGroup));
     EXPECT_TRUE(MenuGame::Shown(g.carousel->CanvasGroup()));
-    const auto& path = g.Game().WorldSettings().Settings()[0].StoryVideo();
-    std::size_t missing = 0;
-    for (const std::string& e : log.Errors()) missing += e == "resources: missing file " + path;
-    EXPECT_EQ(missing, 1u);
+    std::size_t mentions = 0;
+    for (const std::string& e : log.Errors()) mentions += e.find(clip) != std::string::npos;
+    EXPECT_EQ(mentions, 1u);
 }
 
 TEST(Menu, ALockedWorldCannotBeEnteredAndDragsAreKeptOutDuringASwitchAndOffTheCarousel) {
