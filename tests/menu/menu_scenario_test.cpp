@@ -33,8 +33,8 @@ std::string SecondAndThirdLevelsDone() {
            "],\"_completedWorlds\":[],\"_unlockedWorlds\":[0],\"_language\":1}";
 }
 
-// The first world with every level done but the third, the second world open.
-std::string AllButTheThirdLevelDone() {
+// The first world with every level done but the first, the second world open.
+std::string AllButTheFirstLevelDone() {
     Platform::HeadlessApp reader(RUNEGROVE_CONTENT_DIR);
     std::string error;
     auto catalogue = LoadGameCatalogue(reader.GetEngine(), error);
@@ -43,15 +43,15 @@ std::string AllButTheThirdLevelDone() {
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const std::string uid = std::to_string(levels[i].Uid());
         open += (i ? "," : "") + uid;
-        if (i != 2) done += (done.empty() ? "" : ",") + uid;
+        if (i != 0) done += (done.empty() ? "" : ",") + uid;
     }
     return "{\"_completedLevels\":[" + done + "],\"_unlockedLevels\":[" + open +
            "],\"_completedWorlds\":[],\"_unlockedWorlds\":[0,1],\"_language\":1}";
 }
 
-// Level 3 of the first world won with its stored solution: its one card onto the map.
-void WinTheThirdLevel(MenuGame& g) {
-    g.Tap(MenuGame::ScreenOf(g.list->LevelOptions().at(2)->Owner()));
+// Level 1 of the first world won with its stored solution: its one card onto the map.
+void WinTheFirstLevel(MenuGame& g) {
+    g.Tap(MenuGame::ScreenOf(g.list->LevelOptions().at(0)->Owner()));
     ASSERT_TRUE(g.app.StepUntil([&g] { return g.Game().IsLoading(); }, 10));
     ASSERT_TRUE(g.Settle());
     auto* level = g.engine.Scenes().FindFirst<Level::LevelManager>();
@@ -69,7 +69,7 @@ void WinTheThirdLevel(MenuGame& g) {
 
 TEST(MenuScenario, AWorldsFirstCompletionPlaysItsStoryAtOnceAndTheStoryScreenClosesOntoTheCarousel) {
     MenuGame::Options options;
-    options.save = AllButTheThirdLevelDone();
+    options.save = AllButTheFirstLevelDone();
     options.story = MenuStoryScreenOf();
     MenuGame g(options);
     const auto& world = g.Game().WorldSettings().Settings().at(0);
@@ -82,7 +82,7 @@ TEST(MenuScenario, AWorldsFirstCompletionPlaysItsStoryAtOnceAndTheStoryScreenClo
     g.Tap(MenuGame::ScreenOf(g.UI("SafeArea/WorldSelector/Pictures")));
     g.Ms(400);
     ASSERT_TRUE(MenuGame::Shown(g.list->CanvasGroup()));
-    WinTheThirdLevel(g);
+    WinTheFirstLevel(g);
     ASSERT_TRUE(g.Game().IsWorldComplete(0));
 
     // Back in the menu the story plays over the screen, without the menu music.
