@@ -20,6 +20,7 @@
 #include "level_model/tile_map_editor.h"
 #include "platform/component.h"
 #include "platform/shared_variable.h"
+#include "solver/solver.h"
 
 namespace Fennick::Platform {
 class GameObject;
@@ -87,6 +88,10 @@ public:
         Platform::GameObject* openPanel = nullptr;
         Platform::GameObject* openList = nullptr;
         const Platform::GameObject* openEntryPrefab = nullptr;
+        // The solve button's label ("Solve", "Stop" while searching) and the button that plays
+        // the solution found, shown only while there is one for the level as it stands.
+        Platform::Text* solveLabel = nullptr;
+        Platform::GameObject* playSolutionButton = nullptr;
         // Asked before unsaved changes would be lost, and after a crash left a recovery file.
         Platform::GameObject* leaveQuestion = nullptr;
         Platform::GameObject* recoveryQuestion = nullptr;
@@ -131,6 +136,17 @@ public:
     // Loads a level file into the layers and the hand; false, with the file and field shown,
     // when it is refused (the level being edited stays as it was).
     bool Open(const std::string& path);
+
+    // The game's solver on the level being edited, a few milliseconds a frame so the editor stays
+    // responsive; pressed again it stops the search. Any edit stops it too.
+    void ToggleSolve();
+    bool IsSolving() const { return _solver != nullptr && !_solver->Done(); }
+    // The search's result for the level as it stands, or none.
+    const SolveResult* SolveResultForLevel() const;
+    // Test-plays the level and plays the shortest solution found through the cards.
+    void PlaySolution();
+    // Milliseconds of searching per frame.
+    static constexpr double SolveMsPerFrame = 4.0;
 
     // Leaving with unsaved changes asks first; these are the question's answers.
     void SaveAndLeave();
@@ -198,6 +214,11 @@ private:
 
     Platform::Task<void> LoadTestScene(LevelSave record);
     Platform::Task<void> UnloadTestScene();
+    Platform::Task<void> RunSolve();
+    void StepSolver();
+    void StopSolve(const std::string& why);
+    void ShowSolveState();
+    Platform::Task<void> PlayMoves(std::vector<CardMove> moves);
 
     SceneRefs _refs;
     int _curId = -1;
@@ -221,6 +242,9 @@ private:
     EditHistory _history;
     std::string _savedState;
     Exit _pendingLeave = Exit::None;
+    std::unique_ptr<Solver> _solver;
+    std::string _solvedState;  // the level the solver searched, as file text
+    std::vector<CardMove> _movesToPlay;
     std::string _message;
 };
 

@@ -215,9 +215,15 @@ void BuildEditorScene(Platform::Scene& scene) {
     TextButton(tools, "Background", TopCell(454, 74, 76), "Back-\nground",
                call(&Editing::LevelEditor::ToggleBackground));
 
-    refs.messageText = &Label(tools, "Message", TopCell(10, 136, 520), "", 17);
+    // Row 3: the solver, and what the designer is told.
+    const Vec2 small{84, 44};
+    GameObject& solve = TextButton(tools, "Solve", RectSpec::At({0, 1}, {10, -136}, small, {0, 1}), "Solve",
+                                   call(&Editing::LevelEditor::ToggleSolve));
+    refs.solveLabel = solve.Find("Label")->GetComponent<Platform::Text>();
+    refs.playSolutionButton = &TextButton(tools, "PlaySolution", RectSpec::At({0, 1}, {102, -136}, small, {0, 1}),
+                                          "Play", call(&Editing::LevelEditor::PlaySolution));
+    refs.messageText = &Label(tools, "Message", RectSpec::At({0, 1}, {194, -136}, {336, 44}, {0, 1}), "", 16);
     refs.messageText->SetWrap(true);
-    refs.messageText->Owner().GetComponent<Platform::RectTransform>()->SetSizeDelta({520, 44});
 
     // The hand being composed: the composer's button and the cards added so far.
     GameObject& cards = UiObject(top, "Cards", TopCell(0, 186, 540));

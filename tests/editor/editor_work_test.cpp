@@ -318,3 +318,50 @@ TEST(EditorWork, ARecoveryTurnedDownIsGone) {
 
 }  // namespace
 }  // namespace Fennick::Editing::Testing
+
+namespace Fennick::Editing::Testing {
+namespace {
+
+TEST(EditorSolve, SaysWhenThereIsNoSolutionAndStopsWhenPressedAgainOrTheLevelChanges) {
+    GameEditor g;
+    g.Enter();
+    // Start and end with a block between them: no card can help.
+    g.Refs().xSlider->SetValue(0);
+    g.Refs().ySlider->SetValue(0);
+    for (int x = 0; x < 3; ++x) g.TapCell(x, 1);
+    g.PickObject(Start);
+    g.TapCell(0, 1);
+    g.PickObject(3);
+    g.TapCell(1, 1);
+    g.PickObject(End);
+    g.TapCell(2, 1);
+    g.Press("SafeArea/Top/Cards/Compose");
+    g.Tap(GameEditor::ScreenOf(*g.Refs().runeCardEditor->Refs().images[4]));
+    g.Press("SafeArea/Composer/Add");
+    g.Press("SafeArea/Top/Cards/Compose");
+    g.Press("SafeArea/Top/Tools/Solve");
+    ASSERT_TRUE(g.app.StepUntil([&g] { return !g.editor->IsSolving(); }, 600));
+    EXPECT_EQ(g.editor->Message().rfind("No solution", 0), 0u) << g.editor->Message();
+    EXPECT_FALSE(g.Refs().playSolutionButton->ActiveSelf());
+
+    // The world's hardest level takes many frames: pressed again, the search stops.
+    ASSERT_TRUE(g.editor->Open(g.content.path + "/levels/world3/3-15.txt"));
+    g.Press("SafeArea/Top/Tools/Solve");
+    ASSERT_TRUE(g.editor->IsSolving()) << g.editor->Message();
+    EXPECT_EQ(g.Refs().solveLabel->Value(), "Stop");
+    g.app.StepFrames(3);
+    g.Press("SafeArea/Top/Tools/Solve");
+    EXPECT_FALSE(g.editor->IsSolving());
+    EXPECT_EQ(g.editor->Message(), "Solve stopped");
+    EXPECT_EQ(g.Refs().solveLabel->Value(), "Solve");
+    // An edit stops it too: the answer would be for another level.
+    g.Press("SafeArea/Top/Tools/Solve");
+    ASSERT_TRUE(g.editor->IsSolving());
+    g.PickTile(0);
+    g.TapCell(0, 0);
+    EXPECT_FALSE(g.editor->IsSolving());
+    EXPECT_EQ(g.editor->Message(), "Solve stopped: the level changed");
+}
+
+}  // namespace
+}  // namespace Fennick::Editing::Testing
