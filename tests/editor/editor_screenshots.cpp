@@ -72,6 +72,12 @@ int main(int argc, char** argv) {
     Frames(engine, 10);
     app.Backend().SaveScreenshot(out + "/editor_palettes.png");
 
+    // Solved: the shortest solution's length, and the button that plays it.
+    editor->ToggleSolve();
+    for (int i = 0; i < 60 * 60 && editor->IsSolving(); ++i) Frames(engine, 1);
+    Frames(engine, 2);
+    app.Backend().SaveScreenshot(out + "/editor_solved.png");
+
     auto& composer = *editor->Refs().runeCardEditor;
     composer.SetOpen(true);
     for (int i : {1, 4, 4, 7, 7, 7}) composer.OnButtonPressed(composer.Refs().images[static_cast<std::size_t>(i)]);
