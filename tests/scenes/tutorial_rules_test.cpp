@@ -72,11 +72,12 @@ const std::vector<RulePage> Pages = {
          EXPECT_TRUE(g.WinShown());
          EXPECT_EQ(g.CharacterCell(), (Int2{3, 1}));
      }},
+    // Grown to full size, then a second green rune on it: it stays full, and blocks.
     {"tutorial/full",
      0,
      {"....", "S01E", "...."},
-     {"....++..."},
-     {{0, 0, {2.0f, -1.5f, 0}}},
+     {"....++...", "....+...."},
+     {{0, 0, {2.0f, -1.5f, 0}}, {1, 0, Cell(2, 1)}},
      {},
      [](GameLevel& g, const ObjectMap& m) {
          EXPECT_EQ(m.at({2, 1}), (std::pair{2, 2}));
