@@ -119,15 +119,15 @@ double Animator::SecondsUntilChange() const {
     if (CanTakeTrigger()) return 0;
     const AnimatorState& s = _controller->State(static_cast<std::size_t>(_state));
     const double speed = std::abs(static_cast<double>(_speed));
-    const double length = s.length;
-    const double time = _time;
+    const double length = static_cast<double>(s.length);
+    const double time = static_cast<double>(_time);
     if (speed <= 0 || length <= 0 || (!s.loop && time >= length)) return NeverDue;
     if (!s.curves.empty()) return 0;
     // In the clip's own time: the end of a clip that stops, the wrap of a loop, or the next picture.
     const double t = s.loop ? std::fmod(time, length) : time;
     double next = length;
     const int count = static_cast<int>(s.frames.size());
-    const double fps = s.fps;
+    const double fps = static_cast<double>(s.fps);
     if (count > 1 && fps > 0) {
         const double frame = std::floor(t * fps + static_cast<double>(EndTolerance));
         if (s.loop || frame < count - 1) next = std::min(next, (frame + 1) / fps);

@@ -29,7 +29,7 @@ struct Tile {
     // Seconds from a time until the next picture.
     double SecondsToNextFrame(double seconds) const {
         if (!IsAnimated()) return NeverDue;
-        const double rate = fps;
+        const double rate = static_cast<double>(fps);
         return std::max((std::floor(seconds * rate) + 1) / rate - seconds, 0.0);
     }
 };
