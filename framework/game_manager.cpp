@@ -120,6 +120,7 @@ void GameManager::LoadSettings() {
     auto& storage = GetEngine().GetStorage();
     const std::string path = SettingsPath();
     _settings = {};
+    _keepSettingsFile = false;
     if (storage.Kind(path) != Platform::FileKind::Missing) {
         std::string error;
         auto text = storage.ReadText(path, PlayerSettings::MaxFileBytes, error);
@@ -128,9 +129,11 @@ void GameManager::LoadSettings() {
             // Kept aside like the save, so a bad file is never silently replaced.
             const std::string aside =
                 _readOnlySave.empty() ? storage.KeepAside(path, path + ".unreadable") : std::string();
-            Log::Warn(
-                "settings: {}: {}; {}", path, error,
-                aside.empty() ? std::string("the defaults are used") : "kept as " + aside + "; the defaults are used");
+            // A file that could not be kept aside is never written over.
+            _keepSettingsFile = aside.empty();
+            Log::Warn("settings: {}: {}; {}", path, error,
+                      aside.empty() ? std::string("the defaults are used and not written")
+                                    : "kept as " + aside + "; the defaults are used");
         }
     }
     ApplySettings();
@@ -146,7 +149,7 @@ void GameManager::SetPlayerSettings(const PlayerSettings& settings) {
     if (settings == _settings) return;
     _settings = settings;
     ApplySettings();
-    if (!_readOnlySave.empty()) return;
+    if (!_readOnlySave.empty() || _keepSettingsFile) return;
     std::string error;
     if (!GetEngine().GetStorage().WriteTextAtomic(SettingsPath(), _settings.ToJson(), &error))
         Log::Error("settings: not written ({}); they hold for this run", error);

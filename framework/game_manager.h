@@ -145,6 +145,7 @@ private:
     std::map<std::string, Platform::Weak<Platform::GameObject>> _sceneUIMap;
     Framework::PlayerSave _playerSave;
     PlayerSettings _settings;
+    bool _keepSettingsFile = false;                 // an unreadable settings file that could not be kept aside
     std::unique_ptr<Platform::FileLock> _saveLock;  // held for the whole run
     std::string _readOnlySave;                      // why the save is not written, if it is not
     bool _isLoading = false;

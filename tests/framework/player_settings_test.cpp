@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/media/audio_player.h"
 #include "platform/render/resources.h"
+#include "tests/support/failing_file_system.h"
 
 namespace Fennick::Framework {
 namespace {
@@ -82,6 +83,24 @@ TEST(PlayerSettings, ABadFileIsKeptAsideAndTheDefaultsAreUsed) {
         EXPECT_EQ(ReadFile(g.saves / "Settings.txt.unreadable-1"), text);
         ASSERT_EQ(log.Warnings().size(), 1u);
         EXPECT_NE(log.Warnings()[0].find("kept as"), std::string::npos) << log.Warnings()[0];
+    }
+    // A bad file that cannot be kept aside is never written over.
+    {
+        Fennick::Testing::FailingFileSystem files;
+        Game g(TwoWorlds());
+        g.files = &files;
+        std::filesystem::create_directories(g.saves);
+        std::ofstream(g.saves / "Settings.txt") << "[1]";
+        files.failRename = true;
+        Platform::LogCapture log;
+        g.Start();
+        g.app->Step();
+        files.failRename = false;
+        PlayerSettings muted;
+        muted.SetMuteAll(true);
+        g.Manager().SetPlayerSettings(muted);
+        EXPECT_TRUE(g.Manager().GetPlayerSettings().MuteAll()) << "applied for this run";
+        EXPECT_EQ(ReadFile(g.saves / "Settings.txt"), "[1]");
     }
     // Out of range volumes are clamped, missing keys keep their defaults.
     PlayerSettings read;

@@ -41,6 +41,10 @@ public:
     }
     bool RenameNoReplace(const std::string& from, const std::string& to, std::string& error) override {
         calls.push_back("rename " + from + " " + to);
+        if (failRename) {
+            error = "Input/output error";
+            return false;
+        }
         return real.RenameNoReplace(from, to, error);
     }
     bool SyncFolder(const std::string& p, std::string& error) override {
