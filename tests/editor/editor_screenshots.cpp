@@ -21,6 +21,7 @@
 #include "runes/rune_card.h"
 #include "runes/rune_card_manager.h"
 #include "scenes/game_scenes.h"
+#include "tests/scenes/offscreen_game.h"
 
 using namespace Fennick;
 
@@ -45,13 +46,7 @@ int main(int argc, char** argv) {
     const std::string out = argv[1];
     std::filesystem::create_directories(out);
 
-    Platform::SdlAppOptions options;
-    options.backend.offscreen = true;
-    options.contentPath = RUNEGROVE_CONTENT_DIR;
-    const auto save = std::filesystem::temp_directory_path() / "rg-editor-shots";
-    std::filesystem::remove_all(save);
-    options.persistentPath = save.string();
-    Platform::SdlApp app(options);
+    Platform::SdlApp app(Scenes::Testing::OffscreenOptions("rg-editor-shots"));
     Platform::Engine& engine = app.GetEngine();
     engine.GetBackend().RequestDisplay({540, 1080}, true);
     if (!Scenes::StartGame(engine)) return 1;
