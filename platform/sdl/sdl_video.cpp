@@ -183,6 +183,9 @@ VideoFrameStatus SdlVideo::Advance(VideoId video, float dt) {
         if (!starved) next = SoundClock(*c);
     }
     c->clock = std::max(c->clock, next);
+    // After a slow frame the clock jumped past what was decoded for it: catch up before showing,
+    // or the picture lags the sound by the stall.
+    Decode(*c, soundClock);
     ShowDue(*c);
 
     const bool done =
