@@ -7,8 +7,11 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 #include "platform/log.h"
+#include "platform/ui/line_break.h"
 
 namespace Fennick::Platform {
 
@@ -33,7 +36,7 @@ std::uint64_t LittleEndian(const std::string& s, std::size_t at, int bytes) {
     return v;
 }
 
-std::size_t CountCodePoints(const std::string& utf8) {
+std::size_t CountCodePoints(std::string_view utf8) {
     return static_cast<std::size_t>(
         std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
@@ -96,16 +99,13 @@ void HeadlessGraphics::ReleaseTexture(TextureId texture) {
 
 TextureId HeadlessGraphics::RenderText(const TextRequest& request, Int2& size) {
     _textRequests.push_back(request);
-    // A rough measure: half an em per character, wrapped at the wrap width.
+    // A rough measure: half an em per character, wrapped into lines as the real backend wraps.
     const int perChar = std::max(1, request.pixelSize / 2);
-    const int length = static_cast<int>(CountCodePoints(request.text)) * perChar;
-    int lines = 1 + static_cast<int>(std::count(request.text.begin(), request.text.end(), '\n'));
-    int width = length;
-    if (request.wrapWidth > 0 && length > request.wrapWidth) {
-        lines += length / request.wrapWidth;
-        width = request.wrapWidth;
-    }
-    size = {width, lines * request.pixelSize * 6 / 5};
+    const auto measure = [perChar](std::string_view line) { return static_cast<int>(CountCodePoints(line)) * perChar; };
+    const std::vector<std::string> lines = BreakLines(request.text, request.wrapWidth, measure);
+    int width = 0;
+    for (const std::string& line : lines) width = std::max(width, measure(line));
+    size = {width, static_cast<int>(lines.size()) * request.pixelSize * 6 / 5};
     for (const auto& [cached, id] : _textCache)
         if (cached == request) return id;
     const auto id = static_cast<TextureId>(_textures.size());

@@ -6,12 +6,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 #include "platform/log.h"
+#include "platform/ui/line_break.h"
 
 namespace Fennick::Platform {
 
@@ -102,16 +106,53 @@ SDL_Texture* ToTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     return t;
 }
 
-int TtfAlign(TextAlign a) {
-    switch (a) {
-        case TextAlign::Center:
-            return TTF_WRAPPED_ALIGN_CENTER;
-        case TextAlign::Right:
-            return TTF_WRAPPED_ALIGN_RIGHT;
-        case TextAlign::Left:
-            break;
+// Glyph coverage of one line laid over the picture at (x, y): white, the greater alpha of the two,
+// so lines that touch keep each other's strokes and edges stay as the font drew them.
+void Overlay(SDL_Surface* out, SDL_Surface* line, int x, int y) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba == nullptr) return;
+    for (int row = 0; row < rgba->h && y + row < out->h; ++row) {
+        const auto* from =
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(row) * rgba->pitch;
+        auto* to = static_cast<std::uint8_t*>(out->pixels) + static_cast<std::ptrdiff_t>(y + row) * out->pitch;
+        for (int col = 0; col < rgba->w && x + col < out->w; ++col) {
+            std::uint8_t& alpha = to[(x + col) * 4 + 3];
+            alpha = std::max(alpha, from[col * 4 + 3]);
+        }
     }
-    return TTF_WRAPPED_ALIGN_LEFT;
+    SDL_FreeSurface(rgba);
+}
+
+// The lines one under the other, each aligned within the widest.
+SDL_Surface* RenderLines(TTF_Font* font, const std::vector<std::string>& lines, TextAlign align) {
+    std::vector<int> widths;
+    int width = 1;
+    for (const std::string& line : lines) {
+        int w = 0, h = 0;
+        if (!line.empty()) TTF_SizeUTF8(font, line.c_str(), &w, &h);
+        widths.push_back(w);
+        width = std::max(width, w);
+    }
+    const int skip = TTF_FontLineSkip(font);
+    const int height = skip * static_cast<int>(lines.size() - 1) + TTF_FontHeight(font);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (out == nullptr) return nullptr;
+    SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 0));
+    const SDL_Color white{255, 255, 255, 255};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        SDL_Surface* line = TTF_RenderUTF8_Blended(font, lines[i].c_str(), white);
+        if (line == nullptr) {
+            SDL_FreeSurface(out);
+            return nullptr;
+        }
+        int x = 0;
+        if (align == TextAlign::Center) x = (width - widths[i]) / 2;
+        if (align == TextAlign::Right) x = width - widths[i];
+        Overlay(out, line, x, skip * static_cast<int>(i));
+        SDL_FreeSurface(line);
+    }
+    return out;
 }
 }  // namespace
 
@@ -248,12 +289,16 @@ SDL_Texture* SdlGraphics::DrawText(const TextRequest& request, Int2& size) {
         if (s != nullptr) SDL_FillRect(s, nullptr, 0);
         size = {0, TTF_FontHeight(font)};
     } else {
-        const SDL_Color white{255, 255, 255, 255};
-        TTF_SetFontWrappedAlign(font, TtfAlign(request.align));
         const bool wrapped = request.wrapWidth > 0 || request.text.find('\n') != std::string::npos;
-        s = wrapped ? TTF_RenderUTF8_Blended_Wrapped(font, request.text.c_str(), white,
-                                                     static_cast<Uint32>(std::max(0, request.wrapWidth)))
-                    : TTF_RenderUTF8_Blended(font, request.text.c_str(), white);
+        if (wrapped) {
+            const auto measure = [font](std::string_view line) {
+                int w = 0, h = 0;
+                return line.empty() || TTF_SizeUTF8(font, std::string(line).c_str(), &w, &h) != 0 ? 0 : w;
+            };
+            s = RenderLines(font, BreakLines(request.text, request.wrapWidth, measure), request.align);
+        } else {
+            s = TTF_RenderUTF8_Blended(font, request.text.c_str(), SDL_Color{255, 255, 255, 255});
+        }
         if (s != nullptr) size = {s->w, s->h};
     }
     if (s == nullptr) {

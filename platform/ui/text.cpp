@@ -5,35 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/line_break.h"
+
 namespace Fennick::Platform {
-
-namespace {
-
-// The pieces a wrapped line may not break: runs of letters between spaces, and each Chinese,
-// Japanese or Korean character on its own (those lines break between any two characters).
-std::vector<std::string> Unbreakable(const std::string& text) {
-    std::vector<std::string> words;
-    std::string word;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        const std::string ch = text.substr(i, n);
-        i += n;
-        // U+2E80 and above: the CJK blocks, kana, hangul and their punctuation.
-        const bool cjk = n >= 3 && (c > 0xE2 || (c == 0xE2 && static_cast<unsigned char>(ch[1]) >= 0xBA));
-        if (ch == " " || ch == "\n" || cjk) {
-            if (!word.empty()) words.push_back(word);
-            word.clear();
-            if (cjk) words.push_back(ch);
-            continue;
-        }
-        word += ch;
-    }
-    if (!word.empty()) words.push_back(word);
-    return words;
-}
-
-}  // namespace
 
 void Text::Draw(const UiDrawContext& context) {
     if (_text.empty()) {
@@ -54,7 +28,8 @@ void Text::Draw(const UiDrawContext& context) {
         _drawnFontSize = _fontSize;
         // Smaller until it fits, and a wrapped text until no word has to be cut across lines: a
         // step of about a tenth, at least one pixel of the reference size.
-        const std::vector<std::string> words = _bestFit && _wrap ? Unbreakable(_text) : std::vector<std::string>{};
+        const std::vector<std::string> words =
+            _bestFit && _wrap ? UnbreakablePieces(_text) : std::vector<std::string>{};
         const auto fits = [&] {
             const float width = rect.width * scale + 0.5f;
             if (static_cast<float>(_texturePixels.x) > width ||
