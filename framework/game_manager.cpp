@@ -136,6 +136,7 @@ void GameManager::LoadSettings() {
                                     : "kept as " + aside + "; the defaults are used");
         }
     }
+    _writtenSettings = _settings;
     ApplySettings();
 }
 
@@ -145,14 +146,23 @@ void GameManager::ApplySettings() {
     media.SetChannelVolume(Platform::AudioChannel::Sound, _settings.HeardSoundVolume());
 }
 
-void GameManager::SetPlayerSettings(const PlayerSettings& settings) {
-    if (settings == _settings) return;
-    _settings = settings;
-    ApplySettings();
+void GameManager::SetPlayerSettings(const PlayerSettings& settings, SettingsWrite write) {
+    if (settings != _settings) {
+        _settings = settings;
+        ApplySettings();
+    }
+    if (write == SettingsWrite::Later || _settings == _writtenSettings) return;
     if (!_readOnlySave.empty() || _keepSettingsFile) return;
     std::string error;
-    if (!GetEngine().GetStorage().WriteTextAtomic(SettingsPath(), _settings.ToJson(), &error))
+    if (GetEngine().GetStorage().WriteTextAtomic(SettingsPath(), _settings.ToJson(), &error))
+        _writtenSettings = _settings;
+    else
         Log::Error("settings: not written ({}); they hold for this run", error);
+}
+
+Platform::Motion CurrentMotion() {
+    const GameManager* game = GameManager::Instance();
+    return Platform::Motion(game != nullptr && game->GetPlayerSettings().ReducedMotion());
 }
 
 void GameManager::KeepUnreadableSave(const std::string& path, const std::string& error) {

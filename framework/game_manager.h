@@ -18,6 +18,7 @@
 #include "platform/file_system.h"
 #include "platform/task.h"
 #include "platform/trackable.h"
+#include "platform/ui/motion.h"
 
 namespace Fennick::Platform {
 class Camera;
@@ -102,9 +103,11 @@ public:
     // The font of the current language; an error and the first entry's font when it has none.
     const Platform::FontFace& Font() const;
     void ToggleLanguage(const std::string& languageName);
-    // Volumes, mute and reduced motion: applied at once and kept in their own file.
+    // Volumes, mute and reduced motion: applied at once and kept in their own file; Later (a
+    // slider still held) writes the file at the next call that does not say Later.
+    enum class SettingsWrite { Now, Later };
     const PlayerSettings& GetPlayerSettings() const { return _settings; }
-    void SetPlayerSettings(const PlayerSettings& settings);
+    void SetPlayerSettings(const PlayerSettings& settings, SettingsWrite write = SettingsWrite::Now);
     // Shows the translation of key over every scene for a few seconds.
     void ShowNotice(const std::string& key);
 
@@ -145,6 +148,7 @@ private:
     std::map<std::string, Platform::Weak<Platform::GameObject>> _sceneUIMap;
     Framework::PlayerSave _playerSave;
     PlayerSettings _settings;
+    PlayerSettings _writtenSettings;                // what the settings file holds
     bool _keepSettingsFile = false;                 // an unreadable settings file that could not be kept aside
     std::unique_ptr<Platform::FileLock> _saveLock;  // held for the whole run
     std::string _readOnlySave;                      // why the save is not written, if it is not
@@ -155,6 +159,10 @@ private:
     bool _showWorldVideoOnNextLoad = false;
     std::unique_ptr<LocalizationManager> _localizationManager;
 };
+
+// How the interface moves, as the player chose: the one place that reads reduced motion. Full
+// motion without a game manager.
+Platform::Motion CurrentMotion();
 
 // Placed on the interface root of the menu, level and editor scenes: hands it to the game
 // manager when it is created.

@@ -56,6 +56,8 @@ void LevelSelector::Init(int worldIndex, const Framework::WorldSetting& worldSet
                         index, false, nullptr);
         }
     }
+    // Another world's list starts over at the start of its bar, not where the last one was left.
+    if (_refs.scrollbar != nullptr) _refs.scrollbar->SetValue(0.0f);
     if (_refs.background != nullptr) _refs.background->SetSprite(sprite(worldSetting.MenuLevelSelectionBackground()));
     if (_refs.worldName != nullptr) _refs.worldName->SetKey(worldSetting.WorldName());
     if (_refs.completenessText != nullptr)

@@ -11,6 +11,7 @@
 #include "menu/level_option.h"
 #include "menu/level_selector.h"
 #include "menu/menu.h"
+#include "menu/settings_panel.h"
 #include "menu/world_image.h"
 #include "menu/world_selection_indicator.h"
 #include "menu/world_selector.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/scrollbar.h"
+#include "platform/ui/slider.h"
 #include "scenes/fonts.h"
 #include "scenes/ui_builder.h"
 
@@ -225,6 +227,8 @@ Menu::LevelSelector::SceneRefs BuildLevelList(GameObject& safe, const MenuLayout
         UiImage(boardObject, "Scrollbar", {{1, 0}, {1, 1}, {1, 0.5f}, {-8, (bottom - top) / 2}, {44, -(top + bottom)}},
                 nullptr, Clear);
     refs.scrollbar = &track.Owner().AddComponent<Platform::Scrollbar>();
+    // Counted from the top: a list opened at 0 shows its first row.
+    refs.scrollbar->SetDirection(Platform::ScrollbarDirection::TopToBottom);
     GameObject& handle = UiObject(track.Owner(), "Handle", RectSpec::Fill());
     UiImage(handle, "Grip", {{0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {10, -8}}, nullptr,
             Color(0.48f, 0.31f, 0.19f, 0.8f))
@@ -243,12 +247,49 @@ struct Settings {
     GameObject* resetPage = nullptr;
 };
 
-Settings BuildSettings(GameObject& safe, const std::string& pageAddress, const MenuCalls& call) {
+// A row of the sound and motion controls: its label on the left, the control on the right.
+Platform::Text& ControlLabel(GameObject& panel, const char* key, float y) {
+    Platform::Text& label =
+        LocalizedText(panel, std::string(key) + "_label", RectSpec::At({0.5f, 1}, {-104, y}, {196, 52}), 24, Ink, key);
+    label.SetAlignment(Platform::TextAlign::Left);
+    label.SetWrap(true);
+    label.SetBestFit(true, 14);
+    return label;
+}
+
+// A volume slider: a clear strip a finger can hit, the groove, its green share and the knob.
+Platform::Slider& VolumeSlider(GameObject& panel, const char* name, float y) {
+    auto& resources = Platform::Resources::Of(panel.GetEngine());
+    GameObject& hit = UiImage(panel, name, RectSpec::At({0.5f, 1}, {90, y}, {212, 56}), nullptr, Clear).Owner();
+    auto& slider = hit.AddComponent<Platform::Slider>();
+    Platform::Image& track =
+        UiImage(hit, "Track", Centered({180, 30}), resources.LoadSprite("art/ui/menu/slider_track.svg"));
+    track.SetRaycastTarget(false);
+    Platform::Image& fill = UiImage(track.Owner(), "Fill", {{0, 0}, {0, 1}, {0, 0.5f}, {}, {}},
+                                    resources.LoadSprite("art/ui/menu/slider_fill.svg"));
+    fill.SetRaycastTarget(false);
+    Platform::Image& knob = UiImage(track.Owner(), "Knob", RectSpec::At({0, 0.5f}, {}, {44, 14}),
+                                    resources.LoadSprite("art/ui/menu/slider_knob.svg"));
+    knob.SetRaycastTarget(false);
+    slider.SetFillRect(fill.Owner().GetComponent<Platform::RectTransform>());
+    slider.SetHandleRect(knob.Owner().GetComponent<Platform::RectTransform>());
+    return slider;
+}
+
+Menu::SettingsPanel::Switch Switch(GameObject& panel, const char* name, float y) {
+    auto& resources = Platform::Resources::Of(panel.GetEngine());
+    const Platform::Sprite* off = resources.LoadSprite("art/ui/menu/switch_off.svg");
+    Platform::Button& button = UiButton(panel, name, RectSpec::At({0.5f, 1}, {150, y}, {100, 57}), off, [] {});
+    return {button.Owner().GetComponent<Platform::Image>(), resources.LoadSprite("art/ui/menu/switch_on.svg"), off};
+}
+
+Settings BuildSettings(GameObject& safe, const std::string& pageAddress, const MenuCalls& call,
+                       Platform::AudioPlayer& sounds) {
     auto& resources = Platform::Resources::Of(safe.GetEngine());
     Settings out;
     GameObject& root = UiObject(safe, "Settings", RectSpec::Fill());
     out.group = &Group(root);
-    const Vec2 board{480, 820};
+    const Vec2 board{480, 980};
     GameObject& panel =
         UiImage(root, "Board", Centered(board, {0, -10}), resources.LoadSprite("art/ui/menu/panel.svg")).Owner();
     LocalizedText(panel, "Title", RectSpec::At({0.5f, 1}, {0, -72}, {320, 56}), 38, Ink, "menu_settings");
@@ -283,14 +324,34 @@ Settings BuildSettings(GameObject& safe, const std::string& pageAddress, const M
         label.SetText(c.shown);
     }
 
+    // Sound and motion, each applied as soon as it is changed.
+    Menu::SettingsPanel::SceneRefs controls;
+    const float controlY[] = {-340, -400, -460, -520};
+    ControlLabel(panel, "menu_music_volume", controlY[0]);
+    controls.musicVolume = &VolumeSlider(panel, "MusicVolume", controlY[0]);
+    ControlLabel(panel, "menu_sound_volume", controlY[1]);
+    controls.soundVolume = &VolumeSlider(panel, "SoundVolume", controlY[1]);
+    ControlLabel(panel, "menu_mute_all", controlY[2]);
+    controls.muteAll = Switch(panel, "MuteAll", controlY[2]);
+    ControlLabel(panel, "menu_reduced_motion", controlY[3]);
+    controls.reducedMotion = Switch(panel, "ReducedMotion", controlY[3]);
+    controls.soundSource = &sounds;
+    controls.clickSound = resources.LoadAudioClip("audio/sfx/click.ogg");
+    panel.AddComponent<Menu::SettingsPanel>(controls);
+
     const char* green = "art/ui/menu/button_wide.svg";
     const char* parch = "art/ui/menu/button_wide_parch.svg";
-    const Vec2 wide{360, 76};
-    float y = -370;
+    const Vec2 wide{360, 72};
+    float y = -596;
     auto row = [&](const char* name, const char* art, const char* key, Color color, std::function<void()> onClick) {
         Platform::Button& b =
             LabelButton(panel, name, RectSpec::At({0.5f, 1}, {0, y}, wide), art, key, color, std::move(onClick), 22);
-        y -= 84;
+        // One line, smaller where the words are long.
+        if (auto* label = b.Owner().Find("Label")->GetComponent<Platform::Text>()) {
+            label->SetWrap(false);
+            label->SetBestFit(true, 14);
+        }
+        y -= 78;
         return &b;
     };
     row("UnlockAll", green, "menu_unlock_all", Cream, call(&Menu::Menu::UnlockAllLevel));
@@ -301,7 +362,7 @@ Settings BuildSettings(GameObject& safe, const std::string& pageAddress, const M
     if (!pageAddress.empty()) row("Link", parch, "menu_link", Ink, call(&Menu::Menu::OpenFacebookLink));
 
     // The team: who made the game and with what.
-    GameObject& teams = Page(root, "TeamsPage", board);
+    GameObject& teams = Page(root, "TeamsPage", {480, 820});
     out.teamsPage = teams.Parent();
     LocalizedText(teams, "Title", RectSpec::At({0.5f, 1}, {0, -72}, {320, 56}), 38, Ink, "menu_teams");
     UiButton(teams, "Close", RectSpec::At({1, 1}, {-50, -56}, {76, 76}), close, call(&Menu::Menu::CloseTeamsPage));
@@ -348,7 +409,10 @@ void BuildMenuScene(Platform::Scene& scene, const MenuLayout& layout, const Menu
     Platform::AudioPlayer::Settings sound;
     sound.loop = true;
     sound.volume = 0.7f;
+    sound.channel = Platform::AudioChannel::Music;
     auto& audio = ui.AddComponent<Platform::AudioPlayer>(sound);
+    // The buttons' clicks follow the sound volume, the music and the starting video's track the music's.
+    auto& clicks = UiObject(ui, "Sounds", RectSpec::Fill()).AddComponent<Platform::AudioPlayer>();
     auto& player = ui.AddComponent<Platform::VideoPlayer>();
 
     UiImage(ui, "Background", RectSpec::Fill(), resources.LoadSprite("art/backgrounds/menu.svg"))
@@ -358,7 +422,7 @@ void BuildMenuScene(Platform::Scene& scene, const MenuLayout& layout, const Menu
 
     Carousel carousel = BuildCarousel(safe, layout, call);
     Menu::LevelSelector::SceneRefs list = BuildLevelList(safe, layout, call);
-    Settings settings = BuildSettings(safe, pageAddress, call);
+    Settings settings = BuildSettings(safe, pageAddress, call, clicks);
     // The story screen reaches the screen's edges (its still zooms over the whole screen).
     const MenuStoryScreen stories = story ? story(ui, call(&Menu::Menu::CloseStoryVideo)) : MenuStoryScreen{};
 
@@ -410,7 +474,7 @@ void BuildMenuScene(Platform::Scene& scene, const MenuLayout& layout, const Menu
     carousel.confirmArea->Owner().AddComponent<Menu::WorldSelectorInputHandler>(
         Menu::WorldSelectorInputHandler::SceneRefs{carousel.confirmArea, menu});
 
-    AddClickSound(ui, audio, resources.LoadAudioClip("audio/sfx/click.ogg"));
+    AddClickSound(ui, clicks, resources.LoadAudioClip("audio/sfx/click.ogg"));
     // Handed to the game manager's interface root when the scene wakes.
     ui.AddComponent<Framework::AdditiveSceneUI>();
 }

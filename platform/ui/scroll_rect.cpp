@@ -62,11 +62,20 @@ void ScrollRect::OnScroll(const PointerEventData& data) {
     LayoutAfterChildren();
 }
 
+namespace {
+
+// A bar that counts from the top shows 1 - the position counted from the bottom, and back.
+float FromBottom(const Scrollbar& bar, float value) {
+    return bar.Direction() == ScrollbarDirection::TopToBottom ? 1.0f - value : value;
+}
+
+}  // namespace
+
 void ScrollRect::LayoutAfterChildren() {
     // Once the bars show the list, a bar moved by the player or set by the game takes the lead.
     if (_barsShown) {
         if (_verticalBar != nullptr && _verticalBar->Value() != _verticalBarValue)
-            SetVerticalNormalizedPosition(_verticalBar->Value());
+            SetVerticalNormalizedPosition(FromBottom(*_verticalBar, _verticalBar->Value()));
         if (_horizontalBar != nullptr && _horizontalBar->Value() != _horizontalBarValue)
             SetHorizontalNormalizedPosition(_horizontalBar->Value());
     }
@@ -95,7 +104,7 @@ void ScrollRect::LayoutAfterChildren() {
     };
     if (_verticalBar != nullptr) {
         _verticalBar->SetSize(share(view.height, content.height));
-        _verticalBar->SetValueWithoutNotify(_position.y);
+        _verticalBar->SetValueWithoutNotify(FromBottom(*_verticalBar, _position.y));
         _verticalBarValue = _verticalBar->Value();
         _verticalBar->LayoutChildren();
     }

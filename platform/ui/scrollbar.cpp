@@ -26,6 +26,9 @@ bool Scrollbar::AlongTrack(Vec2 screen, float& position, float& length) const {
     if (_direction == ScrollbarDirection::BottomToTop) {
         position = local.y - r.y;
         length = r.height;
+    } else if (_direction == ScrollbarDirection::TopToBottom) {
+        position = r.y + r.height - local.y;
+        length = r.height;
     } else {
         position = local.x - r.x;
         length = r.width;
@@ -67,6 +70,8 @@ void Scrollbar::LayoutChildren() {
     const float start = _value * (1.0f - _size);
     if (_direction == ScrollbarDirection::BottomToTop) {
         _handle->SetAnchors({0, start}, {1, start + _size});
+    } else if (_direction == ScrollbarDirection::TopToBottom) {
+        _handle->SetAnchors({0, 1.0f - start - _size}, {1, 1.0f - start});
     } else {
         _handle->SetAnchors({start, 0}, {start + _size, 1});
     }

@@ -1,5 +1,6 @@
-// Scrollbar: a handle that slides along its track; its value (0..1, 0 at the bottom or the left)
-// is a scrolling list's position and its size the share of the list in view.
+// Scrollbar: a handle that slides along its track; its value (0..1, 0 at the start of its
+// direction: the bottom, the top or the left) is a scrolling list's position and its size the
+// share of the list in view.
 #pragma once
 
 #include "platform/ui/rect_transform.h"
@@ -9,7 +10,7 @@
 
 namespace Fennick::Platform {
 
-enum class ScrollbarDirection { BottomToTop, LeftToRight };
+enum class ScrollbarDirection { BottomToTop, LeftToRight, TopToBottom };
 
 class Scrollbar : public Cloneable<Scrollbar, Selectable>,
                   public BeginDragHandler,

@@ -41,6 +41,12 @@ void Slider::OnDrag(const PointerEventData& data) {
     if (data.button == PointerButton::Left && IsInteractable()) SetFromPointer(data.position);
 }
 
+void Slider::OnPointerUp(const PointerEventData& data) {
+    const bool held = IsPressed();
+    Selectable::OnPointerUp(data);
+    if (held && data.button == PointerButton::Left) _onReleased.Invoke(_value);
+}
+
 void Slider::LayoutChildren() {
     const bool horizontal = _direction == SliderDirection::LeftToRight;
     if (_fill != nullptr) _fill->SetAnchors({0, 0}, horizontal ? Vec2{_value, 1} : Vec2{1, _value});

@@ -18,6 +18,8 @@ public:
     void SetValue(float value);
     void SetValueWithoutNotify(float value);
     UiEvent<float>& OnValueChanged() { return _onValueChanged; }
+    // The finger let go of the slider: the value it was left at.
+    UiEvent<float>& OnReleased() { return _onReleased; }
 
     SliderDirection Direction() const { return _direction; }
     void SetDirection(SliderDirection direction) { _direction = direction; }
@@ -28,6 +30,7 @@ public:
 
     void OnPointerDown(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
+    void OnPointerUp(const PointerEventData& data) override;
     bool UsesDragThreshold() const override { return false; }
     void LayoutChildren() override;
     void RemapReferences(const CloneMap& map) override;
@@ -41,6 +44,7 @@ private:
     RectTransform* _fill = nullptr;
     RectTransform* _handle = nullptr;
     UiEvent<float> _onValueChanged;
+    UiEvent<float> _onReleased;
 };
 
 }  // namespace Fennick::Platform

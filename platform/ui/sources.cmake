@@ -7,6 +7,7 @@ target_sources(rg_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/image.cpp
   ${CMAKE_CURRENT_LIST_DIR}/input_field.cpp
   ${CMAKE_CURRENT_LIST_DIR}/line_break.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/motion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pointer_event_system.cpp
   ${CMAKE_CURRENT_LIST_DIR}/raw_image.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rect_transform.cpp

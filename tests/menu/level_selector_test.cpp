@@ -39,13 +39,14 @@ Framework::WorldSetting World(const Platform::Storage& storage, int levels, int 
 }
 
 struct TwoWorlds : MenuGame {
-    static Options Make() {
+    static Options Make(int firstWorldLevels) {
         Platform::HeadlessApp reader(RUNEGROVE_CONTENT_DIR);
         std::string error;
         auto shipped = LoadGameCatalogue(reader.GetEngine(), error);
         auto catalogue = std::make_shared<Framework::Catalogue>();
         catalogue->gameSetting = shipped->gameSetting;
-        Framework::CatalogueReader::AddWorld(catalogue->worldSettings, World(reader.GetStorage(), 12, 9001));
+        Framework::CatalogueReader::AddWorld(catalogue->worldSettings,
+                                             World(reader.GetStorage(), firstWorldLevels, 9001));
         Framework::CatalogueReader::AddWorld(catalogue->worldSettings, World(reader.GetStorage(), 8, 9101));
         Options options;
         options.catalogue = catalogue;
@@ -54,7 +55,7 @@ struct TwoWorlds : MenuGame {
                        R"("_completedWorlds":[],"_unlockedWorlds":[0,1],"_language":1})";
         return options;
     }
-    TwoWorlds() : MenuGame(Make()) {}
+    explicit TwoWorlds(int firstWorldLevels = 12) : MenuGame(Make(firstWorldLevels)) {}
 
     const Framework::WorldSetting& Setting(int w) const {
         return Game().WorldSettings().Settings().at(static_cast<std::size_t>(w));
@@ -123,6 +124,54 @@ TEST(LevelSelector, ALevelNamedByAKeyFollowsTheLanguageALiteralNameOrTheFilesNam
     g.Game().ToggleLanguage("Korean");
     EXPECT_EQ(TwoWorlds::Label(g.Option(0)), "계단 초원");
     EXPECT_EQ(TwoWorlds::Label(g.Option(1)), "Literal");
+}
+
+// Fifteen levels in rows of three overflow the list's window.
+TEST(LevelSelector, AListTallerThanItsWindowOpensOnItsFirstRowUnlessBackAtAKeptPosition) {
+    TwoWorlds g(15);
+    const Platform::RectTransform& window = Platform::RequireRectTransform(*g.list->Refs().levelOptionRoot->Parent());
+    // Screen corners: [0] is the lower left, [2] the upper right; y grows downwards.
+    auto top = [](const Platform::RectTransform& r) { return r.ScreenCorners()[2].y; };
+    auto bottom = [](const Platform::RectTransform& r) { return r.ScreenCorners()[0].y; };
+    auto shown = [&](int i) {
+        const auto& button = Platform::RequireRectTransform(g.Option(i).Owner());
+        return top(button) >= top(window) - 0.5f && bottom(button) <= bottom(window) + 0.5f;
+    };
+    auto open = [&g](float keptPosition) {
+        g.menu->Init(false, true, keptPosition, 0, false);
+        g.Ms(400);
+        g.app.StepFrames(2);
+    };
+
+    // Back from a level started elsewhere: the kept position is still the game's first one, 0.
+    open(0.0f);
+    EXPECT_TRUE(shown(0) && shown(2));
+    EXPECT_FALSE(shown(14));
+    EXPECT_NEAR(top(Platform::RequireRectTransform(g.Option(0).Owner())), top(window) + 12, 1.0f);
+
+    // Back from a level left with the list at its end: the end again.
+    open(1.0f);
+    EXPECT_TRUE(shown(14));
+    EXPECT_FALSE(shown(0));
+    EXPECT_FLOAT_EQ(g.menu->CurLevelSelectorScrollPos(), 1.0f);
+
+    // Back to the worlds and into another one, then this one again by a tap: each opens on its first row.
+    g.menu->SwitchToWorldSelector();
+    g.Ms(400);
+    g.menu->SelectNextWorld();
+    g.Ms(1000);
+    g.menu->ConfirmWorld(false, 0);
+    g.Ms(400);
+    g.menu->SwitchToWorldSelector();
+    g.Ms(400);
+    g.menu->SelectPrevWorld();
+    g.Ms(1000);
+    g.menu->ConfirmWorld(false, 0);
+    g.Ms(400);
+    g.app.StepFrames(2);
+    EXPECT_TRUE(shown(0));
+    EXPECT_FALSE(shown(14));
+    EXPECT_FLOAT_EQ(g.menu->CurLevelSelectorScrollPos(), 0.0f);
 }
 
 }  // namespace

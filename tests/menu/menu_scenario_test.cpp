@@ -187,8 +187,8 @@ TEST(MenuScenario, FromLaunchToAWonLevelAndBackToTheSameListByTouchAlone) {
 // On a touch screen the level's header is the way out: its button opens the world's list again.
 TEST(MenuScenario, TheLevelsHeaderButtonLeadsBackToTheWorldsList) {
     MenuGame g;
-    // The list scrolled to its top, where the first level is.
-    g.menu->Init(false, true, 1, 0, false);
+    // The list at its start, the top, where the first level is.
+    g.menu->Init(false, true, 0, 0, false);
     g.Ms(400);
     g.Tap(MenuGame::ScreenOf(g.list->LevelOptions().at(0)->Owner()));
     ASSERT_TRUE(g.app.StepUntil([&g] { return g.Game().IsLoading(); }, 10));

@@ -147,6 +147,52 @@ def menu_panel():
     return doc(W_, H_, body, defs)
 
 
+def slider_track():
+    """A volume slider's groove: a wooden channel; the fill and the knob are drawn over it."""
+    W_, H_ = 240, 40
+    return doc(W_, H_, [rect(4, 11, W_ - 8, 22, 11, fill=SHADOW, fop=0.25),
+                        rect(4, 8, W_ - 8, 22, 11, fill=WOOD_LO, stroke=OUT, sw=4),
+                        rect(10, 12, W_ - 20, 8, 4, fill=SHADOW, fop=0.35)])
+
+
+def slider_fill():
+    """The filled share of a slider: green, stretched from the groove's start to the value."""
+    W_, H_ = 240, 40
+    defs = [lin("f", 0, 10, 0, 28, [(0, GREEN_HI), (0.5, GREEN), (1, GREEN_LO)])]
+    return doc(W_, H_, [rect(6, 10, W_ - 12, 18, 9, fill=url("f")),
+                        path("M14 14 H%s" % n(W_ - 14), stroke="#ffffff", sw=3, op=0.45)], defs)
+
+
+def slider_knob():
+    """The knob a finger holds: a parchment disc in a wooden rim with grip lines."""
+    S_ = 64
+    defs = [lin("k", 0, 8, 0, 56, [(0, PARCH_HI), (0.5, PARCH), (1, PARCH_LO)])]
+    body = [circle(32, 36, 24, fill=SHADOW, fop=0.3),
+            circle(32, 32, 24, fill=url("k"), stroke=OUT, sw=5)]
+    body += [path("M%s 24 V40" % n(x), stroke=WOOD, sw=3) for x in (26, 32, 38)]
+    return doc(S_, S_, body, defs)
+
+
+def switch(on):
+    """An on/off switch: on is green with the knob to the right and a tick, off is parchment with
+    the knob to the left and a ring, so the shape tells it as well as the colour."""
+    W_, H_ = 112, 64
+    base, hi, lo = (GREEN, GREEN_HI, GREEN_LO) if on else (PARCH, PARCH_HI, PARCH_LO)
+    defs = [lin("t", 0, 8, 0, 56, [(0, hi), (0.5, base), (1, lo)]),
+            lin("k", 0, 12, 0, 52, [(0, "#ffffff"), (1, PARCH)])]
+    r = 24
+    kx = W_ - 8 - r if on else 8 + r
+    body = [rect(6, 11, W_ - 12, H_ - 16, r, fill=SHADOW, fop=0.3),
+            rect(6, 8, W_ - 12, H_ - 16, r, fill=url("t"), stroke=OUT, sw=5)]
+    if on:
+        body.append(path("M24 32 L32 40 L46 24", stroke="#ffffff", sw=6))
+    else:
+        body.append(circle(W_ - 34, 32, 8, stroke=WOOD, sw=4))
+    body += [circle(kx, 34, r - 4, fill=SHADOW, fop=0.3),
+             circle(kx, 32, r - 4, fill=url("k"), stroke=OUT, sw=4)]
+    return doc(W_, H_, body, defs)
+
+
 def round_button(size, base, hi, lo, icon, glow=None, pad=0):
     c = size / 2
     r = size / 2 - 8 - pad
@@ -439,6 +485,11 @@ def generate(w):
           "menu: wide parchment button for a written label (languages, settings)")
     w.put("ui/menu/button_wide_warn.svg", wide_button(ORANGE, ORANGE_HI, ORANGE_LO), "menu: wide orange button (reset)")
     w.put("ui/menu/panel.svg", menu_panel(), "menu: board of the settings panel and its pages")
+    w.put("ui/menu/slider_track.svg", slider_track(), "settings: a volume slider's groove")
+    w.put("ui/menu/slider_fill.svg", slider_fill(), "settings: a volume slider's filled share (stretched to the value)")
+    w.put("ui/menu/slider_knob.svg", slider_knob(), "settings: a volume slider's knob")
+    w.put("ui/menu/switch_on.svg", switch(True), "settings: a switch turned on (green, knob right, tick)")
+    w.put("ui/menu/switch_off.svg", switch(False), "settings: a switch turned off (parchment, knob left, ring)")
     w.put("icon/app_icon.svg", app_icon(), "application icon")
     w.put("ui/menu/logo.svg", logo(), "the game's name as a drawn title (no text needed)")
 
