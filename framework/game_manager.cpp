@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "framework/localize_text.h"
 #include "framework/progression.h"
@@ -23,10 +24,12 @@ namespace Log = Platform::Log;
 using Platform::Task;
 
 namespace {
-// The game manager instance is the one piece of shared state the game defines.
-Platform::Weak<GameManager>& SharedInstance() {
-    static Platform::Weak<GameManager> instance;
-    return instance;
+// The game managers that exist, oldest first: the one piece of shared state the game defines. The
+// newest is the instance, so that a second engine in the process (a level tool run inside a test)
+// is served by its own, and the first is the instance again once it goes.
+std::vector<Platform::Weak<GameManager>>& SharedInstances() {
+    static std::vector<Platform::Weak<GameManager>> instances;
+    return instances;
 }
 }  // namespace
 
@@ -36,10 +39,15 @@ GameManager::GameManager(SceneRefs refs) : _refs(std::move(refs)) {
 
 GameManager::~GameManager() = default;
 
-GameManager* GameManager::Instance() { return SharedInstance().Get(); }
+GameManager* GameManager::Instance() {
+    const auto& all = SharedInstances();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if (GameManager* manager = it->Get()) return manager;
+    return nullptr;
+}
 
 void GameManager::Awake() {
-    if (!SharedInstance()) SharedInstance() = Platform::Weak<GameManager>(this);
+    SharedInstances().emplace_back(this);
     _localizationManager = std::make_unique<LocalizationManager>();
     const auto& storage = GetEngine().GetStorage();
     for (const auto& setting : _refs.localizationSettings) {
@@ -66,7 +74,7 @@ void GameManager::Update() {
 }
 
 void GameManager::OnDestroy() {
-    if (SharedInstance().Get() == this) SharedInstance().Reset();
+    std::erase_if(SharedInstances(), [this](const Platform::Weak<GameManager>& m) { return !m || m.Get() == this; });
 }
 
 // ---- save -------------------------------------------------------------------------------------

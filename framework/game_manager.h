@@ -62,7 +62,8 @@ public:
     explicit GameManager(SceneRefs refs);
     ~GameManager() override;
 
-    // The shared game manager: the first one created that still exists.
+    // The shared game manager: the newest one that still exists (one engine has one; a second
+    // engine in the process is served by its own while it lives).
     static GameManager* Instance();
 
     const Framework::GameSetting& GameSetting() const { return _refs.catalogue->gameSetting; }

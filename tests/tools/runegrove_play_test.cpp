@@ -11,7 +11,13 @@
 
 #include <unistd.h>
 
+#include "framework/game_manager.h"
+#include "level_play/level_manager.h"
+#include "platform/file_system.h"
+#include "platform/headless/headless_app.h"
 #include "platform/json.h"
+#include "platform/render/camera.h"
+#include "scenes/game_scenes.h"
 #include "tools/runegrove_levels/commands.h"
 #include "tools/runegrove_levels/played_level.h"
 
@@ -92,6 +98,41 @@ TEST(LevelsToolPlay, PlaysAShippedLevelOfEachWorld) {
             for (const char* key : {"x", "y", "id", "stage"}) EXPECT_TRUE(o.contains(key)) << key;
         }
     }
+}
+
+// Tests call the commands in the process of a running game: the tool's level is served by its own
+// game manager, and the game goes on as it was and then plays a level of its own.
+TEST(LevelsToolPlay, RunBesideARunningGameLeavesThatGameAsItWas) {
+    Platform::TemporaryFolder saves("runegrove-tool-beside");
+    Platform::HeadlessApp game(RUNEGROVE_CONTENT_DIR, saves.Path());
+    game.Backend().RequestDisplay({540, 1080}, true);
+    ASSERT_TRUE(Scenes::StartGame(game.GetEngine()));
+    Framework::GameManager* manager = Framework::GameManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    game.Step();
+    ASSERT_TRUE(game.StepUntil([manager] { return !manager->IsLoading(); }, 600));
+    Platform::GameObject& ui = *manager->Refs().uiRoot;
+    const std::size_t interfaces = ui.ChildCount();
+    const Vec3 camera = manager->MainCamera()->Position();
+
+    const ToolRun run = Play({"--world", "0", Level("world1/1-2.txt"), "0:90:1.5,-1.5"});
+    ASSERT_EQ(run.status, ExitOk) << run.err;
+    EXPECT_NE(run.out.find("\"status\":\"Win\""), std::string::npos) << run.out;
+    EXPECT_EQ(Framework::GameManager::Instance(), manager);
+    // Nothing of the tool's level stays in the game: neither its interface nor its camera.
+    EXPECT_EQ(ui.ChildCount(), interfaces);
+    EXPECT_EQ(ui.Find("LevelUI"), nullptr);
+    EXPECT_EQ(manager->MainCamera()->Position(), camera);
+
+    manager->LoadLevel(0, 0);
+    ASSERT_TRUE(game.StepUntil([manager] { return !manager->IsLoading(); }, 600));
+    const Level::LevelManager* level = game.GetEngine().Scenes().FindFirst<Level::LevelManager>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(level->Initialized());
+    game.StepFrames(120);  // the level's menus and objects animate
+    int levelInterfaces = 0;
+    for (std::size_t i = 0; i < ui.ChildCount(); ++i) levelInterfaces += ui.Child(i).Name() == "LevelUI" ? 1 : 0;
+    EXPECT_EQ(levelInterfaces, 1);
 }
 
 TEST(LevelsToolPlay, ALevelWithAnExtraTileCellPlaysAsIfItHadNone) {
