@@ -131,6 +131,7 @@ void LevelEditor::Init(const Framework::WorldSetting& worldSetting) {
     SetShown(_refs.recoveryQuestion, false);
     SetShown(_refs.openPanel, false);
     SetShown(_refs.eraserMark, false);
+    SetShown(_refs.testPlayGameObject, false);
     ShowSolveState();
     OfferRecovery();
 }
@@ -863,6 +864,7 @@ void LevelEditor::TestPlay() {
         StartTask(UnloadTestScene());
     }
     _isInTestPlay = !_isInTestPlay;
+    SetShown(_refs.testPlayGameObject, _isInTestPlay);
     ShowSolveState();
 }
 

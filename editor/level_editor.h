@@ -59,6 +59,8 @@ public:
         Platform::GameObject* runeCardEditorGameObject = nullptr;
         Platform::GameObject* drawerGameObject = nullptr;
         Platform::GameObject* previewGameObject = nullptr;
+        // Shown only during a test play: the control that ends it.
+        Platform::GameObject* testPlayGameObject = nullptr;
         Platform::GameObject* levelObjRoot = nullptr;
         Platform::SpriteRenderer* backgroundSpriteRenderer = nullptr;
         Platform::GameObject* background = nullptr;

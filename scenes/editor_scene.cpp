@@ -13,6 +13,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/tile_surface.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_mask.h"
@@ -34,6 +35,10 @@ namespace {
 
 constexpr Color Parchment = Color(1.0f, 0.96f, 0.86f, 1.0f);
 constexpr Color Ink = Color(0.25f, 0.17f, 0.10f, 1.0f);
+// The bars hide the picture behind them, so that their buttons never seem to lie on the map; the
+// palettes are darker strips within.
+constexpr Color BarBacking = Color(0.16f, 0.12f, 0.08f, 0.92f);
+constexpr Color StripBacking = Color(0.04f, 0.03f, 0.02f, 0.5f);
 constexpr float RowHeight = 56.0f;
 constexpr float PaletteHeight = 66.0f;
 
@@ -63,7 +68,7 @@ RectSpec TopCell(float x, float y, float width) { return RectSpec::At({0, 1}, {x
 Editing::Drawer& BuildPalette(GameObject& parent, const std::string& name, float top,
                               const Editing::DrawerObj& prefab) {
     GameObject& strip = UiObject(parent, name, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -top}, {-20, PaletteHeight}});
-    UiImage(strip, "Back", RectSpec::Fill(), nullptr, Color(0.1f, 0.08f, 0.05f, 0.55f));
+    UiImage(strip, "Back", RectSpec::Fill(), nullptr, StripBacking);
     strip.AddComponent<Platform::RectMask>();
     GameObject& content = UiObject(strip, "Content", {{0, 0}, {0, 1}, {0, 0.5f}, {8, 0}, {0, -8}});
     content.AddComponent<RowLayout>(10.0f);
@@ -96,7 +101,8 @@ Platform::Slider& BuildSlider(GameObject& parent, const std::string& name, const
     Platform::Image& fill = UiImage(track.Owner(), "Fill", {{0, 0}, {0, 1}, {0, 0.5f}, {}, {}},
                                     resources.LoadSprite("art/ui/editor/slider_fill.svg"));
     fill.SetRaycastTarget(false);
-    Platform::Image& handle = UiImage(track.Owner(), "Handle", RectSpec::At({0, 0.5f}, {}, {36, 36}),
+    // The slider stretches the handle over the track's height: 4 more makes it as tall as wide.
+    Platform::Image& handle = UiImage(track.Owner(), "Handle", RectSpec::At({0, 0.5f}, {}, {36, 4}),
                                       resources.LoadSprite("art/ui/editor/slider_handle.svg"));
     handle.SetRaycastTarget(false);
     slider.SetFillRect(fill.Owner().GetComponent<Platform::RectTransform>());
@@ -181,10 +187,10 @@ void BuildEditorScene(Platform::Scene& scene) {
 
     // Top bar. Row 1: back, name, open, save. Row 2: test play and the editing tools.
     GameObject& top = UiObject(safe, "Top", TopBand(EditorLayout::TopHeight));
-    // Hidden in a test play but for the test-play button, which ends it.
+    // Hidden in a test play, which its own bar ends.
     GameObject& tools = UiObject(top, "Tools", RectSpec::Fill());
     // Taps on the bars never reach the map.
-    UiImage(tools, "Back", RectSpec::Fill(), nullptr, Color(0.1f, 0.08f, 0.05f, 0.55f));
+    UiImage(tools, "Back", RectSpec::Fill(), nullptr, BarBacking);
     TextButton(tools, "Menu", TopCell(10, 10, 84), "Menu", call(&Editing::LevelEditor::BackToMenu));
     Platform::Image& field =
         UiImage(tools, "LevelName", TopCell(102, 10, 196), resources.LoadSprite("art/ui/editor/field.svg"));
@@ -202,7 +208,7 @@ void BuildEditorScene(Platform::Scene& scene) {
         if (auto* e = editor()) e->Save();
     });
 
-    TextButton(top, "TestPlay", TopCell(10, 74, 84), "Test", call(&Editing::LevelEditor::TestPlay));
+    TextButton(tools, "TestPlay", TopCell(10, 74, 84), "Test", call(&Editing::LevelEditor::TestPlay));
     TextButton(tools, "Undo", TopCell(102, 74, 80), "Undo", call(&Editing::LevelEditor::Undo));
     TextButton(tools, "Redo", TopCell(188, 74, 80), "Redo", call(&Editing::LevelEditor::Redo));
     GameObject& eraser =
@@ -222,8 +228,10 @@ void BuildEditorScene(Platform::Scene& scene) {
     refs.solveLabel = solve.Find("Label")->GetComponent<Platform::Text>();
     refs.playSolutionButton = &TextButton(tools, "PlaySolution", RectSpec::At({0, 1}, {102, -136}, small, {0, 1}),
                                           "Play", call(&Editing::LevelEditor::PlaySolution));
-    refs.messageText = &Label(tools, "Message", RectSpec::At({0, 1}, {194, -136}, {336, 44}, {0, 1}), "", 16);
+    // A long path shrinks to stay above the hand.
+    refs.messageText = &Label(tools, "Message", RectSpec::At({0, 1}, {194, -134}, {336, 50}, {0, 1}), "", 16);
     refs.messageText->SetWrap(true);
+    refs.messageText->SetBestFit(true, 10);
 
     // The hand being composed: the composer's button and the cards added so far.
     GameObject& cards = UiObject(top, "Cards", TopCell(0, 186, 540));
@@ -243,11 +251,16 @@ void BuildEditorScene(Platform::Scene& scene) {
 
     // Bottom panel: the two sliders and the three palettes.
     GameObject& bottom = UiObject(safe, "Bottom", BottomBand(EditorLayout::BottomHeight));
-    UiImage(bottom, "Back", RectSpec::Fill(), nullptr, Color(0.1f, 0.08f, 0.05f, 0.55f));
-    Label(bottom, "Width", RectSpec::At({0, 1}, {16, -12}, {60, 40}, {0, 1}), "W", 22);
-    refs.xSlider = &BuildSlider(bottom, "XSlider", RectSpec::At({0, 1}, {60, -16}, {190, 32}, {0, 1}));
-    Label(bottom, "Height", RectSpec::At({0, 1}, {276, -12}, {60, 40}, {0, 1}), "H", 22);
-    refs.ySlider = &BuildSlider(bottom, "YSlider", RectSpec::At({0, 1}, {320, -16}, {190, 32}, {0, 1}));
+    UiImage(bottom, "Back", RectSpec::Fill(), nullptr, BarBacking);
+    // Each half of the row: its letter, then the track, kept clear of the handle at either end.
+    for (const bool width : {true, false}) {
+        const float half = width ? 0.0f : 270.0f;
+        Label(bottom, width ? "Width" : "Height", RectSpec::At({0, 1}, {half + 8, -12}, {36, 40}, {0, 1}),
+              width ? "W" : "H", 22);
+        Platform::Slider& slider = BuildSlider(bottom, width ? "XSlider" : "YSlider",
+                                               RectSpec::At({0, 1}, {half + 66, -16}, {172, 32}, {0, 1}));
+        (width ? refs.xSlider : refs.ySlider) = &slider;
+    }
     const auto& tileEntry = BuildPaletteEntry(uiTemplates, "TileEntry", tileSelected);
     const auto& objEntry = BuildPaletteEntry(uiTemplates, "ObjEntry", objSelected);
     const auto& decorationEntry = BuildPaletteEntry(uiTemplates, "DecorationEntry", decorationSelected);
@@ -326,6 +339,18 @@ void BuildEditorScene(Platform::Scene& scene) {
     refs.openEntryPrefab = &entry;
     TextButton(*refs.openPanel, "Close", RectSpec::At({0.5f, 0}, {0, 44}, {150, RowHeight}), "Close",
                call(&Editing::LevelEditor::ToggleOpenList));
+
+    // During a test play the level's own interface covers the editor's; the button that ends the
+    // test play keeps to the corner the level leaves free, on a canvas above the level's (and
+    // below the loading screen).
+    GameObject& testPlayUi = scene.CreateRoot("LevelEditorTestPlay");
+    testPlayUi.AddComponent<Platform::RectTransform>();
+    testPlayUi.AddComponent<Platform::Canvas>().SetSortOrder(EditorLayout::TestPlaySortOrder);
+    GameObject& testPlaySafe = UiObject(testPlayUi, "SafeArea", RectSpec::Fill());
+    testPlaySafe.AddComponent<Framework::UISafeMargin>();
+    TextButton(testPlaySafe, "StopTest", RectSpec::At({1, 1}, {-10, -24}, {100, 76}, {1, 1}), "Stop\ntest",
+               call(&Editing::LevelEditor::TestPlay));
+    refs.testPlayGameObject = &testPlayUi;
 
     refs.leaveQuestion =
         &BuildQuestion(safe, "LeaveQuestion", "This level has unsaved changes. Save them before leaving?",

@@ -16,6 +16,9 @@ inline constexpr const char* EditorBackgroundObjSelectedAsset = "editor/backgrou
 namespace EditorLayout {
 inline constexpr float TopHeight = 300.0f;
 inline constexpr float BottomHeight = 300.0f;
+// The canvas of the control that ends a test play: above the game's interface, where the level's
+// own interface lies, and below the loading screen.
+inline constexpr int TestPlaySortOrder = 10;
 }  // namespace EditorLayout
 
 void BuildEditorScene(Platform::Scene& scene);

@@ -14,6 +14,7 @@
 #include "editor/level_editor.h"
 #include "editor/rune_card_editor.h"
 #include "framework/game_manager.h"
+#include "level_play/level_manager.h"
 #include "platform/headless/headless_app.h"
 #include "platform/render/camera.h"
 #include "platform/ui/image.h"
@@ -190,5 +191,55 @@ struct GameEditor {
     Platform::Engine& engine = app.GetEngine();
     LevelEditor* editor = nullptr;
 };
+
+// A 3 x 3 map whose middle row is start, a seedling (or another object), end, and a card that
+// grows the middle cell.
+inline void PaintOneCardLevel(GameEditor& g, int middle = 2) {
+    constexpr int start = 0, end = 1;
+    g.Refs().xSlider->SetValue(0);
+    g.Refs().ySlider->SetValue(0);
+    g.PickTile(0);
+    for (int x = 0; x < 3; ++x) g.TapCell(x, 1);
+    g.PickObject(start);
+    g.TapCell(0, 1);
+    g.PickObject(middle);
+    g.TapCell(1, 1);
+    g.PickObject(end);
+    g.TapCell(2, 1);
+    g.Press("SafeArea/Top/Cards/Compose");
+    g.Tap(GameEditor::ScreenOf(*g.Refs().runeCardEditor->Refs().images[4]));
+    g.Press("SafeArea/Composer/Add");
+    g.Press("SafeArea/Top/Cards/Compose");
+}
+
+inline Level::LevelManager* TestLevel(GameEditor& g) {
+    const Platform::Scene* scene = g.engine.Scenes().Find(g.Game().GameSetting().LevelSceneName());
+    return scene != nullptr ? scene->FindFirst<Level::LevelManager>(true) : nullptr;
+}
+
+inline void StartTestPlay(GameEditor& g) {
+    g.Press("SafeArea/Top/Tools/TestPlay");
+    ASSERT_TRUE(g.editor->IsInTestPlay());
+    ASSERT_TRUE(g.app.StepUntil(
+        [&g] { return TestLevel(g) != nullptr && TestLevel(g)->Initialized() && !g.Game().IsLoading(); }, 600));
+    g.app.StepFrames(2);
+}
+
+// The editor's button that ends a test play, over the level's interface.
+inline Platform::GameObject* StopTestButton(GameEditor& g) {
+    Platform::GameObject* bar = g.Refs().testPlayGameObject;
+    return bar != nullptr ? bar->Find("SafeArea/StopTest") : nullptr;
+}
+
+inline void StopTestPlay(GameEditor& g) {
+    Platform::GameObject* stop = StopTestButton(g);
+    ASSERT_NE(stop, nullptr);
+    ASSERT_TRUE(stop->ActiveInHierarchy());
+    g.Tap(GameEditor::ScreenOf(*stop));
+}
+
+inline bool BackInEditor(GameEditor& g) {
+    return g.app.StepUntil([&g] { return TestLevel(g) == nullptr && !g.Game().IsLoading(); }, 600);
+}
 
 }  // namespace Fennick::Editing::Testing

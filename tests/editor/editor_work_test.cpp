@@ -24,47 +24,12 @@ constexpr int Start = 0;
 constexpr int End = 1;
 constexpr int Plant = 2;
 
-// A 3 x 3 map whose middle row is start, seedling, end, and a card that grows the seedling.
-void PaintOneCardLevel(GameEditor& g) {
-    g.Refs().xSlider->SetValue(0);
-    g.Refs().ySlider->SetValue(0);
-    g.PickTile(0);
-    for (int x = 0; x < 3; ++x) g.TapCell(x, 1);
-    g.PickObject(Start);
-    g.TapCell(0, 1);
-    g.PickObject(Plant);
-    g.TapCell(1, 1);
-    g.PickObject(End);
-    g.TapCell(2, 1);
-    g.Press("SafeArea/Top/Cards/Compose");
-    g.Tap(GameEditor::ScreenOf(*g.Refs().runeCardEditor->Refs().images[4]));
-    g.Press("SafeArea/Composer/Add");
-    g.Press("SafeArea/Top/Cards/Compose");
-}
-
-Level::LevelManager* TestLevel(GameEditor& g) {
-    const Platform::Scene* scene = g.engine.Scenes().Find(g.Game().GameSetting().LevelSceneName());
-    return scene != nullptr ? scene->FindFirst<Level::LevelManager>(true) : nullptr;
-}
-
-void StartTestPlay(GameEditor& g) {
-    g.Press("SafeArea/Top/TestPlay");
-    ASSERT_TRUE(g.editor->IsInTestPlay());
-    ASSERT_TRUE(g.app.StepUntil(
-        [&g] { return TestLevel(g) != nullptr && TestLevel(g)->Initialized() && !g.Game().IsLoading(); }, 600));
-    g.app.StepFrames(2);
-}
-
 void WinTestPlay(GameEditor& g) {
     Level::LevelManager& level = *TestLevel(g);
     const auto& card = *level.Refs().runeCardManager->Cards().at(0);
     Fennick::Testing::Drag(g.app, GameEditor::ScreenOf(card), g.ScreenOf(Cell(1, 1)));
     ASSERT_TRUE(g.app.StepUntil([&level] { return level.Refs().levelUI->Refs().winMenu->Alpha() > 0.99f; }, 60 * 20));
     g.app.StepFrames(60);  // the panel has popped in
-}
-
-bool BackInEditor(GameEditor& g) {
-    return g.app.StepUntil([&g] { return TestLevel(g) == nullptr && !g.Game().IsLoading(); }, 600);
 }
 
 TEST(EditorWork, TestPlayingTwiceLeavesNoLevelSceneAndTheCameraOverTheMap) {
@@ -81,7 +46,7 @@ TEST(EditorWork, TestPlayingTwiceLeavesNoLevelSceneAndTheCameraOverTheMap) {
         // The map ignores the pointer meanwhile.
         g.TapCell(0, 0);
         EXPECT_EQ(g.TileAt(0, 0), -1);
-        g.Press("SafeArea/Top/TestPlay");
+        StopTestPlay(g);
         ASSERT_TRUE(BackInEditor(g));
         EXPECT_FALSE(g.editor->IsInTestPlay());
         EXPECT_TRUE(g.Refs().drawerGameObject->ActiveSelf());
@@ -98,7 +63,7 @@ TEST(EditorWork, ATestPlayNeedsAStartAndAnEndPoint) {
     g.Enter();
     g.TapCell(0, 0);
     Platform::LogCapture log;
-    g.Press("SafeArea/Top/TestPlay");
+    g.Press("SafeArea/Top/Tools/TestPlay");
     EXPECT_TRUE(log.Contains("The map has no start point or end point"));
     EXPECT_FALSE(g.editor->IsInTestPlay());
     g.app.StepFrames(30);
@@ -185,7 +150,7 @@ TEST(EditorWork, UndoAndRedoGoThroughResizesAndSurviveATestPlay) {
     PaintOneCardLevel(g);
     ASSERT_EQ(g.Cards().size(), 1u);
     StartTestPlay(g);
-    g.Press("SafeArea/Top/TestPlay");
+    StopTestPlay(g);
     ASSERT_TRUE(BackInEditor(g));
     g.Press("SafeArea/Top/Tools/Undo");  // the card
     EXPECT_TRUE(g.Cards().empty());
@@ -326,19 +291,7 @@ TEST(EditorSolve, SaysWhenThereIsNoSolutionAndStopsWhenPressedAgainOrTheLevelCha
     GameEditor g;
     g.Enter();
     // Start and end with a block between them: no card can help.
-    g.Refs().xSlider->SetValue(0);
-    g.Refs().ySlider->SetValue(0);
-    for (int x = 0; x < 3; ++x) g.TapCell(x, 1);
-    g.PickObject(Start);
-    g.TapCell(0, 1);
-    g.PickObject(3);
-    g.TapCell(1, 1);
-    g.PickObject(End);
-    g.TapCell(2, 1);
-    g.Press("SafeArea/Top/Cards/Compose");
-    g.Tap(GameEditor::ScreenOf(*g.Refs().runeCardEditor->Refs().images[4]));
-    g.Press("SafeArea/Composer/Add");
-    g.Press("SafeArea/Top/Cards/Compose");
+    PaintOneCardLevel(g, 3);
     g.Press("SafeArea/Top/Tools/Solve");
     ASSERT_TRUE(g.app.StepUntil([&g] { return !g.editor->IsSolving(); }, 600));
     EXPECT_EQ(g.editor->Message().rfind("No solution", 0), 0u) << g.editor->Message();

@@ -1,0 +1,169 @@
+// The editor's screen as a designer sees it: the control that ends a test play stands clear of the
+// level's own interface and is drawn over it, the bars hide the picture behind them, the size
+// sliders' letters stay clear of their round handles, and a long message stays above the hand.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "editor_fixture.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+
+namespace Fennick::Editing::Testing {
+namespace {
+
+struct Box {
+    float x0, y0, x1, y1;
+    bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    bool Holds(const Box& o) const {
+        constexpr float slack = 0.5f;
+        return o.x0 >= x0 - slack && o.y0 >= y0 - slack && o.x1 <= x1 + slack && o.y1 <= y1 + slack;
+    }
+    float Width() const { return x1 - x0; }
+    float Height() const { return y1 - y0; }
+};
+
+Box BoxOf(const std::array<Vec2, 4>& corners) {
+    Box b{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const Vec2& c : corners) {
+        b.x0 = std::min(b.x0, c.x);
+        b.y0 = std::min(b.y0, c.y);
+        b.x1 = std::max(b.x1, c.x);
+        b.y1 = std::max(b.y1, c.y);
+    }
+    return b;
+}
+
+Box BoxOf(const Platform::GameObject& o) {
+    return BoxOf(Platform::RequireRectTransform(const_cast<Platform::GameObject&>(o)).ScreenCorners());
+}
+
+bool SameBox(const Box& a, const Box& b) {
+    constexpr float slack = 0.5f;
+    return std::abs(a.x0 - b.x0) < slack && std::abs(a.y0 - b.y0) < slack && std::abs(a.x1 - b.x1) < slack &&
+           std::abs(a.y1 - b.y1) < slack;
+}
+
+// Where in the frame's drawing order the picture covering exactly this object's rectangle is.
+std::optional<std::size_t> QuadOf(const Platform::DrawList& frame, const Platform::GameObject& o) {
+    const Box box = BoxOf(o);
+    for (std::size_t i = 0; i < frame.quads.size(); ++i)
+        if (SameBox(BoxOf(frame.quads[i].corners), box)) return i;
+    return std::nullopt;
+}
+
+TEST(EditorLayout, InATestPlayTheStopButtonIsClearOfTheLevelsInterfaceAndDrawnOverIt) {
+    GameEditor g;
+    g.Enter();
+    PaintOneCardLevel(g);
+    StartTestPlay(g);
+    const Platform::GameObject* stop = StopTestButton(g);
+    ASSERT_NE(stop, nullptr);
+    ASSERT_TRUE(stop->ActiveInHierarchy());
+    // Nothing of the editor's own bar shows under the level.
+    EXPECT_FALSE(g.UiRoot().Find("SafeArea/Top/Tools/TestPlay")->ActiveInHierarchy());
+
+    Platform::GameObject* levelUi = g.Game().Refs().uiRoot->Find("LevelUI");
+    ASSERT_NE(levelUi, nullptr);
+    const Box stopBox = BoxOf(*stop);
+    int levelButtons = 0;
+    for (const Platform::Button* button : levelUi->GetComponentsInChildren<Platform::Button>()) {
+        SCOPED_TRACE(button->Owner().Name());
+        ++levelButtons;
+        EXPECT_FALSE(BoxOf(button->Owner()).Overlaps(stopBox));
+    }
+    EXPECT_GE(levelButtons, 4);  // menu, restart, undo, redo at least
+
+    // Drawn after everything of the level that reaches into it: only its own label comes later.
+    const Platform::DrawList& frame = g.engine.Frame();
+    const auto at = QuadOf(frame, *stop);
+    ASSERT_TRUE(at.has_value());
+    for (std::size_t i = *at + 1; i < frame.quads.size(); ++i) {
+        const Box box = BoxOf(frame.quads[i].corners);
+        if (box.Overlaps(stopBox) && frame.quads[i].color.a > 0) {
+            EXPECT_TRUE(stopBox.Holds(box)) << "quad " << i;
+        }
+    }
+
+    // Both lead back to the editor: the level's own menu button, and the stop button.
+    const Platform::GameObject* levelMenu = levelUi->Find("SafeArea/BackToMenu");
+    ASSERT_NE(levelMenu, nullptr);
+    g.Tap(GameEditor::ScreenOf(*levelMenu));
+    ASSERT_TRUE(BackInEditor(g));
+    EXPECT_FALSE(g.editor->IsInTestPlay());
+    EXPECT_FALSE(stop->ActiveInHierarchy());
+    StartTestPlay(g);
+    StopTestPlay(g);
+    ASSERT_TRUE(BackInEditor(g));
+    EXPECT_FALSE(g.editor->IsInTestPlay());
+    EXPECT_TRUE(g.UiRoot().Find("SafeArea/Top/Tools/TestPlay")->ActiveInHierarchy());
+}
+
+TEST(EditorLayout, TheBarsHideThePictureBehindThemUnderTheirButtons) {
+    GameEditor g;
+    g.Enter();
+    const Platform::DrawList& frame = g.engine.Frame();
+    for (const char* bar : {"SafeArea/Top/Tools", "SafeArea/Bottom"}) {
+        SCOPED_TRACE(bar);
+        const Platform::GameObject* backing = g.UiRoot().Find(std::string(bar) + "/Back");
+        ASSERT_NE(backing, nullptr);
+        const auto at = QuadOf(frame, *backing);
+        ASSERT_TRUE(at.has_value());
+        const Platform::DrawQuad& quad = frame.quads[*at];
+        EXPECT_EQ(quad.texture, Platform::NoTexture);
+        // The map's picture shows through it only faintly.
+        EXPECT_GE(quad.color.a, 0.85f);
+        EXPECT_LT(quad.color.r + quad.color.g + quad.color.b, 0.6f);
+        // It covers the whole bar, below the bar's buttons.
+        EXPECT_TRUE(SameBox(BoxOf(*backing), BoxOf(*backing->Parent())));
+        for (const Platform::Button* button : backing->Parent()->GetComponentsInChildren<Platform::Button>()) {
+            const auto buttonAt = QuadOf(frame, button->Owner());
+            if (buttonAt) {
+                EXPECT_LT(*at, *buttonAt) << button->Owner().Name();
+            }
+        }
+    }
+}
+
+TEST(EditorLayout, TheSlidersLettersStayClearOfTheirRoundHandlesAtEitherEnd) {
+    GameEditor g;
+    g.Enter();
+    const Platform::GameObject& bottom = *g.UiRoot().Find("SafeArea/Bottom");
+    const Box panel = BoxOf(bottom);
+    for (const auto& [slider, letter] : {std::pair{g.Refs().xSlider, "Width"}, std::pair{g.Refs().ySlider, "Height"}}) {
+        const Platform::GameObject* label = bottom.Find(letter);
+        ASSERT_NE(label, nullptr);
+        for (float value : {0.0f, 1.0f}) {
+            SCOPED_TRACE(std::string(letter) + " at " + std::to_string(value));
+            slider->SetValue(value);
+            g.app.StepFrames(1);
+            const Box handle = BoxOf(*slider->Owner().Find("Handle"));
+            EXPECT_NEAR(handle.Width(), handle.Height(), 0.5f);
+            EXPECT_FALSE(handle.Overlaps(BoxOf(*label)));
+            EXPECT_TRUE(panel.Holds(handle));
+            for (const Platform::GameObject* other : {bottom.Find("Width"), bottom.Find("Height")})
+                EXPECT_FALSE(handle.Overlaps(BoxOf(*other)));
+        }
+    }
+}
+
+TEST(EditorLayout, ALongSavedPathStaysInItsBoxAboveTheHand) {
+    GameEditor g;
+    g.Enter();
+    PaintOneCardLevel(g);
+    g.TypeName(std::string(64, 'n'));
+    g.Press("SafeArea/Top/Tools/Save");
+    ASSERT_EQ(g.editor->Message().rfind("Saved ", 0), 0u) << g.editor->Message();
+    g.app.StepFrames(1);
+    const Platform::Text& message = *g.Refs().messageText;
+    const Box box = BoxOf(message.Owner());
+    EXPECT_LE(message.RenderedSize().y, box.Height());
+    EXPECT_LE(message.RenderedSize().x, box.Width());
+    EXPECT_FALSE(box.Overlaps(BoxOf(*g.UiRoot().Find("SafeArea/Top/Cards"))));
+    for (const char* button : {"SafeArea/Top/Tools/Solve", "SafeArea/Top/Tools/Background"})
+        EXPECT_FALSE(box.Overlaps(BoxOf(*g.UiRoot().Find(button)))) << button;
+}
+
+}  // namespace
+}  // namespace Fennick::Editing::Testing
