@@ -151,6 +151,8 @@ void LevelManager::SetupLevel(const LevelSave& save) {
     }
 }
 
+Platform::Motion LevelManager::CardMotion() const { return Framework::CurrentMotion(); }
+
 bool LevelManager::CanInteractWithRune() const {
     if (!_initialized) return false;
     const bool walking = _refs.character != nullptr && _refs.character->IsAnimating();
@@ -309,7 +311,7 @@ Platform::Task<void> LevelManager::SearchHint() {
     Platform::Sequence nod;
     nod.Append(Platform::TweenSpec::Scale(card.Owner(), 1.15f, 0.15f));
     nod.Append(Platform::TweenSpec::Scale(card.Owner(), 1.0f, 0.15f));
-    GetEngine().Tweens().Play(nod.Build().SetTarget(&card.Owner()));
+    CardMotion().Play(GetEngine().Tweens(), nod.Build().SetTarget(&card.Owner()), &card.Owner());
 }
 
 void LevelManager::Redo() {

@@ -126,6 +126,7 @@ public:
     Editor::TileMapEditor* TileMapEditor() const override { return _tileMapEditor.get(); }
     Editor::ObjMapEditor* ObjMapEditor() const override { return _objMapEditor.get(); }
     const Framework::WorldSetting* WorldSetting() const override { return _worldSetting; }
+    Platform::Motion CardMotion() const override;
 
     // Where the level stands, for the solver and a hint: the layers' board with the world rule's
     // state, the hand with the cards played, the card played last. Meaningful while the level

@@ -136,6 +136,19 @@ void LevelUI::HideGameEndMenuImmediately() {
     HideMenu(_refs.loseMenu);
 }
 
+namespace {
+
+// The end menu's panel pops in; with less motion it stands at the end of its pop at once.
+void Pop(Platform::Animator* animator) {
+    if (animator == nullptr) return;
+    if (Framework::CurrentMotion().Reduced())
+        animator->Play("Play", 1.0f);
+    else
+        animator->SetTrigger("Play");
+}
+
+}  // namespace
+
 void LevelUI::OnDestroy() { _menuSequences.Cancel(); }
 
 Platform::Task<void> LevelUI::ShowWinMenuAsync(bool isWorldCompleted, Platform::CancellationToken token) {
@@ -146,7 +159,7 @@ Platform::Task<void> LevelUI::ShowWinMenuAsync(bool isWorldCompleted, Platform::
     SetShown(_refs.winRestartButton, !isWorldCompleted);
     if (_refs.winMenuAudioClip != nullptr && _refs.audioSource != nullptr)
         _refs.audioSource->PlayOneShot(_refs.winMenuAudioClip);
-    if (_refs.winAnimator != nullptr) _refs.winAnimator->SetTrigger("Play");
+    Pop(_refs.winAnimator);
 
     Platform::TweenSpec spec = Platform::UiTween::Fade(*menu, 1.0f, WinMenuFadeTime);
     spec.SetEase(Platform::Ease::OutCubic);
@@ -165,7 +178,8 @@ Platform::Task<void> LevelUI::ShowLoseMenuAsync(Platform::CancellationToken toke
     menu->SetAlpha(1.0f);
     if (_refs.loseMenuAudioClip != nullptr && _refs.audioSource != nullptr)
         _refs.audioSource->PlayOneShot(_refs.loseMenuAudioClip);
-    if (_refs.loseAnimator != nullptr) _refs.loseAnimator->SetTrigger("Play");
+    Pop(_refs.loseAnimator);
+    Framework::CurrentMotion().FadeIn(GetEngine().Tweens(), menu->Owner()).BindTo(token);
 
     std::function<bool()> played = [animator = _refs.loseAnimator] {
         return animator == nullptr || animator->NormalizedTime() >= 1.0f;

@@ -84,6 +84,9 @@ void Menu::Init(bool showStartingVideo, bool openLevelSelector, float levelSelec
             SetShown(&_refs.videoRawImage->Owner(), false);
         SetShown(_refs.skipVideoButton, true);
         SetShown(_refs.enterButton, false);
+        // With less motion the enter button neither breathes nor pops; a press fades it instead.
+        if (_refs.enterButtonAnimator != nullptr)
+            _refs.enterButtonAnimator->SetEnabled(!Framework::CurrentMotion().Reduced());
         return;
     }
 
@@ -159,6 +162,7 @@ void Menu::EnterWorldSelection() { StartTask(CloseVideoGroupAndSwitchToWorldSele
 Task<void> Menu::CloseVideoGroupAndSwitchToWorldSelector() {
     _isAnimating = true;
     if (_refs.enterButtonAnimator != nullptr) _refs.enterButtonAnimator->SetTrigger(Click);
+    if (_refs.enterButton != nullptr) Framework::CurrentMotion().FadeIn(GetEngine().Tweens(), *_refs.enterButton);
     co_await Platform::Delay(500);
     if (_refs.videoGroup != nullptr) {
         _refs.videoGroup->SetInteractable(false);

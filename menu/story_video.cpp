@@ -152,12 +152,16 @@ void StoryVideo::OnEndDrag(const Platform::PointerEventData&) {
 Task<void> StoryVideo::ScrollAnimation(float startPercentage, float endPercentage, CancellationToken token) {
     _isAnimating = true;
     const float duration = std::abs(endPercentage - startPercentage) * FullScrollDuration;
+    // With less motion the strip jumps and the entry it stops on fades in.
+    const Platform::Motion motion = Framework::CurrentMotion();
+    const int shown = _curWorldIndex + (endPercentage > 0 ? 1 : endPercentage < 0 ? -1 : 0);
     std::vector<Tween> tweens;
     for (int i = 0; i < EntryCount(); ++i) {
         StoryAnimation* entry = Entry(i);
         if (entry == nullptr) continue;
         const float x = _refs.offset * (static_cast<float>(i - _curWorldIndex) - endPercentage);
-        Tween t = GetEngine().Tweens().Play(Platform::UiTween::AnchorMoveX(entry->Rect(), x, duration));
+        Tween t = motion.Play(GetEngine().Tweens(), Platform::UiTween::AnchorMoveX(entry->Rect(), x, duration),
+                              i == shown ? &entry->Owner() : nullptr);
         t.BindTo(token);
         tweens.push_back(t);
     }
@@ -186,9 +190,10 @@ Task<void> StoryVideo::PlayTweens(bool zoomIn, CancellationToken token) {
     const int cur = _curWorldIndex;
     const float aside = zoomIn ? AsideOffset : 1.0f;
     auto& tweens = GetEngine().Tweens();
+    const Platform::Motion motion = Framework::CurrentMotion();
     std::vector<Tween> running;
-    auto play = [&running, &tweens, &token](Platform::TweenSpec spec) {
-        Tween t = tweens.Play(std::move(spec));
+    auto play = [&running, &tweens, &token, motion](Platform::TweenSpec spec, Platform::GameObject* faded = nullptr) {
+        Tween t = motion.Play(tweens, std::move(spec), faded);
         t.BindTo(token);
         running.push_back(t);
     };
@@ -208,7 +213,8 @@ Task<void> StoryVideo::PlayTweens(bool zoomIn, CancellationToken token) {
             if (width > 0 && height > 0)
                 scale = std::max(static_cast<float>(screen.x) / width, static_cast<float>(screen.y) / height);
         }
-        play(Platform::TweenSpec::Scale(entry->FirstFrameImageRect().Owner(), scale, PlayTweenDuration));
+        play(Platform::TweenSpec::Scale(entry->FirstFrameImageRect().Owner(), scale, PlayTweenDuration),
+             &entry->Owner());
     }
     auto all = AwaitAll(std::move(running));
     co_await all;

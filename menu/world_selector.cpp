@@ -129,7 +129,8 @@ void WorldSelector::SelectPrevious() {
 Task<void> WorldSelector::SelectNextAnimation(bool resetAnchorPos, float durationRatio) {
     _animating = true;
     SetupAnimation(+1, resetAnchorPos, durationRatio);
-    co_await Platform::Delay(Platform::ToMilliseconds(_refs.animationDuration * durationRatio));
+    co_await Platform::Delay(
+        Platform::ToMilliseconds(Framework::CurrentMotion().Seconds(_refs.animationDuration * durationRatio)));
     if (_refs.nextButton != nullptr && _curWorldIndex + 1 == WorldCount()) _refs.nextButton->SetActive(false);
     if (_refs.prevButton != nullptr && !_refs.prevButton->ActiveSelf()) _refs.prevButton->SetActive(true);
     _animating = false;
@@ -138,7 +139,8 @@ Task<void> WorldSelector::SelectNextAnimation(bool resetAnchorPos, float duratio
 Task<void> WorldSelector::SelectPreviousAnimation(bool resetAnchorPos, float durationRatio) {
     _animating = true;
     SetupAnimation(-1, resetAnchorPos, durationRatio);
-    co_await Platform::Delay(Platform::ToMilliseconds(_refs.animationDuration * durationRatio));
+    co_await Platform::Delay(
+        Platform::ToMilliseconds(Framework::CurrentMotion().Seconds(_refs.animationDuration * durationRatio)));
     if (_refs.prevButton != nullptr && _curWorldIndex == 0) _refs.prevButton->SetActive(false);
     if (_refs.nextButton != nullptr && !_refs.nextButton->ActiveSelf()) _refs.nextButton->SetActive(true);
     _animating = false;
@@ -151,6 +153,8 @@ void WorldSelector::SetupAnimation(int directionSign, bool resetAnchorPos, float
     const float wi = ImageWidth();
     const float wt = TextWidth();
     auto& tweens = GetEngine().Tweens();
+    // With less motion every piece jumps to its end and the world coming in fades in.
+    const Platform::Motion motion = Framework::CurrentMotion();
     const int w0 = _curWorldIndex;
     const int q0 = _curPoolIndex;
     _curPoolIndex = Wrap(q0 + directionSign, PoolSize());
@@ -160,16 +164,15 @@ void WorldSelector::SetupAnimation(int directionSign, bool resetAnchorPos, float
     auto& pictureOld = _refs.worldImages.at(static_cast<std::size_t>(q0))->RectTransform();
     auto& pictureNew = _refs.worldImages.at(static_cast<std::size_t>(_curPoolIndex))->RectTransform();
     if (resetAnchorPos) SetX(pictureNew, d * wi);
-    tweens.Play(Platform::UiTween::AnchorMoveX(pictureOld, -d * wi, duration));
-    tweens.Play(Platform::UiTween::AnchorMoveX(pictureNew, 0.0f, duration));
+    motion.Play(tweens, Platform::UiTween::AnchorMoveX(pictureOld, -d * wi, duration));
+    motion.Play(tweens, Platform::UiTween::AnchorMoveX(pictureNew, 0.0f, duration), &pictureNew.Owner());
 
     auto& captionOld = _refs.worldTexts.at(static_cast<std::size_t>(q0))->RectTransform();
     auto& captionNew = _refs.worldTexts.at(static_cast<std::size_t>(_curPoolIndex))->RectTransform();
-    if (resetAnchorPos) {
-        SetX(captionNew, d * wt);
-        tweens.Play(Platform::UiTween::AnchorMoveX(captionOld, -d * wt, duration));
-        tweens.Play(Platform::UiTween::AnchorMoveX(captionNew, 0.0f, duration));
-    }
+    if (resetAnchorPos) SetX(captionNew, d * wt);
+    // After a drag too: the captions finish their way with the pictures, not halfway out of view.
+    motion.Play(tweens, Platform::UiTween::AnchorMoveX(captionOld, -d * wt, duration));
+    motion.Play(tweens, Platform::UiTween::AnchorMoveX(captionNew, 0.0f, duration), &captionNew.Owner());
 
     if (_indicators.empty()) return;
     WorldSelectionIndicator& dotNew = *_indicators.at(static_cast<std::size_t>(_curWorldIndex));
@@ -177,12 +180,12 @@ void WorldSelector::SetupAnimation(int directionSign, bool resetAnchorPos, float
     dotNew.Select();
     dotOld.UnSelect();
     const float s = _refs.selectionIndicatorScale;
-    tweens.Play(Platform::TweenSpec::Scale(dotNew.Owner(), Vec3{s, s, 1.0f}, duration));
-    tweens.Play(Platform::TweenSpec::Scale(dotOld.Owner(), Vec3{1.0f, 1.0f, 1.0f}, duration));
+    motion.Play(tweens, Platform::TweenSpec::Scale(dotNew.Owner(), Vec3{s, s, 1.0f}, duration));
+    motion.Play(tweens, Platform::TweenSpec::Scale(dotOld.Owner(), Vec3{1.0f, 1.0f, 1.0f}, duration));
     const float shift = _refs.worldSelectionIndicatorOffset * d * durationRatio;
     for (WorldSelectionIndicator* dot : _indicators) {
         auto& rect = dot->RectTransform();
-        tweens.Play(Platform::UiTween::AnchorMoveX(rect, rect.AnchoredPosition().x - shift, duration));
+        motion.Play(tweens, Platform::UiTween::AnchorMoveX(rect, rect.AnchoredPosition().x - shift, duration));
     }
 }
 
@@ -259,20 +262,23 @@ Task<void> WorldSelector::RestoreAnimation() {
     constexpr float Duration = 0.5f;  // fixed, whatever the switch's length
     const float df = static_cast<float>(d);
     auto& tweens = GetEngine().Tweens();
-    tweens.Play(Platform::UiTween::AnchorMoveX(_refs.worldImages.at(static_cast<std::size_t>(spare))->RectTransform(),
+    const Platform::Motion motion = Framework::CurrentMotion();
+    auto& pictureCur = _refs.worldImages.at(static_cast<std::size_t>(_curPoolIndex))->RectTransform();
+    auto& captionCur = _refs.worldTexts.at(static_cast<std::size_t>(_curPoolIndex))->RectTransform();
+    motion.Play(tweens,
+                Platform::UiTween::AnchorMoveX(_refs.worldImages.at(static_cast<std::size_t>(spare))->RectTransform(),
                                                df * ImageWidth(), Duration));
-    tweens.Play(Platform::UiTween::AnchorMoveX(
-        _refs.worldImages.at(static_cast<std::size_t>(_curPoolIndex))->RectTransform(), 0.0f, Duration));
-    tweens.Play(Platform::UiTween::AnchorMoveX(_refs.worldTexts.at(static_cast<std::size_t>(spare))->RectTransform(),
+    motion.Play(tweens, Platform::UiTween::AnchorMoveX(pictureCur, 0.0f, Duration), &pictureCur.Owner());
+    motion.Play(tweens,
+                Platform::UiTween::AnchorMoveX(_refs.worldTexts.at(static_cast<std::size_t>(spare))->RectTransform(),
                                                df * TextWidth(), Duration));
-    tweens.Play(Platform::UiTween::AnchorMoveX(
-        _refs.worldTexts.at(static_cast<std::size_t>(_curPoolIndex))->RectTransform(), 0.0f, Duration));
+    motion.Play(tweens, Platform::UiTween::AnchorMoveX(captionCur, 0.0f, Duration), &captionCur.Owner());
     const float o = _refs.worldSelectionIndicatorOffset;
     for (int i = 0; i < static_cast<int>(_indicators.size()); ++i) {
-        tweens.Play(Platform::UiTween::AnchorMoveX(_indicators[static_cast<std::size_t>(i)]->RectTransform(),
-                                                   o * static_cast<float>(i - _curWorldIndex), Duration));
+        motion.Play(tweens, Platform::UiTween::AnchorMoveX(_indicators[static_cast<std::size_t>(i)]->RectTransform(),
+                                                           o * static_cast<float>(i - _curWorldIndex), Duration));
     }
-    co_await Platform::Delay(Platform::ToMilliseconds(Duration));
+    co_await Platform::Delay(Platform::ToMilliseconds(motion.Seconds(Duration)));
     _animating = false;
 }
 

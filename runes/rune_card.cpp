@@ -110,6 +110,11 @@ Vec3 RuneCard::PreviewPosition() const {
     return _runeIndicator != nullptr ? _runeIndicator->Owner().WorldPosition() : Owner().WorldPosition();
 }
 
+// A card's moves become a fade of the card (its fading group) with less motion.
+Platform::Motion RuneCard::CardMotion() const {
+    return _levelManager != nullptr ? _levelManager->CardMotion() : Platform::Motion();
+}
+
 Platform::Camera* RuneCard::MainCamera() const { return Platform::Camera::Main(GetEngine()); }
 
 void RuneCard::OnPointerClick(const Platform::PointerEventData& /*data*/) {
@@ -124,7 +129,7 @@ void RuneCard::OnPointerClick(const Platform::PointerEventData& /*data*/) {
     Platform::Sequence pulse;
     pulse.Append(Platform::TweenSpec::Scale(self, PulseScale, PulseHalfSeconds));
     pulse.Append(Platform::TweenSpec::Scale(self, 1.0f, PulseHalfSeconds));
-    GetEngine().Tweens().Play(pulse.Build().SetTarget(&self));
+    CardMotion().Play(GetEngine().Tweens(), pulse.Build().SetTarget(&self), &self);
     PlaySound(_refs.turnSound);
 }
 
@@ -144,8 +149,9 @@ void RuneCard::DragStart() {
     _startPos = Owner().WorldPosition();
     SetIsDragging(true);
     _tween.Kill();
-    _tween = GetEngine().Tweens().Play(
-        Platform::TweenSpec::Scale(Owner(), _dragScale, DragScaleSeconds).SetTarget(&Owner()));
+    _tween = CardMotion().Play(GetEngine().Tweens(),
+                               Platform::TweenSpec::Scale(Owner(), _dragScale, DragScaleSeconds).SetTarget(&Owner()),
+                               &Owner());
     if (_runeIndicator != nullptr && _runeCardRecord != nullptr) _runeIndicator->Init(*_runeCardRecord, _curAngle);
     PlaySound(_refs.pickSound);
 }
@@ -190,7 +196,9 @@ void RuneCard::OnEndDrag(const Platform::PointerEventData& /*data*/) {
     Owner().SetWorldPosition(_startPos);
     SetIsDragging(false);
     _tween.Kill();
-    _tween = GetEngine().Tweens().Play(Platform::TweenSpec::Scale(Owner(), 1.0f, DropScaleSeconds).SetTarget(&Owner()));
+    _tween =
+        CardMotion().Play(GetEngine().Tweens(),
+                          Platform::TweenSpec::Scale(Owner(), 1.0f, DropScaleSeconds).SetTarget(&Owner()), &Owner());
 
     if (_runeIndicator == nullptr) return;
     // A card lifted before the level became busy goes back without being played.

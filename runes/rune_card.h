@@ -13,6 +13,7 @@
 #include "platform/component.h"
 #include "platform/shared_variable.h"
 #include "platform/tween.h"
+#include "platform/ui/motion.h"
 #include "platform/ui/pointer_events.h"
 #include "runes/placement.h"
 
@@ -98,6 +99,7 @@ private:
     friend class RuneCardManager;
 
     bool CanInteract() const;
+    Platform::Motion CardMotion() const;
     void SetupColor();
     void SetIsDragging(bool dragging);
     void DragStart();

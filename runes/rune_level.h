@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/vec3.h"
+#include "platform/ui/motion.h"
 
 namespace Fennick::Framework {
 class WorldSetting;
@@ -33,6 +34,8 @@ public:
     virtual Editor::TileMapEditor* TileMapEditor() const = 0;
     virtual Editor::ObjMapEditor* ObjMapEditor() const = 0;
     virtual const Framework::WorldSetting* WorldSetting() const = 0;
+    // How the cards move as the player chose: full motion unless the level says otherwise.
+    virtual Platform::Motion CardMotion() const { return Platform::Motion(); }
 
 protected:
     RuneLevel() = default;

@@ -10,6 +10,7 @@
 #include "platform/render/resources.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/tile_surface.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_builder.h"
@@ -85,6 +86,8 @@ Level::Rune::RuneCard::SceneRefs BuildCardParts(GameObject& card, const Platform
 
     // The card's own image is its hit area; the face around it is drawn by a child.
     card.AddComponent<Platform::Image>().SetColor(Color(1, 1, 1, 0));
+    // What fades in place of the card's moves when the player asked for less motion.
+    card.AddComponent<Platform::CanvasGroup>();
     GameObject& face =
         Platform::CreateRect(card, "Face", RectSpec::At({0.5f, 0.5f}, {}, {CardLayout::FaceSize, CardLayout::FaceSize}))
             .Owner();

@@ -119,6 +119,8 @@ Carousel BuildCarousel(GameObject& safe, const MenuLayout& layout, const MenuCal
         Platform::Image& image =
             UiImage(mask, "World" + std::to_string(k), Centered(picture, {k == 0 ? 0 : picture.x, 0}), nullptr);
         image.SetRaycastTarget(false);
+        // Fades in place of the slide when the player asked for less motion.
+        Group(image.Owner());
         GameObject& locked = UiImage(image.Owner(), "Locked", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 18}, {-36, 96}}, nullptr,
                                      Color(0.08f, 0.08f, 0.12f, 0.72f))
                                  .Owner();
@@ -143,6 +145,7 @@ Carousel BuildCarousel(GameObject& safe, const MenuLayout& layout, const MenuCal
     for (int k = 0; k < 2; ++k) {
         GameObject& slot =
             UiObject(captions, "Caption" + std::to_string(k), Centered(caption, {k == 0 ? 0 : caption.x, 0}));
+        Group(slot);
         Platform::Text& chapter =
             LocalizedText(slot, "Chapter", RectSpec::At({0.5f, 1}, {0, -18}, {caption.x, 34}), 24, Cream, "");
         Platform::Text& name =
@@ -448,6 +451,7 @@ void BuildMenuScene(Platform::Scene& scene, const MenuLayout& layout, const Menu
                     "menu_play", Cream, call(&Menu::Menu::EnterWorldSelection), 34);
     auto& enterAnimator =
         enter.Owner().AddComponent<Platform::Animator>(resources.LoadController("art/anim/enter_button.json"));
+    Group(enter.Owner());
 
     Menu::Menu::SceneRefs refs;
     refs.worldSelector = &controller.AddComponent<Menu::WorldSelector>(carousel.refs);

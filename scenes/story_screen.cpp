@@ -48,6 +48,8 @@ const Menu::StoryAnimation& BuildEntryTemplate(GameObject& templates) {
     refs.lockDescriptionRoot = &locked;
     refs.lockDescription = lockText.Owner().GetComponent<Framework::LocalizeText>();
 
+    // Fades in place of the strip's moves when the player asked for less motion.
+    entry.AddComponent<Platform::CanvasGroup>();
     return entry.AddComponent<Menu::StoryAnimation>(refs);
 }
 

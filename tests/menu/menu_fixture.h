@@ -100,6 +100,9 @@ struct MenuGame {
     float PictureX(int slot) const {
         return carousel->Refs().worldImages.at(static_cast<std::size_t>(slot))->RectTransform().AnchoredPosition().x;
     }
+    float CaptionX(int slot) const {
+        return carousel->Refs().worldTexts.at(static_cast<std::size_t>(slot))->RectTransform().AnchoredPosition().x;
+    }
     float DotX(int world) const {
         return carousel->Indicators().at(static_cast<std::size_t>(world))->RectTransform().AnchoredPosition().x;
     }

@@ -6,7 +6,9 @@
 #include "menu_fixture.h"
 #include "platform/game_object.h"
 #include "platform/render/resources.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/motion.h"
 
 namespace Fennick::Scenes::Testing {
 namespace {
@@ -23,6 +25,12 @@ MenuLayout Wide() {
 }
 
 int Spare(const MenuGame& g) { return (g.carousel->CurPoolIndex() + 1) % 2; }
+
+void SetReducedMotion(MenuGame& g, bool reduced) {
+    Framework::PlayerSettings s = g.Game().GetPlayerSettings();
+    s.SetReducedMotion(reduced);
+    g.Game().SetPlayerSettings(s);
+}
 
 TEST(WorldSelector, AJumpPlacesTheDotsAroundTheWorldColoursItsDotAndShowsBothArrowsInTheMiddle) {
     MenuGame g(Wide());
@@ -103,8 +111,57 @@ TEST(WorldSelector, AReleasePastTheThresholdFinishesTheSwitchInTheRestOfItsTimeA
         EXPECT_FALSE(g.carousel->IsAnimating());
         EXPECT_EQ(g.carousel->CurWorldIndex(), c.to);
         EXPECT_NEAR(g.PictureX(g.carousel->CurPoolIndex()), 0, 0.01);
+        EXPECT_NEAR(g.CaptionX(g.carousel->CurPoolIndex()), 0, 0.01) << "the caption came along";
         EXPECT_NEAR(g.DotX(c.to), 0, 0.01);
         EXPECT_NEAR(g.DotX(0), -100.0f * static_cast<float>(c.to), 0.01);
+    }
+}
+
+// What a player sees on the first frame of a switch: with less motion the world shown is already
+// in place and fades in; without, it slides in at full strength.
+TEST(WorldSelector, WithReducedMotionASwitchOrASpringBackJumpsToItsEndAndFadesIn) {
+    struct Case {
+        const char* how;
+        float drag;  // 0: the next button
+        int to;
+        int fullMs;  // how long the carousel is busy in full motion
+    };
+    const Case cases[] = {
+        {"next button", 0, 1, 1000}, {"release past the threshold", 0.75f, 1, 250}, {"spring back", 0.3f, 0, 500}};
+    for (const bool reduced : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.how << (reduced ? ", reduced motion" : ", full motion"));
+            MenuGame g(Wide());
+            SetReducedMotion(g, reduced);
+            g.carousel->SetWorldIdx(0);
+            if (c.drag == 0) {
+                g.carousel->SelectNext();
+            } else {
+                g.carousel->OnDrag(c.drag);
+                g.carousel->OnDragEnd();
+            }
+            g.app.Step(1.0f / 60.0f);
+            const int slot = g.carousel->CurPoolIndex();
+            ASSERT_EQ(g.carousel->CurWorldIndex(), c.to);
+            const auto& picture = g.carousel->Refs().worldImages.at(static_cast<std::size_t>(slot))->Owner();
+            const float alpha = picture.GetComponent<Platform::CanvasGroup>()->Alpha();
+            if (reduced) {
+                EXPECT_FLOAT_EQ(g.PictureX(slot), 0.0f);
+                EXPECT_FLOAT_EQ(g.CaptionX(slot), 0.0f);
+                EXPECT_FLOAT_EQ(g.DotX(c.to), 0.0f);
+                EXPECT_GE(alpha, Platform::Motion::FadeFromAlpha);
+                EXPECT_LT(alpha, 0.5f);
+                g.Ms(150);
+            } else {
+                EXPECT_GT(std::abs(g.PictureX(slot)), 10.0f) << "still sliding";
+                EXPECT_FLOAT_EQ(alpha, 1.0f);
+                g.Ms(c.fullMs);
+            }
+            EXPECT_FALSE(g.carousel->IsAnimating());
+            EXPECT_NEAR(g.PictureX(slot), 0.0f, 0.01f);
+            EXPECT_FLOAT_EQ(picture.GetComponent<Platform::CanvasGroup>()->Alpha(), 1.0f);
+            EXPECT_NEAR(g.PictureX(Spare(g)), c.to == 1 ? -1000.0f : 1000.0f, 0.01f) << "the other world out of view";
+        }
     }
 }
 
