@@ -1,5 +1,6 @@
 // Pictures of the level scene as the game draws it, rendered offscreen by the SDL backend: a level
-// in play, a card held over the map with the placement preview, and the win menu. Not a test: run
+// in play, the hint its button shows, a card held over the map with the placement preview, and the
+// win menu. Not a test: run
 // it to look at the screen (level_screenshots OUT_DIR [WORLD LEVEL [CARD X Y]]), or
 // level_screenshots OUT_DIR lose|tutorial for the lose menu after a walk into a trap, or a level
 // with a fixed hint and tutorial pages.
@@ -15,6 +16,7 @@
 #include "platform/render/animator.h"
 #include "platform/render/camera.h"
 #include "platform/sdl/sdl_app.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "runes/rune_card.h"
@@ -89,6 +91,14 @@ int main(int argc, char** argv) {
     manager = engine.Scenes().FindFirst<Level::LevelManager>();
     if (manager == nullptr) return 1;
     app.Backend().SaveScreenshot(out + "/level_in_play.png");
+
+    // The hint button pressed: the next card nods and the preview shows its turn and place.
+    if (auto* hint = manager->Refs().levelUI->Owner().Find("SafeArea/Hint")) {
+        hint->GetComponent<Platform::Button>()->OnClick().Invoke();
+        for (int i = 0; i < 60 * 5 && manager->HintSearching(); ++i) Frames(engine, 1);
+        Frames(engine, 8);
+        app.Backend().SaveScreenshot(out + "/level_hint.png");
+    }
 
     // A card lifted over the map: the preview under it.
     Level::Rune::RuneCard& card = *manager->Refs().runeCardManager->Cards().at(static_cast<std::size_t>(cardIndex));

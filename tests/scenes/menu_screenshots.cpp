@@ -10,12 +10,14 @@
 #include "framework/language.h"
 #include "game_data/catalogue.h"
 #include "menu/menu.h"
+#include "menu/settings_panel.h"
 #include "menu/world_selector.h"
 #include "platform/game_object.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "scenes/game_scenes.h"
 #include "tests/scenes/offscreen_game.h"
@@ -116,8 +118,32 @@ int main(int argc, char** argv) {
     shot("carousel_locked", 60);
     menu->SelectPrevWorld();
     Frames(engine, 60);
+    // With reduced motion a switch puts the next world in place at once and fades it in.
+    {
+        const Framework::PlayerSettings before = game->GetPlayerSettings();
+        Framework::PlayerSettings reduced = before;
+        reduced.SetReducedMotion(true);
+        game->SetPlayerSettings(reduced);
+        menu->SelectNextWorld();
+        shot("carousel_reduced_fade", 3);
+        Frames(engine, 20);
+        menu->SelectPrevWorld();
+        Frames(engine, 20);
+        game->SetPlayerSettings(before);
+    }
     menu->OpenSettingMenu();
     shot("settings", 5);
+    // The sound and motion controls moved: the switches on, the sliders part way.
+    if (auto* panel = engine.Scenes().FindFirst<Menu::SettingsPanel>()) {
+        const Framework::PlayerSettings before = game->GetPlayerSettings();
+        panel->Refs().musicVolume->SetValue(0.6f);
+        panel->Refs().soundVolume->SetValue(0.3f);
+        panel->ToggleMuteAll();
+        panel->ToggleReducedMotion();
+        shot("settings_changed", 5);
+        game->SetPlayerSettings(before);
+        panel->Refresh();
+    }
     menu->OpenTeamsPage();
     shot("teams", 5);
     menu->CloseTeamsPage();
