@@ -8,6 +8,8 @@
 #include "framework/localize_text.h"
 #include "platform/log.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/motion.h"
 #include "platform/ui/pointer_events.h"
 #include "scenes/base_scene.h"
 #include "story_fixture.h"
@@ -87,6 +89,35 @@ TEST(StoryVideo, AReleaseScrollsToTheNeighbourPastTheThresholdAndSpringsBackOthe
         for (int i = 0; i < 4; ++i) EXPECT_NEAR(f.X(i), 600.0f * static_cast<float>(i - c.to), 0.01f);
         f.Browser().Close();
     }
+}
+
+// With less motion a release puts the strip where it ends at once and the entry it stops on fades
+// in; a tap's zoom before a story is the same: the still covers the screen at once and fades in.
+TEST(StoryVideo, WithReducedMotionTheStripAndTheZoomJumpToTheirEndAndFadeIn) {
+    StoryBrowserFixture f({{0, 1}});
+    Framework::PlayerSettings s = Framework::GameManager::Instance()->GetPlayerSettings();
+    s.SetReducedMotion(true);
+    Framework::GameManager::Instance()->SetPlayerSettings(s);
+    auto alpha = [&f](int i) { return f.Entry(i).Owner().GetComponent<Platform::CanvasGroup>()->Alpha(); };
+
+    f.Open(1);
+    DragBy(f.Browser(), 0.3f);
+    f.Browser().OnEndDrag(At(270 - 0.3f * 270));
+    f.app->Step(0.01f);
+    for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(f.X(i), 600.0f * static_cast<float>(i - 2));
+    EXPECT_LT(alpha(2), 0.5f);
+    EXPECT_FLOAT_EQ(alpha(1), 1.0f);
+    EXPECT_LE(f.SecondsUntil([&f] { return !f.Browser().IsAnimating(); }), Platform::Motion::FadeSeconds);
+    EXPECT_EQ(f.Browser().CurWorldIndex(), 2);
+    EXPECT_FLOAT_EQ(alpha(2), 1.0f);
+    f.Browser().Close();
+
+    f.Open(0);
+    f.Browser().OnPointerClick(At(270));
+    f.app->Step(0.01f);
+    EXPECT_GT(f.StillScale(0), 1.5f) << "the still covers the screen at once";
+    EXPECT_LT(alpha(0), 0.5f);
+    EXPECT_FLOAT_EQ(f.X(1), StoryVideo::AsideOffset * 600.0f) << "the neighbour is aside at once";
 }
 
 TEST(StoryVideo, TheFingerDragsTheStripPastTheFirstEntryAndItsReleaseNeitherPlaysNorScrolls) {

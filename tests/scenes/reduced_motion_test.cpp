@@ -1,6 +1,6 @@
-// A card in the hand with and without reduced motion, as a player sees it on the frame after each
-// gesture: with less motion it is already where and how big it ends and fades in; without, it
-// grows, shrinks and pulses as before at full strength.
+// A card in the hand and the lose menu with and without reduced motion, as a player sees them on
+// the first frame: with less motion each is already where and how big it ends and fades in;
+// without, it grows, shrinks, pulses and pops as before at full strength.
 #include <gtest/gtest.h>
 
 #include "level_fixture.h"
@@ -86,6 +86,32 @@ TEST(ReducedMotion, ACardLiftedPutBackAndTurnedFadesInsteadOfMovingAndWithoutItM
         g.app.StepFrames(30);
         EXPECT_FLOAT_EQ(LookOf(card).scale, 1.0f);
         EXPECT_FLOAT_EQ(LookOf(card).alpha, 1.0f);
+    }
+}
+
+TEST(ReducedMotion, TheLoseMenuStandsAtOnceAndFadesInWhereItWouldPopIn) {
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+        GameLevel g;
+        g.TestPlay(0, DrawLevel({"....", "S0T.", "...E"}, {"....+...."}));
+        Framework::PlayerSettings s = g.Game().GetPlayerSettings();
+        s.SetReducedMotion(reduced);
+        g.Game().SetPlayerSettings(s);
+        g.Drag(0, Cell(1, 1));
+        ASSERT_TRUE(g.app.StepUntil([&g] { return g.LoseShown(); }, 60 * 20));
+        const Platform::CanvasGroup& menu = *g.ui->Refs().loseMenu;
+        const Platform::GameObject& panel = *menu.Owner().Find("Panel");
+        if (reduced) {
+            EXPECT_FLOAT_EQ(panel.LocalScale().x, 1.0f);
+            EXPECT_LT(menu.Alpha(), 0.5f);
+        } else {
+            EXPECT_LT(panel.LocalScale().x, 0.95f) << "popping in";
+            EXPECT_FLOAT_EQ(menu.Alpha(), 1.0f);
+        }
+        g.app.StepFrames(60);
+        EXPECT_TRUE(menu.Interactable());
+        EXPECT_FLOAT_EQ(panel.LocalScale().x, 1.0f);
+        EXPECT_FLOAT_EQ(menu.Alpha(), 1.0f);
     }
 }
 
