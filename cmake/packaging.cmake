@@ -20,7 +20,9 @@ set(_pkg ${PROJECT_SOURCE_DIR}/packaging)
 set(_out ${PROJECT_BINARY_DIR}/packaging)
 set(_doc ${CMAKE_INSTALL_DATADIR}/doc/runegrove)
 
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/ DESTINATION ${RUNEGROVE_CONTENT_INSTALL_DIR})
+# Not what a designer's editor leaves in a checkout: the lock of its save folder.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/ DESTINATION ${RUNEGROVE_CONTENT_INSTALL_DIR}
+        PATTERN "runegrove.lock" EXCLUDE)
 
 install(FILES ${_pkg}/${RUNEGROVE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 configure_file(${_pkg}/${RUNEGROVE_APP_ID}.metainfo.xml.in ${_out}/${RUNEGROVE_APP_ID}.metainfo.xml @ONLY)

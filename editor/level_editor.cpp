@@ -133,7 +133,18 @@ void LevelEditor::Init(const Framework::WorldSetting& worldSetting) {
     SetShown(_refs.eraserMark, false);
     SetShown(_refs.testPlayGameObject, false);
     ShowSolveState();
+    CleanSaveFolder();
     OfferRecovery();
+}
+
+void LevelEditor::CleanSaveFolder() {
+    auto& storage = GetEngine().GetStorage();
+    const std::string folder = SaveFolder();
+    bool heldByAnother = false;
+    _saveFolderLock = storage.LockFolder(folder, heldByAnother);
+    // A save of another running copy may own what looks left over.
+    if (heldByAnother) Log::Warn("editor: another copy of the game saves levels in {}; it is left as it is", folder);
+    if (_saveFolderLock) storage.RemoveStaleTemporaries(folder);
 }
 
 void LevelEditor::CreateLayers() {
@@ -613,12 +624,15 @@ void LevelEditor::ShowMessage(std::string message, bool error, bool log) {
     }
 }
 
-std::string LevelEditor::SavePath(const std::string& levelName) const {
+std::string LevelEditor::SaveFolder() const {
     const auto& storage = GetEngine().GetStorage();
-    std::string folder = Storage::Join(storage.DataPath(), _worldSetting->LevelSavePath());
-    if (!GetEngine().GetStorage().Files().CanWriteIn(folder))
-        folder = Storage::Join(storage.PersistentDataPath(), _worldSetting->LevelSavePath());
-    return Storage::Join(folder, levelName + LevelExtension);
+    const std::string folder = Storage::Join(storage.DataPath(), _worldSetting->LevelSavePath());
+    if (GetEngine().GetStorage().Files().CanWriteIn(folder)) return folder;
+    return Storage::Join(storage.PersistentDataPath(), _worldSetting->LevelSavePath());
+}
+
+std::string LevelEditor::SavePath(const std::string& levelName) const {
+    return Storage::Join(SaveFolder(), levelName + LevelExtension);
 }
 
 bool LevelEditor::Save() {

@@ -23,6 +23,7 @@
 #include "solver/solver.h"
 
 namespace Fennick::Platform {
+class FileLock;
 class GameObject;
 class InputField;
 class Slider;
@@ -130,8 +131,10 @@ public:
     bool EraserOn() const { return _eraser; }
 
     // Where the level of this name is written: the content folder when it is writable, else the
-    // per-user data folder; the world's level path under it.
+    // per-user data folder; the world's level path under it. Temporaries that a write broken off
+    // by a crash left there are removed when the editor starts.
     std::string SavePath(const std::string& levelName) const;
+    std::string SaveFolder() const;
     // The world's shipped levels, then those saved in either folder, each once.
     std::vector<LevelFile> LevelFiles() const;
     void ToggleOpenList();
@@ -188,6 +191,7 @@ private:
     enum class Exit { None, Menu, Quit };
 
     void CreateLayers();
+    void CleanSaveFolder();
     void FillPalettes();
     void MapSizeToSlider();
     void SliderToMapSize();
@@ -248,6 +252,8 @@ private:
     std::string _solvedState;  // the level the solver searched, as file text
     std::vector<CardMove> _movesToPlay;
     std::string _message;
+    // Held while the editor lives: no other running copy clears the save folder under its writes.
+    std::unique_ptr<Platform::FileLock> _saveFolderLock;
 };
 
 }  // namespace Fennick::Level::LevelEditor

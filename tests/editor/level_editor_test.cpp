@@ -6,8 +6,10 @@
 #include "editor_fixture.h"
 #include "game_data/level_save.h"
 #include "level_model/level_validation.h"
+#include "platform/file_system.h"
 #include "platform/log.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/storage.h"
 
 namespace Fennick::Editing::Testing {
 namespace {
@@ -323,6 +325,56 @@ TEST(LevelEditor, SavesUnderTheContentFolderAndOpensTheFileAgain) {
     ASSERT_TRUE(g.editor->Open(path));
     EXPECT_EQ(Level::WriteLevelSave(*g.editor->GetLevelSave()), ReadFile(path));
     EXPECT_FALSE(g.editor->HasUnsavedChanges());
+}
+
+// A crash in the middle of an atomic write leaves its temporary beside the level it replaces.
+TEST(LevelEditor, OnStartTheSaveFolderLosesWhatBrokenWritesLeftButNoLevelNorTheRecovery) {
+    TempFolder saves;
+    {
+        GameEditor first(saves.path);
+        first.Enter();
+        first.TapCell(1, 1);  // unsaved: the recovery file stays
+    }
+    const std::string recovery = saves.path + "/editor_recovery.txt";
+    ASSERT_TRUE(fs::exists(recovery));
+    const std::string recoveryText = ReadFile(recovery);
+
+    GameEditor g(saves.path);
+    const fs::path folder = fs::path(g.content.path) / "levels" / "world1";
+    const std::string level = ReadFile((folder / "1-1.txt").string());
+    const std::vector<std::string> levels = {"kept.txt", "plan.tmp-beef.txt", "1-1.txt"};
+    const std::vector<std::string> leftovers = {"kept.txt.tmp-0123456789abcdef", "kept.txt.tmp-4242"};
+    for (const std::string& name : levels) WriteFile((folder / name).string(), level);
+    for (const std::string& name : leftovers) WriteFile((folder / name).string(), level.substr(0, 12));
+    WriteFile(recovery + ".tmp-00ff", "{");
+    g.Enter();
+
+    for (const std::string& name : leftovers) EXPECT_FALSE(fs::exists(folder / name)) << name;
+    EXPECT_FALSE(fs::exists(recovery + ".tmp-00ff"));
+    for (const std::string& name : levels) EXPECT_EQ(ReadFile((folder / name).string()), level) << name;
+    EXPECT_EQ(ReadFile(recovery), recoveryText);
+    EXPECT_TRUE(g.editor->IsOfferingRecovery());
+    std::vector<std::string> listed;
+    for (const auto& f : g.editor->LevelFiles()) listed.push_back(fs::path(f.path).filename().string());
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "plan.tmp-beef.txt"), listed.end());
+    for (const std::string& name : leftovers) EXPECT_EQ(std::find(listed.begin(), listed.end(), name), listed.end());
+}
+
+TEST(LevelEditor, LeavesTheSaveFolderAloneWhileAnotherCopySavesThere) {
+    GameEditor g;
+    const fs::path folder = fs::path(g.content.path) / "levels" / "world1";
+    const fs::path leftover = folder / "kept.txt.tmp-0123456789abcdef";
+    WriteFile(leftover.string(), "{");
+    Platform::OsFileSystem files;
+    Platform::Storage other(files, g.content.path, g.saves.path);
+    bool heldByAnother = false;
+    const auto otherCopy = other.LockFolder(folder.string(), heldByAnother);
+    ASSERT_NE(otherCopy, nullptr);
+    Platform::LogCapture log;
+    g.Enter();
+    EXPECT_TRUE(fs::exists(leftover));
+    EXPECT_TRUE(
+        log.Contains("editor: another copy of the game saves levels in " + folder.string() + "; it is left as it is"));
 }
 
 TEST(LevelEditor, SavesInThePerUserFolderWhenTheContentCannotBeWritten) {
