@@ -49,6 +49,8 @@ void BuildBaseScene(Platform::Scene& scene, std::shared_ptr<const Framework::Cat
     noticeGroup.SetBlocksRaycasts(false);
     UiImage(notice, "Panel", RectSpec::Fill(), nullptr, Color::FromHex("#1f2a1ee6"));
     auto& noticeLabel = UiText(notice, "Text", RectSpec::Fill(16, 16, 12, 12), 26, Color::FromHex("#fff6e0"));
+    noticeLabel.SetWrap(true);
+    noticeLabel.SetBestFit(true, 18);
     auto& noticeText = noticeLabel.Owner().AddComponent<Framework::LocalizeText>();
 
     GameManager::SceneRefs refs;

@@ -1,5 +1,6 @@
 #include "scenes/editor_scene.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -47,6 +48,7 @@ Platform::Text& Label(GameObject& parent, const std::string& name, const RectSpe
     Platform::Text& label = UiText(parent, name, spec, size, color);
     label.SetFont(FontFor(Framework::Language::English));
     label.SetText(text);
+    label.SetBestFit(true, std::max(10, size * 2 / 3));
     label.SetRaycastTarget(false);
     return label;
 }

@@ -147,7 +147,7 @@ Carousel BuildCarousel(GameObject& safe, const MenuLayout& layout, const MenuCal
             UiObject(captions, "Caption" + std::to_string(k), Centered(caption, {k == 0 ? 0 : caption.x, 0}));
         Group(slot);
         Platform::Text& chapter =
-            LocalizedText(slot, "Chapter", RectSpec::At({0.5f, 1}, {0, -18}, {caption.x, 34}), 24, Cream, "");
+            LocalizedText(slot, "Chapter", RectSpec::At({0.5f, 1}, {0, -18}, {caption.x, 36}), 24, Cream, "");
         Platform::Text& name =
             LocalizedText(slot, "Name", RectSpec::At({0.5f, 0}, {0, 34}, {caption.x, 56}), 30, Cream, "");
         out.refs.worldTexts.push_back(&slot.AddComponent<Menu::WorldText>(Menu::WorldText::SceneRefs{

@@ -59,11 +59,13 @@ inline Platform::Button& UiButton(Platform::GameObject& parent, std::string name
     return button;
 }
 
-// A label that shows a key's translation in the current language's font.
+// A label that shows a key's translation in the current language's font, smaller where a
+// language needs more room than its box (down to two thirds of its size).
 inline Platform::Text& LocalizedText(Platform::GameObject& parent, std::string name, const RectSpec& spec, int fontSize,
                                      Color color, std::string key) {
     Platform::Text& text = UiText(parent, std::move(name), spec, fontSize, color);
     text.SetFont(FontFor(Framework::Language::English));
+    text.SetBestFit(true, fontSize * 2 / 3);
     text.Owner().AddComponent<Framework::LocalizeText>(
         Framework::LocalizeText::SceneRefs{std::move(key), &text, std::nullopt});
     return text;

@@ -11,7 +11,7 @@ namespace Fennick::Platform {
 
 void Text::Draw(const UiDrawContext& context) {
     if (_text.empty()) {
-        _renderedSize = {};
+        _renderedSize = _neededSize = {};
         return;
     }
     const UiRect rect = Rect().Rect();
@@ -28,28 +28,30 @@ void Text::Draw(const UiDrawContext& context) {
         _drawnFontSize = _fontSize;
         // Smaller until it fits, and a wrapped text until no word has to be cut across lines: a
         // step of about a tenth, at least one pixel of the reference size.
-        const std::vector<std::string> words =
-            _bestFit && _wrap ? UnbreakablePieces(_text) : std::vector<std::string>{};
-        const auto fits = [&] {
-            const float width = rect.width * scale + 0.5f;
-            if (static_cast<float>(_texturePixels.x) > width ||
-                static_cast<float>(_texturePixels.y) > rect.height * scale + 0.5f)
-                return false;
+        const std::vector<std::string> words = _wrap ? UnbreakablePieces(_text) : std::vector<std::string>{};
+        const auto needed = [&] {
+            Int2 need = _texturePixels;
             for (const std::string& word : words) {
                 TextRequest alone = request;
                 alone.text = word;
                 alone.wrapWidth = 0;
                 Int2 size{};
-                if (context.graphics.RenderText(alone, size) != NoTexture && static_cast<float>(size.x) > width)
-                    return false;
+                if (context.graphics.RenderText(alone, size) != NoTexture) need.x = std::max(need.x, size.x);
             }
-            return true;
+            return need;
         };
-        while (_bestFit && _texture != NoTexture && !fits() && _drawnFontSize > _minFontSize) {
+        const auto fits = [&](Int2 need) {
+            return static_cast<float>(need.x) <= rect.width * scale + 0.5f &&
+                   static_cast<float>(need.y) <= rect.height * scale + 0.5f;
+        };
+        Int2 need = needed();
+        while (_bestFit && _texture != NoTexture && !fits(need) && _drawnFontSize > _minFontSize) {
             _drawnFontSize = std::max(_minFontSize, std::min(_drawnFontSize - 1, _drawnFontSize * 9 / 10));
             request.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(_drawnFontSize) * scale)));
             _texture = context.graphics.RenderText(request, _texturePixels);
+            need = needed();
         }
+        _neededSize = {static_cast<float>(need.x) / scale, static_cast<float>(need.y) / scale};
         _rendered = std::move(request);
         _hasRendered = true;
     }
@@ -64,6 +66,11 @@ void Text::Draw(const UiDrawContext& context) {
     if (_verticalAlign == VerticalAlign::Top) y = rect.y + rect.height - h;
     if (_verticalAlign == VerticalAlign::Bottom) y = rect.y;
     AddQuad(context, {x, y, w, h}, _texture, 0, 0, 1, 1);
+}
+
+bool Text::Fits() const {
+    const Vec2 box = Rect().Size();
+    return _neededSize.x <= box.x + 0.5f && _neededSize.y <= box.y + 0.5f;
 }
 
 }  // namespace Fennick::Platform

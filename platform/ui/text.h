@@ -43,6 +43,11 @@ public:
 
     // The rendered size in reference pixels (after the last draw).
     Vec2 RenderedSize() const { return _renderedSize; }
+    // What the text needs at the size it was last drawn, in reference pixels: its rendered size,
+    // and for wrapped text at least the width of its widest word (a narrower box cuts that word).
+    Vec2 NeededSize() const { return _neededSize; }
+    // Whether that fits the rectangle (within half a pixel of the device).
+    bool Fits() const;
 
     void Draw(const UiDrawContext& context) override;
 
@@ -63,6 +68,7 @@ private:
     TextureId _texture = NoTexture;
     Int2 _texturePixels{};
     Vec2 _renderedSize{};
+    Vec2 _neededSize{};
 };
 
 }  // namespace Fennick::Platform

@@ -1,0 +1,61 @@
+// Every label of every screen, in each of the five languages, fits its box with the real fonts:
+// the menu, each world's level list, the story screen, every level's title, every tutorial page,
+// the win and lose menus, the notices and the editor. A failure names the screen, the string's key
+// and the room it needs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/scenes/screen_tour.h"
+
+namespace Fennick::Scenes::Testing {
+namespace {
+
+using Framework::Language;
+
+// Strings no screen of the tour shows: the window's title; the loading screen's word (it shows only
+// the icon); the first world's locked text (it is never locked); the studio link (shown only when
+// the game's settings name a page, which the shipped ones do not); and words no code puts on a
+// screen (those buttons carry pictures).
+const std::vector<std::string> NotOnAScreen = {"game_title",     "loading",        "world_1_locked",   "menu_link",
+                                               "button_next",    "button_restart", "level_stuck_hint", "menu_back",
+                                               "menu_completed", "menu_editor",    "menu_levels",      "menu_stories",
+                                               "button_menu"};
+
+class LabelFit : public ::testing::TestWithParam<Language> {};
+
+TEST_P(LabelFit, EveryLabelOfEveryScreenFitsItsBox) {
+    const std::string language{Framework::LanguageName(GetParam())};
+    ScreenTour tour("rg-label-fit-" + language, GetParam(), 0.25f);
+    ASSERT_TRUE(tour.Ok());
+    std::vector<Overflow> found;
+    const auto measure = [&](const std::string& screen) {
+        for (Overflow& o : tour.Overflows(screen)) found.push_back(std::move(o));
+    };
+    tour.Menu(measure);
+    tour.UnlockedMenu(measure);
+    tour.Levels(measure);
+    tour.Editor(measure);
+    EXPECT_TRUE(tour.Ok());
+    for (const Overflow& o : found) ADD_FAILURE() << language << ", " << Describe(o);
+
+    std::vector<std::string> unmeasured;
+    for (const auto& [key, value] : tour.Table())
+        if (std::find(tour.KeysSeen().begin(), tour.KeysSeen().end(), key) == tour.KeysSeen().end() &&
+            std::find(NotOnAScreen.begin(), NotOnAScreen.end(), key) == NotOnAScreen.end())
+            unmeasured.push_back(key);
+    EXPECT_TRUE(unmeasured.empty()) << language << ": no screen of the tour showed "
+                                    << ::testing::PrintToString(unmeasured);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LabelFit,
+                         ::testing::Values(Language::Chinese, Language::English, Language::Japanese, Language::Spanish,
+                                           Language::Korean),
+                         [](const ::testing::TestParamInfo<Language>& p) {
+                             return std::string(Framework::LanguageName(p.param));
+                         });
+
+}  // namespace
+}  // namespace Fennick::Scenes::Testing

@@ -1,0 +1,330 @@
+#include "tests/scenes/screen_tour.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "editor/drawer.h"
+#include "editor/level_editor.h"
+#include "editor/rune_card_editor.h"
+#include "framework/game_manager.h"
+#include "framework/localization_manager.h"
+#include "framework/localize_text.h"
+#include "game_data/catalogue.h"
+#include "level_play/level_manager.h"
+#include "level_play/level_ui.h"
+#include "menu/menu.h"
+#include "menu/settings_panel.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_mask.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "scenes/game_scenes.h"
+#include "tests/scenes/offscreen_game.h"
+
+namespace Fennick::Scenes::Testing {
+
+namespace {
+
+// Shown, and not wholly outside a mask around it (a carousel's caption waiting off to the side).
+bool Visible(const Platform::GameObject& o) {
+    if (!o.ActiveInHierarchy() || Platform::GroupStateOf(o).alpha <= 0.01f) return false;
+    const auto* rect = o.GetComponent<Platform::RectTransform>();
+    if (rect == nullptr) return true;
+    const auto corners = rect->ScreenCorners();
+    for (const Platform::GameObject* up = o.Parent(); up != nullptr; up = up->Parent()) {
+        const auto* mask = up->GetComponent<Platform::RectTransform>();
+        if (mask == nullptr || up->GetComponent<Platform::RectMask>() == nullptr) continue;
+        const auto window = mask->ScreenCorners();
+        // Corner 0 is the bottom left, 2 the top right; y grows downward.
+        if (corners[2].x <= window[0].x || corners[0].x >= window[2].x || corners[0].y <= window[2].y ||
+            corners[2].y >= window[0].y)
+            return false;
+    }
+    return true;
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+}  // namespace
+
+std::string Describe(const Overflow& o) {
+    char size[96];
+    std::snprintf(size, sizeof size, " needs %.0fx%.0f in %.0fx%.0f", static_cast<double>(o.needs.x),
+                  static_cast<double>(o.needs.y), static_cast<double>(o.box.x), static_cast<double>(o.box.y));
+    return o.screen + ": " + o.key + size;
+}
+
+ScreenTour::ScreenTour(const std::string& saveFolder, Framework::Language language, float frameSeconds)
+    : _app(OffscreenOptions(saveFolder)), _frameSeconds(frameSeconds) {
+    Platform::Engine& engine = Engine();
+    engine.GetBackend().RequestDisplay({540, 1080}, true);
+    if (!Scenes::StartGame(engine)) return;
+    // Written before the first frame, when the game manager reads it.
+    const auto& levels = Framework::FindCatalogue(engine.Assets())->worldSettings.Settings().at(0).Levels();
+    std::string done;
+    for (int level = 0; level < 3; ++level) done += (level ? "," : "") + std::to_string(levels.at(level).Uid());
+    const std::string saveText = "{\"_completedLevels\":[" + done + "],\"_unlockedLevels\":[" + done + "," +
+                                 std::to_string(levels.at(3).Uid()) +
+                                 "],\"_completedWorlds\":[],\"_unlockedWorlds\":[0],\"_language\":" +
+                                 std::to_string(static_cast<int>(language)) + "}";
+    _app.GetStorage().WriteTextAtomic(Platform::Storage::Join(_app.GetStorage().PersistentDataPath(), "Save.txt"),
+                                      saveText);
+    _game = Framework::GameManager::Instance();
+    if (_game == nullptr) return;
+    for (const auto& setting : _game->Refs().localizationSettings) {
+        if (setting.Language() != language) continue;
+        std::string error;
+        Framework::LocalizationManager::ParseTable(
+            ReadAll(std::string(RUNEGROVE_CONTENT_DIR) + "/" + setting.TextAsset()), _table, error);
+    }
+    for (const auto& [key, value] : _table) _keyOfValue.emplace(value, key);
+    Wait(_frameSeconds);
+    // Back from the first world, as after a level: its level list.
+    _ok = WaitLoaded();
+    _game->LoadMenu();
+    _ok = _ok && WaitLoaded() && !_table.empty();
+}
+
+void ScreenTour::Wait(float seconds) {
+    const int frames = std::max(1, static_cast<int>(std::ceil(seconds / _frameSeconds - 0.01f)));
+    for (int i = 0; i < frames; ++i) Engine().Step(_frameSeconds);
+}
+
+bool ScreenTour::WaitLoaded() {
+    Wait(_frameSeconds);
+    for (int i = 0; i < 600 && _game->IsLoading(); ++i) Wait(_frameSeconds);
+    return !_game->IsLoading();
+}
+
+std::string ScreenTour::KeyOf(const Platform::Text& text) const {
+    const auto* localized = text.Owner().GetComponent<Framework::LocalizeText>();
+    if (localized != nullptr && !localized->IsUsingTextDirectly() && !localized->Key().empty()) return localized->Key();
+    if (auto it = _keyOfValue.find(text.Value()); it != _keyOfValue.end()) return it->second;
+    return "\"" + text.Value() + "\"";
+}
+
+std::vector<Overflow> ScreenTour::Overflows(const std::string& screen) {
+    std::vector<Overflow> out;
+    for (Platform::Text* text : _app.GetEngine().Scenes().FindAll<Platform::Text>()) {
+        if (!Visible(text->Owner()) || text->Value().empty() || text->Fits()) continue;
+        out.push_back({screen, KeyOf(*text), text->NeededSize(), text->Rect().Size()});
+    }
+    return out;
+}
+
+void ScreenTour::Seen(const std::string& screen, const Visit& visit) {
+    for (Platform::Text* text : Engine().Scenes().FindAll<Platform::Text>()) {
+        if (!Visible(text->Owner()) || text->Value().empty()) continue;
+        const std::string key = KeyOf(*text);
+        if (_table.contains(key) && std::find(_keysSeen.begin(), _keysSeen.end(), key) == _keysSeen.end())
+            _keysSeen.push_back(key);
+    }
+    visit(screen);
+}
+
+void ScreenTour::Menu(const Visit& visit) {
+    auto* menu = Engine().Scenes().FindFirst<Menu::Menu>();
+    if (!_ok || menu == nullptr) {
+        _ok = false;
+        return;
+    }
+    const auto shot = [&](const std::string& name, float seconds) {
+        Wait(seconds);
+        Seen(name, visit);
+    };
+    shot("levels", 0.67f);
+    menu->SwitchToWorldSelector();
+    shot("carousel", 0.67f);
+    menu->SelectNextWorld();
+    shot("carousel_locked", 1.0f);
+    menu->SelectNextWorld();
+    shot("carousel_locked_3", 1.0f);
+    menu->SelectPrevWorld();
+    Wait(1.0f);
+    menu->SelectPrevWorld();
+    Wait(1.0f);
+    // With reduced motion a switch puts the next world in place at once and fades it in.
+    {
+        const Framework::PlayerSettings before = _game->GetPlayerSettings();
+        Framework::PlayerSettings reduced = before;
+        reduced.SetReducedMotion(true);
+        _game->SetPlayerSettings(reduced);
+        menu->SelectNextWorld();
+        shot("carousel_reduced_fade", 0.05f);
+        Wait(0.33f);
+        menu->SelectPrevWorld();
+        Wait(0.33f);
+        _game->SetPlayerSettings(before);
+    }
+    menu->OpenSettingMenu();
+    shot("settings", 0.08f);
+    // The sound and motion controls moved: the switches on, the sliders part way.
+    if (auto* panel = Engine().Scenes().FindFirst<Menu::SettingsPanel>()) {
+        const Framework::PlayerSettings before = _game->GetPlayerSettings();
+        panel->Refs().musicVolume->SetValue(0.6f);
+        panel->Refs().soundVolume->SetValue(0.3f);
+        panel->ToggleMuteAll();
+        panel->ToggleReducedMotion();
+        shot("settings_changed", 0.08f);
+        _game->SetPlayerSettings(before);
+        panel->Refresh();
+    }
+    menu->OpenTeamsPage();
+    shot("teams", 0.08f);
+    menu->CloseTeamsPage();
+    menu->OpenResetPage();
+    shot("reset", 0.08f);
+    menu->CloseResetPage();
+    menu->CloseSettingMenu();
+    menu->OpenStoryVideo();
+    shot("stories", 0.5f);
+    menu->CloseStoryVideo();
+    Wait(0.5f);
+    // The starting video as the game starts: its screen, then its end with the enter button.
+    menu->Init(true, false, 0, -1, false);
+    shot("video", 1.0f);
+    menu->SkipVideo();
+    shot("video_done", 0.33f);
+}
+
+void ScreenTour::UnlockedMenu(const Visit& visit) {
+    auto* menu = Engine().Scenes().FindFirst<Menu::Menu>();
+    if (!_ok || menu == nullptr) {
+        _ok = false;
+        return;
+    }
+    menu->UnlockEverything();
+    menu->Init(false, false, 0, 0, false);
+    Wait(1.0f);
+    const int worlds = static_cast<int>(_game->WorldSettings().Settings().size());
+    for (int w = 0; w < worlds; ++w) {
+        menu->ConfirmWorld(true, 0);
+        Wait(1.0f);
+        Seen("levels_world" + std::to_string(w + 1), visit);
+        menu->SwitchToWorldSelector();
+        Wait(1.0f);
+        menu->SelectNextWorld();
+        Wait(1.0f);
+    }
+    menu->OpenStoryVideo();
+    Wait(0.5f);
+    Seen("stories_unlocked", visit);
+    menu->CloseStoryVideo();
+    Wait(0.5f);
+}
+
+bool ScreenTour::OpenLevel(int world, int level) {
+    _game->LoadLevel(world, level);
+    if (!WaitLoaded() || Engine().Scenes().FindFirst<Level::LevelManager>() == nullptr) {
+        Platform::Log::Error("tour: level {}-{} did not open", world + 1, level + 1);
+        _ok = false;
+        return false;
+    }
+    return true;
+}
+
+void ScreenTour::Pages(int world, int level, const Visit& visit) {
+    const auto& pages = _game->WorldSettings()
+                            .Settings()
+                            .at(static_cast<std::size_t>(world))
+                            .Levels()
+                            .at(static_cast<std::size_t>(level))
+                            .TutorialUI();
+    auto* ui = Engine().Scenes().FindFirst<Level::LevelManager>()->Refs().levelUI;
+    for (std::size_t p = 0; p < ui->TutorialContents().size(); ++p) {
+        // Mid-drag for the hand of the dragging page.
+        Wait(1.17f);
+        const std::string name = std::to_string(world + 1) + "-" + std::to_string(level + 1) + "_page" +
+                                 std::to_string(p + 1) + "_" +
+                                 (p < pages.size() ? pages[p].substr(pages[p].find('/') + 1) : "");
+        Seen(name, visit);
+        ui->OnNextTutorialButtonPressed();
+    }
+}
+
+void ScreenTour::TutorialPages(const Visit& visit) {
+    const auto& worlds = _game->WorldSettings().Settings();
+    for (int w = 0; w < static_cast<int>(worlds.size()) && _ok; ++w)
+        for (int l = 0; l < static_cast<int>(worlds[static_cast<std::size_t>(w)].Levels().size()) && _ok; ++l)
+            if (!worlds[static_cast<std::size_t>(w)].Levels()[static_cast<std::size_t>(l)].TutorialUI().empty() &&
+                OpenLevel(w, l))
+                Pages(w, l, visit);
+}
+
+void ScreenTour::Levels(const Visit& visit) {
+    const auto& worlds = _game->WorldSettings().Settings();
+    for (int w = 0; w < static_cast<int>(worlds.size()) && _ok; ++w)
+        for (int l = 0; l < static_cast<int>(worlds[static_cast<std::size_t>(w)].Levels().size()) && _ok; ++l) {
+            if (!OpenLevel(w, l)) continue;
+            Seen("level_" + std::to_string(w + 1) + "-" + std::to_string(l + 1), visit);
+            Pages(w, l, visit);
+        }
+    if (!_ok) return;
+    UI::LevelUI& ui = *Engine().Scenes().FindFirst<Level::LevelManager>()->Refs().levelUI;
+    ui.OnCloseTutorialButtonPressed();
+    const auto shot = [&](const std::string& name, float seconds) {
+        Wait(seconds);
+        Seen(name, visit);
+        ui.HideGameEndMenuImmediately();
+    };
+    ui.ShowWinMenu(false);
+    shot("win", 1.5f);
+    ui.ShowWinMenu(true);
+    shot("win_world_complete", 1.5f);
+    ui.ShowLoseMenu();
+    shot("lose", 1.5f);
+    ui.HighlightRestartButton();
+    shot("restart_hint", 0.1f);
+    ui.UnhighlightRestartButton();
+    for (const char* notice : {"hint_none", "hint_unknown", "level_refused"}) {
+        _game->ShowNotice(notice);
+        shot(std::string("notice_") + notice, 0.3f);
+    }
+}
+
+void ScreenTour::Editor(const Visit& visit) {
+    if (!_ok) return;
+    _game->LoadEditor(0);
+    auto* editor = WaitLoaded() ? Engine().Scenes().FindFirst<Level::LevelEditor::LevelEditor>() : nullptr;
+    if (editor == nullptr) {
+        Platform::Log::Error("tour: the editor did not open");
+        _ok = false;
+        return;
+    }
+    Wait(0.17f);
+    Seen("editor", visit);
+    // A shipped level, its cards in the drawer; the object palette chosen.
+    if (!editor->Open(Engine().GetStorage().DataPath() + "/levels/world1/1-6.txt")) {
+        _ok = false;
+        return;
+    }
+    editor->Refs().levelObjDrawer->At(2)->OnClick();
+    Wait(0.17f);
+    Seen("editor_palettes", visit);
+    auto& composer = *editor->Refs().runeCardEditor;
+    composer.SetOpen(true);
+    for (int i : {1, 4, 4, 7, 7, 7}) composer.OnButtonPressed(composer.Refs().images[static_cast<std::size_t>(i)]);
+    Wait(0.08f);
+    Seen("editor_composer", visit);
+    composer.SetOpen(false);
+    editor->ToggleOpenList();
+    Wait(0.08f);
+    Seen("editor_open", visit);
+    editor->ToggleOpenList();
+    editor->BackToMenu();  // the composer's edit is unsaved: the question
+    Wait(0.08f);
+    Seen("editor_unsaved", visit);
+}
+
+}  // namespace Fennick::Scenes::Testing
