@@ -1,7 +1,8 @@
 // Every label of every screen, in each of the five languages, fits its box with the real fonts:
 // the menu, each world's level list, the story screen, every level's title, every tutorial page,
 // the win and lose menus, the notices and the editor. A failure names the screen, the string's key
-// and the room it needs.
+// and the room it needs. No shown label lacks its translation, and every string of the table is on
+// some screen of the tour.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,6 +34,8 @@ TEST_P(LabelFit, EveryLabelOfEveryScreenFitsItsBox) {
     std::vector<Overflow> found;
     const auto measure = [&](const std::string& screen) {
         for (Overflow& o : tour.Overflows(screen)) found.push_back(std::move(o));
+        for (const std::string& label : tour.Untranslated())
+            ADD_FAILURE() << language << ", " << screen << ": label " << label << " shows no translation";
     };
     tour.Menu(measure);
     tour.UnlockedMenu(measure);

@@ -123,6 +123,14 @@ std::vector<Overflow> ScreenTour::Overflows(const std::string& screen) {
     return out;
 }
 
+std::vector<std::string> ScreenTour::Untranslated() {
+    std::vector<std::string> out;
+    for (Platform::Text* text : Engine().Scenes().FindAll<Platform::Text>())
+        if (Visible(text->Owner()) && text->Value() == Framework::LocalizationManager::KeyNotFound)
+            out.push_back(text->Owner().Name());
+    return out;
+}
+
 void ScreenTour::Seen(const std::string& screen, const Visit& visit) {
     for (Platform::Text* text : Engine().Scenes().FindAll<Platform::Text>()) {
         if (!Visible(text->Owner()) || text->Value().empty()) continue;

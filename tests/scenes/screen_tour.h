@@ -66,6 +66,8 @@ public:
 
     // The shown labels that need more than their box, on the screen as last drawn.
     std::vector<Overflow> Overflows(const std::string& screen);
+    // The names of shown labels whose key has no translation.
+    std::vector<std::string> Untranslated();
     // The keys of the language table that a shown label carried so far.
     const std::map<std::string, std::string>& Table() const { return _table; }
     const std::vector<std::string>& KeysSeen() const { return _keysSeen; }
