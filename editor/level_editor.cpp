@@ -364,6 +364,7 @@ void LevelEditor::ToggleDrawerVisibility() {
     for (Drawer* drawer : {_refs.tileDrawer, _refs.levelObjDrawer, _refs.backgroundObjDrawer})
         if (drawer != nullptr) drawer->Owner().SetActive(!_isEditorHidden);
     SetShown(_refs.runeDrawer, !_isEditorHidden);
+    if (_refs.drawerToggleLabel != nullptr) _refs.drawerToggleLabel->SetText(_isEditorHidden ? "Show" : "Hide");
 }
 
 void LevelEditor::ToggleBackground() {

@@ -82,6 +82,8 @@ public:
         Platform::IntEventChannel* levelObjSelected = nullptr;
         Platform::IntEventChannel* backgroundObjSelected = nullptr;
 
+        // The palettes' button's label: what a press does ("Hide", or "Show" while hidden).
+        Platform::Text* drawerToggleLabel = nullptr;
         // What the designer is told: saved paths, refusals.
         Platform::Text* messageText = nullptr;
         // Shown while the eraser is on: a left release erases as the right button does.

@@ -198,10 +198,14 @@ void BuildEditorScene(Platform::Scene& scene) {
         UiImage(tools, "LevelName", TopCell(102, 10, 196), resources.LoadSprite("art/ui/editor/field.svg"));
     refs.levelName = &field.Owner().AddComponent<Platform::InputField>();
     refs.levelName->SetCharacterLimit(64);
-    Platform::Text& fieldText = Label(field.Owner(), "Text", RectSpec::Fill(10, 10, 4, 4), "", 22, Ink);
+    // A long name shrinks, and what does not fit even then stays inside the field.
+    GameObject& textArea = UiObject(field.Owner(), "TextArea", RectSpec::Fill(10, 10, 4, 4));
+    textArea.AddComponent<Platform::RectMask>();
+    Platform::Text& fieldText = Label(textArea, "Text", RectSpec::Fill(), "", 22, Ink);
     fieldText.SetAlignment(Platform::TextAlign::Left);
-    Platform::Text& placeholder = Label(field.Owner(), "Placeholder", RectSpec::Fill(10, 10, 4, 4), "level name", 22,
-                                        Color(0.5f, 0.42f, 0.3f, 1));
+    fieldText.SetBestFit(true, 14);
+    Platform::Text& placeholder =
+        Label(textArea, "Placeholder", RectSpec::Fill(), "level name", 22, Color(0.5f, 0.42f, 0.3f, 1));
     placeholder.SetAlignment(Platform::TextAlign::Left);
     refs.levelName->SetTextComponent(&fieldText);
     refs.levelName->SetPlaceholder(&placeholder);
@@ -219,7 +223,10 @@ void BuildEditorScene(Platform::Scene& scene) {
         &UiImage(eraser, "On", RectSpec::Fill(-4, -4, -4, -4), resources.LoadSprite("art/ui/editor/selected.svg"))
              .Owner();
     refs.eraserMark->GetComponent<Platform::Image>()->SetRaycastTarget(false);
-    TextButton(tools, "Palettes", TopCell(364, 74, 84), "Hide", call(&Editing::LevelEditor::ToggleDrawerVisibility));
+    refs.drawerToggleLabel =
+        TextButton(tools, "Palettes", TopCell(364, 74, 84), "Hide", call(&Editing::LevelEditor::ToggleDrawerVisibility))
+            .Find("Label")
+            ->GetComponent<Platform::Text>();
     TextButton(tools, "Background", TopCell(454, 74, 76), "Back-\nground",
                call(&Editing::LevelEditor::ToggleBackground));
 

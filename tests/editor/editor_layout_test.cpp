@@ -53,6 +53,26 @@ std::optional<std::size_t> QuadOf(const Platform::DrawList& frame, const Platfor
     return std::nullopt;
 }
 
+// Whatever is drawn after the object's own picture and reaches into its rectangle stays inside it
+// (as its clip leaves it): nothing covers the object, and nothing of it spills out.
+void ExpectDrawnInside(const Platform::DrawList& frame, const Platform::GameObject& o) {
+    const auto at = QuadOf(frame, o);
+    ASSERT_TRUE(at.has_value()) << o.Name();
+    const Box inside = BoxOf(o);
+    for (std::size_t i = *at + 1; i < frame.quads.size(); ++i) {
+        const Platform::DrawQuad& quad = frame.quads[i];
+        Box box = BoxOf(quad.corners);
+        if (quad.clipped) {
+            box = {std::max(box.x0, quad.clip.x), std::max(box.y0, quad.clip.y),
+                   std::min(box.x1, quad.clip.x + quad.clip.w), std::min(box.y1, quad.clip.y + quad.clip.h)};
+            if (box.x0 >= box.x1 || box.y0 >= box.y1) continue;
+        }
+        if (box.Overlaps(inside) && quad.color.a > 0) {
+            EXPECT_TRUE(inside.Holds(box)) << o.Name() << ": quad " << i;
+        }
+    }
+}
+
 TEST(EditorLayout, InATestPlayTheStopButtonIsClearOfTheLevelsInterfaceAndDrawnOverIt) {
     GameEditor g;
     g.Enter();
@@ -76,15 +96,7 @@ TEST(EditorLayout, InATestPlayTheStopButtonIsClearOfTheLevelsInterfaceAndDrawnOv
     EXPECT_GE(levelButtons, 4);  // menu, restart, undo, redo at least
 
     // Drawn after everything of the level that reaches into it: only its own label comes later.
-    const Platform::DrawList& frame = g.engine.Frame();
-    const auto at = QuadOf(frame, *stop);
-    ASSERT_TRUE(at.has_value());
-    for (std::size_t i = *at + 1; i < frame.quads.size(); ++i) {
-        const Box box = BoxOf(frame.quads[i].corners);
-        if (box.Overlaps(stopBox) && frame.quads[i].color.a > 0) {
-            EXPECT_TRUE(stopBox.Holds(box)) << "quad " << i;
-        }
-    }
+    ExpectDrawnInside(g.engine.Frame(), *stop);
 
     // Both lead back to the editor: the level's own menu button, and the stop button.
     const Platform::GameObject* levelMenu = levelUi->Find("SafeArea/BackToMenu");
@@ -145,6 +157,18 @@ TEST(EditorLayout, TheSlidersLettersStayClearOfTheirRoundHandlesAtEitherEnd) {
             for (const Platform::GameObject* other : {bottom.Find("Width"), bottom.Find("Height")})
                 EXPECT_FALSE(handle.Overlaps(BoxOf(*other)));
         }
+    }
+}
+
+TEST(EditorLayout, ALongLevelNameStaysInsideItsField) {
+    GameEditor g;
+    g.Enter();
+    for (const std::string& name : {std::string("short"), std::string(24, 'w'), std::string(64, 'w')}) {
+        SCOPED_TRACE(name.size());
+        g.TypeName(name);
+        ASSERT_EQ(g.Refs().levelName->Value(), name);
+        g.app.StepFrames(1);
+        ExpectDrawnInside(g.engine.Frame(), g.Refs().levelName->Owner());
     }
 }
 

@@ -18,6 +18,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
 #include "runes/rune_card.h"
 #include "runes/rune_card_manager.h"
 #include "scenes/game_scenes.h"
@@ -115,9 +116,35 @@ int main(int argc, char** argv) {
     Frames(engine, 10);
     app.Backend().SaveScreenshot(out + "/editor_after_test.png");
 
+    // The eraser on, a refused name, the palettes hidden.
+    editor->ToggleEraser();
+    editor->Refs().levelName->SetText("../" + std::string(40, 'x'));
+    editor->Save();
+    Frames(engine, 5);
+    app.Backend().SaveScreenshot(out + "/editor_refused.png");
+    editor->ToggleDrawerVisibility();
+    Frames(engine, 5);
+    app.Backend().SaveScreenshot(out + "/editor_hidden.png");
+    editor->ToggleDrawerVisibility();
+    editor->ToggleEraser();
+
     editor->Undo();        // back to the level edited before: unsaved
     editor->BackToMenu();  // the question
     Frames(engine, 5);
     app.Backend().SaveScreenshot(out + "/editor_unsaved.png");
+
+    // The last world on its largest map, with work left for the recovery question next time.
+    editor->DiscardAndLeave();
+    for (int i = 0; i < 600 && (game->IsLoading() || engine.Scenes().FindFirst<Level::LevelEditor::LevelEditor>()); ++i)
+        Frames(engine, 1);
+    game->LoadEditor(static_cast<int>(game->WorldSettings().Settings().size()) - 1);
+    Frames(engine, 2);
+    for (int i = 0; i < 600 && game->IsLoading(); ++i) Frames(engine, 1);
+    editor = engine.Scenes().FindFirst<Level::LevelEditor::LevelEditor>();
+    if (editor == nullptr) return 1;
+    editor->Refs().xSlider->SetValue(1);
+    editor->Refs().ySlider->SetValue(1);
+    Frames(engine, 10);
+    app.Backend().SaveScreenshot(out + "/editor_largest.png");
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "platform/log.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/storage.h"
+#include "platform/ui/text.h"
 
 namespace Fennick::Editing::Testing {
 namespace {
@@ -189,13 +190,17 @@ TEST(LevelEditor, PickingAnotherPaletteUntintsThePreviousEntry) {
 TEST(LevelEditor, HidingThePalettesHidesThemAndTheHand) {
     GameEditor g;
     g.Enter();
+    const Platform::Text& label = *g.UiRoot().Find("SafeArea/Top/Tools/Palettes/Label")->GetComponent<Platform::Text>();
+    EXPECT_EQ(label.Value(), "Hide");
     g.Press("SafeArea/Top/Tools/Palettes");
     EXPECT_TRUE(g.editor->IsEditorHidden());
     EXPECT_FALSE(g.Refs().tileDrawer->Owner().ActiveSelf());
     EXPECT_FALSE(g.Refs().runeDrawer->ActiveSelf());
-    g.editor->ToggleDrawerVisibility();
+    EXPECT_EQ(label.Value(), "Show");  // the button brings them back
+    g.Press("SafeArea/Top/Tools/Palettes");
     EXPECT_TRUE(g.Refs().levelObjDrawer->Owner().ActiveSelf());
     EXPECT_TRUE(g.Refs().runeDrawer->ActiveSelf());
+    EXPECT_EQ(label.Value(), "Hide");
 }
 
 TEST(LevelEditor, TheBackgroundButtonCyclesTheWorldsBackgrounds) {
