@@ -1,6 +1,8 @@
 // What the canvas draws: quads in hierarchy order with the groups' alpha and the masks' clip
-// rectangles; text labels asking the device for a texture only when they change.
+// rectangles; text labels asking the device for a texture only when they change, and shrinking to fit.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -136,6 +138,61 @@ TEST(UiRender, ATextLabelIsRenderedAgainOnlyWhenItChanges) {
     EXPECT_EQ(last.text, "Level 2");
     EXPECT_EQ(last.font.family, "Noto Sans CJK JP");
     EXPECT_EQ(last.pixelSize, 80);  // 40 reference pixels at twice the size
+}
+
+TEST(UiRender, ABestFitLabelShrinksUntilNoWordIsCutAndSaysWhenItCannot) {
+    // The headless device: half the pixel size per character, lines 6/5 of it high.
+    struct Case {
+        const char* what;
+        const char* text;
+        Vec2 box;
+        bool wrap;
+        bool bestFit;
+        int minSize;
+        int drawnSize;
+        bool fits;
+        Vec2 needed;
+    };
+    const Case cases[] = {
+        {"a line that fits keeps its size", "abcd", {300, 60}, false, true, 10, 30, true, {60, 36}},
+        {"a line too long shrinks", "abcdefghij", {100, 60}, false, true, 10, 21, true, {100, 25}},
+        {"a wrapped word too wide shrinks until it fits", "ab abcdefgh", {60, 200}, true, true, 10, 14, true, {56, 33}},
+        {"at its smallest a cut word is what does not fit",
+         "ab abcdefgh",
+         {60, 200},
+         true,
+         true,
+         20,
+         20,
+         false,
+         {80, 72}},
+        {"without best fit the cut word does not fit",
+         "ab abcdefgh",
+         {60, 200},
+         true,
+         false,
+         10,
+         30,
+         false,
+         {120, 108}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UiApp ui;
+        Text* label = nullptr;
+        ui.Load([&](GameObject& canvas) {
+            label = &AddBox(canvas, "label", {}, c.box).Owner().AddComponent<Text>();
+            label->SetText(c.text);
+            label->SetFontSize(30);
+            label->SetWrap(c.wrap);
+            label->SetBestFit(c.bestFit, c.minSize);
+        });
+        ui.app.Step();
+        EXPECT_EQ(label->DrawnFontSize(), c.drawnSize);
+        EXPECT_EQ(label->Fits(), c.fits);
+        EXPECT_EQ(label->NeededSize(), c.needed);
+        EXPECT_LE(label->RenderedSize().x, std::max(c.box.x, c.needed.x));
+    }
 }
 
 TEST(UiRender, TextSitsInItsRectangleByAlignment) {
