@@ -149,7 +149,7 @@ TEST(Text, WrappedTextStaysWithinItsWidthAndEmptyTextHasALine) {
     EXPECT_EQ(empty.y, one.y);
 }
 
-TEST(Text, AChineseCommaNeverStartsAWrappedLine) {
+TEST(Text, AChineseCommaNeverStartsAWrappedLineAndEachLineIsAligned) {
     // The river's last-tile tutorial page: at this width a break before the comma was the widest
     // that fits, so the comma opened the second line.
     SdlBackend backend(Offscreen());
@@ -161,37 +161,44 @@ TEST(Text, AChineseCommaNeverStartsAWrappedLine) {
     int width = 0, height = 0;
     ASSERT_EQ(TTF_SizeUTF8(font, "漂流到河的最后一格就会停下", &width, &height), 0);
     const int skip = TTF_FontLineSkip(font);
-
-    Int2 size;
-    const TextureId wrapped = graphics.RenderText({text, chinese, 30, width, TextAlign::Left}, size);
-    ASSERT_NE(wrapped, NoTexture);
-    DrawList frame;
-    frame.clearColor = Color(0, 0, 0, 1);
-    frame.quads = {RectQuad(10, 10, static_cast<float>(size.x), static_cast<float>(size.y), Color(1, 1, 1), wrapped)};
-    backend.Present(frame);
-    PixelImage drawn;
-    ASSERT_TRUE(backend.ReadFrame(drawn));
-
-    // The same picture as these lines drawn one by one: the character before the comma goes down
-    // with it.
+    // The character before the comma goes down with it.
     const char* lines[] = {"漂流到河的最后一格就会停", "下，前面有东西挡着也会停下"};
-    EXPECT_EQ(size.y, skip + TTF_FontHeight(font));
-    frame.quads.clear();
-    for (int i = 0; i < 2; ++i) {
-        Int2 lineSize;
-        const TextureId line = graphics.RenderText({lines[i], chinese, 30, 0, TextAlign::Left}, lineSize);
-        EXPECT_LE(lineSize.x, width);
-        frame.quads.push_back(RectQuad(10, static_cast<float>(10 + i * skip), static_cast<float>(lineSize.x),
-                                       static_cast<float>(lineSize.y), Color(1, 1, 1), line));
+
+    for (const TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
+        SCOPED_TRACE(static_cast<int>(align));
+        Int2 size;
+        const TextureId wrapped = graphics.RenderText({text, chinese, 30, width, align}, size);
+        ASSERT_NE(wrapped, NoTexture);
+        EXPECT_EQ(size.y, skip + TTF_FontHeight(font));
+        DrawList frame;
+        frame.clearColor = Color(0, 0, 0, 1);
+        frame.quads = {
+            RectQuad(10, 10, static_cast<float>(size.x), static_cast<float>(size.y), Color(1, 1, 1), wrapped)};
+        backend.Present(frame);
+        PixelImage drawn;
+        ASSERT_TRUE(backend.ReadFrame(drawn));
+
+        // The same picture as the lines drawn one by one, each placed by the alignment.
+        frame.quads.clear();
+        for (int i = 0; i < 2; ++i) {
+            Int2 lineSize;
+            const TextureId line = graphics.RenderText({lines[i], chinese, 30, 0, TextAlign::Left}, lineSize);
+            EXPECT_LE(lineSize.x, width);
+            const int spare = size.x - lineSize.x;
+            const int x = 10 + (align == TextAlign::Center ? spare / 2 : align == TextAlign::Right ? spare : 0);
+            frame.quads.push_back(RectQuad(static_cast<float>(x), static_cast<float>(10 + i * skip),
+                                           static_cast<float>(lineSize.x), static_cast<float>(lineSize.y),
+                                           Color(1, 1, 1), line));
+        }
+        backend.Present(frame);
+        PixelImage expected;
+        ASSERT_TRUE(backend.ReadFrame(expected));
+        EXPECT_GT(CountDiffering(expected, 0x000000FF, 0, 0, 540, 200), 1000);
+        int differing = 0;  // in colour: the frame's own alpha is not what a player sees
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 540; ++x) differing += (drawn.Pixel(x, y) >> 8) != (expected.Pixel(x, y) >> 8) ? 1 : 0;
+        EXPECT_EQ(differing, 0);
     }
-    backend.Present(frame);
-    PixelImage expected;
-    ASSERT_TRUE(backend.ReadFrame(expected));
-    EXPECT_GT(CountDiffering(expected, 0x000000FF, 0, 0, 540, 200), 1000);
-    int differing = 0;  // in colour: the frame's own alpha is not what a player sees
-    for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 540; ++x) differing += (drawn.Pixel(x, y) >> 8) != (expected.Pixel(x, y) >> 8) ? 1 : 0;
-    EXPECT_EQ(differing, 0);
 }
 
 TEST(Text, CjkFacesComeFromTheOneCollection) {
