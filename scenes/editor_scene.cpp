@@ -247,14 +247,17 @@ void BuildEditorScene(Platform::Scene& scene) {
     cards.GetComponent<Platform::RectTransform>()->SetSizeDelta({540, 106});
     GameObject& composerToggle =
         TextButton(cards, "Compose", RectSpec::At({0, 0.5f}, {10, 0}, {84, 84}, {0, 0.5f}), "Cards", [] {});
+    // Two rows of eight fit beside the button; any more are cut off at the row, never on the map.
+    constexpr float cardScale = 0.42f;
     refs.runeDrawer = &UiObject(cards, "Drawer", {{0, 0}, {1, 1}, {0, 0.5f}, {102, 0}, {-112, 0}});
-    refs.runeDrawer->SetLocalScale({0.62f, 0.62f, 1});
+    refs.runeDrawer->SetLocalScale({cardScale, cardScale, 1});
+    refs.runeDrawer->AddComponent<Platform::RectMask>();
     auto& drawerGrid = refs.runeDrawer->AddComponent<Platform::GridLayoutGroup>();
     drawerGrid.SetCellSize({CardLayout::FaceSize, CardLayout::FaceSize});
     drawerGrid.SetSpacing({8, 8});
-    drawerGrid.SetColumnCount(6);
+    drawerGrid.SetColumnCount(8);
     drawerGrid.SetAlignment(Platform::GridAlignment::UpperLeft);
-    refs.runeDrawer->GetComponent<Platform::RectTransform>()->SetSizeDelta({(540 - 112) / 0.62f, 106 / 0.62f});
+    refs.runeDrawer->GetComponent<Platform::RectTransform>()->SetSizeDelta({(540 - 112) / cardScale, 106 / cardScale});
     refs.runeDrawer->GetComponent<Platform::RectTransform>()->SetAnchors({0, 0.5f}, {0, 0.5f});
     refs.runeDrawer->GetComponent<Platform::RectTransform>()->SetPivot({0, 0.5f});
 

@@ -160,6 +160,38 @@ TEST(EditorLayout, TheSlidersLettersStayClearOfTheirRoundHandlesAtEitherEnd) {
     }
 }
 
+TEST(EditorLayout, TheComposedHandStaysInItsRowOnScreen) {
+    GameEditor g;
+    g.Enter();
+    auto& composer = *g.Refs().runeCardEditor;
+    composer.SetOpen(true);
+    g.Tap(GameEditor::ScreenOf(*composer.Refs().images[4]));
+    const Box row = BoxOf(*g.UiRoot().Find("SafeArea/Top/Cards"));
+    const Box screen{0, 0, 540, 1080};
+    for (int n = 1; n <= 16; ++n) {
+        g.Press("SafeArea/Composer/Add");
+        g.app.StepFrames(1);
+        const auto cards = g.Cards();
+        ASSERT_EQ(cards.size(), static_cast<std::size_t>(n));
+        const Box card = BoxOf(cards.back()->Owner());
+        EXPECT_TRUE(row.Holds(card) && screen.Holds(card)) << "card " << n;
+    }
+    // One more is cut off at the row: nothing of it lies on the map.
+    g.Press("SafeArea/Composer/Add");
+    g.app.StepFrames(1);
+    const Box extra = BoxOf(g.Cards().back()->Owner());
+    for (const Platform::DrawQuad& quad : g.engine.Frame().quads) {
+        const Box box = BoxOf(quad.corners);
+        if (!extra.Holds(box)) continue;
+        ASSERT_TRUE(quad.clipped);
+        const Box shown{std::max(box.x0, quad.clip.x), std::max(box.y0, quad.clip.y),
+                        std::min(box.x1, quad.clip.x + quad.clip.w), std::min(box.y1, quad.clip.y + quad.clip.h)};
+        if (shown.x0 < shown.x1 && shown.y0 < shown.y1) {
+            EXPECT_TRUE(row.Holds(shown));
+        }
+    }
+}
+
 TEST(EditorLayout, ALongLevelNameStaysInsideItsField) {
     GameEditor g;
     g.Enter();

@@ -80,6 +80,11 @@ int main(int argc, char** argv) {
     Frames(engine, 5);
     app.Backend().SaveScreenshot(out + "/editor_composer.png");
     composer.SetOpen(false);
+    // A hand of many cards, then back to the level's own.
+    for (int k = 0; k < 10; ++k) composer.Add();
+    Frames(engine, 5);
+    app.Backend().SaveScreenshot(out + "/editor_many_cards.png");
+    editor->Undo();
 
     editor->ToggleOpenList();
     Frames(engine, 5);
