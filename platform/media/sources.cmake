@@ -2,5 +2,6 @@
 target_sources(rg_platform PRIVATE
   media/audio_player.cpp
   media/media_system.cpp
+  media/sound_file.cpp
   media/video_player.cpp
 )

@@ -33,7 +33,7 @@ FontLibrary::FontLibrary() : _config(FcInitLoadConfigAndFonts()) {
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, font] : _open) TTF_CloseFont(font);
+    for (auto& [key, open] : _open) TTF_CloseFont(open.font);
     if (_config != nullptr) FcConfigDestroy(_config);
     TTF_Quit();
 }
@@ -77,8 +77,18 @@ _TTF_Font* FontLibrary::Open(const FontFace& face, int pixelSize) {
     const auto file = Resolve(face);
     if (!file) return nullptr;
     const int size = std::max(1, pixelSize);
-    const auto key = std::make_tuple(file->path, file->faceIndex, size);
-    if (auto it = _open.find(key); it != _open.end()) return it->second;
+    const auto key = std::make_pair(file->path, file->faceIndex);
+    if (auto it = _open.find(key); it != _open.end()) {
+        OpenFont& open = it->second;
+        // A new size empties the font's glyph cache: only when it changes.
+        if (open.size != size && TTF_SetFontSize(open.font, size) == 0) open.size = size;
+        if (open.size != size) {
+            Log::Error("text: cannot size font {} (face {}) at {}: {}", file->path, file->faceIndex, size,
+                       TTF_GetError());
+            return nullptr;
+        }
+        return open.font;
+    }
     if (_failed.contains(key)) return nullptr;
     TTF_Font* font = TTF_OpenFontIndex(file->path.c_str(), size, file->faceIndex);
     if (font == nullptr) {
@@ -86,7 +96,7 @@ _TTF_Font* FontLibrary::Open(const FontFace& face, int pixelSize) {
         _failed.insert(key);
         return nullptr;
     }
-    _open.emplace(key, font);
+    _open.emplace(key, OpenFont{font, size});
     return font;
 }
 

@@ -1,6 +1,7 @@
 // Fonts for text: a family is found through fontconfig (which falls back silently to another
 // family for a name it does not know, so the family it returns is compared with the one asked
-// for), a file is opened as given; open fonts are kept per file, face and pixel size.
+// for), a file is opened as given. Each face is opened once and set to the size asked for (a
+// CJK face costs megabytes for every copy).
 //
 // Debian's Noto Sans CJK is one collection holding Japanese (face 0), Korean (1) and Simplified
 // Chinese (2): ask for the family "Noto Sans CJK SC", or for the file with a face index.
@@ -10,7 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <tuple>
+#include <utility>
 
 #include "platform/devices.h"
 
@@ -35,14 +36,19 @@ public:
     // The file and face for a font. A family that fontconfig does not have resolves to its
     // fallback with a warning (once per family); nothing at all resolves to nullopt.
     std::optional<FontFile> Resolve(const FontFace& face);
-    // An open font at a pixel size (the em height), or nullptr with a logged error.
+    // The face's open font set to a pixel size (the em height), or nullptr with a logged error.
+    // Every size shares one font: it keeps this size until the next Open of the face.
     _TTF_Font* Open(const FontFace& face, int pixelSize);
 
 private:
     _FcConfig* _config = nullptr;
     std::map<std::string, std::optional<FontFile>> _families;
-    std::map<std::tuple<std::string, int, int>, _TTF_Font*> _open;
-    std::set<std::tuple<std::string, int, int>> _failed;
+    struct OpenFont {
+        _TTF_Font* font = nullptr;
+        int size = 0;
+    };
+    std::map<std::pair<std::string, int>, OpenFont> _open;
+    std::set<std::pair<std::string, int>> _failed;
 };
 
 }  // namespace Fennick::Platform

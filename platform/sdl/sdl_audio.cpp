@@ -7,8 +7,15 @@
 #include <cmath>
 
 #include "platform/log.h"
+#include "platform/media/sound_file.h"
 
 namespace Fennick::Platform {
+
+namespace {
+constexpr int MixFrames = 1024;
+
+int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+}  // namespace
 
 SdlAudio::SdlAudio(bool silent) {
     // SDL_AUDIODRIVER, when set, wins over this.
@@ -29,11 +36,13 @@ SdlAudio::SdlAudio(bool silent) {
 bool SdlAudio::OpenDevice() {
     // The content's rate: a clip converted to another rate loses the end of its last buffer,
     // which makes every music loop a few tens of milliseconds short.
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return false;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, MixFrames) != 0) return false;
     int rate = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&rate, &format, &channels);
     _format = {rate, channels, SDL_AUDIO_ISFLOAT(format) != 0};
+    _sdlFormat = format;
+    _fed.assign(static_cast<std::size_t>(MixFrames * std::max(1, _format.BytesPerFrame())), 0);
     if (SDL_AUDIO_BITSIZE(format) != (_format.floatSamples ? 32 : 16))
         Log::Warn("audio: unexpected sample format {}", format);
     const char* driver = SDL_GetCurrentAudioDriver();
@@ -46,10 +55,13 @@ bool SdlAudio::OpenDevice() {
 
 SdlAudio::~SdlAudio() {
     if (_open) {
-        Mix_HookMusic(nullptr, nullptr);
+        Mix_SetPostMix(nullptr, nullptr);
+        Mix_HaltMusic();
         Mix_HaltChannel(-1);
     }
-    for (auto& c : _clips) Mix_FreeChunk(c.chunk);
+    if (_music != nullptr) Mix_FreeMusic(_music);
+    for (auto& c : _clips)
+        if (c.chunk != nullptr) Mix_FreeChunk(c.chunk);
     if (_open) Mix_CloseAudio();
     Mix_Quit();
     if (_subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -62,25 +74,75 @@ AudioClipId SdlAudio::LoadClip(const std::string& path) {
         Log::Error("audio: cannot load clip {}: no mixer", path);
         return NoAudioClip;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (chunk == nullptr) {
-        Log::Error("audio: cannot load clip {}: {}", path, Mix_GetError());
-        return NoAudioClip;
+    // Decoded when first played: a level's sounds are mostly never heard in a visit.
+    const float length = SoundFileLength(path);
+    if (!(length > 0)) {
+        // Not a sound the headers tell about: the mixer decodes it now, and says why it cannot.
+        Clip clip{path, 0, Mix_LoadWAV(path.c_str())};
+        if (clip.chunk == nullptr) {
+            Log::Error("audio: cannot load clip {}: {}", path, Mix_GetError());
+            return NoAudioClip;
+        }
+        clip.length = _format.rate > 0 ? static_cast<float>(static_cast<double>(clip.chunk->alen) /
+                                                            (static_cast<double>(_format.rate) * _format.BytesPerFrame()))
+                                       : 0.0f;
+        _clips.push_back(clip);
+    } else {
+        _clips.push_back({path, length});
     }
-    _clips.push_back({path, chunk});
     return static_cast<AudioClipId>(_clips.size() - 1);
 }
 
+int SdlAudio::DecodedClips() const {
+    return static_cast<int>(std::count_if(_clips.begin(), _clips.end(), [](const Clip& c) { return c.chunk != nullptr; }));
+}
+
+Mix_Chunk* SdlAudio::Decoded(Clip& clip) {
+    if (clip.chunk == nullptr && !clip.broken) {
+        clip.chunk = Mix_LoadWAV(clip.path.c_str());
+        if (clip.chunk == nullptr) {
+            clip.broken = true;
+            Log::Error("audio: cannot load clip {}: {}", clip.path, Mix_GetError());
+        }
+    }
+    return clip.chunk;
+}
+
 float SdlAudio::ClipLength(AudioClipId clip) const {
-    if (clip < 0 || static_cast<std::size_t>(clip) >= _clips.size() || _format.rate <= 0) return 0;
-    const Mix_Chunk* c = _clips[static_cast<std::size_t>(clip)].chunk;
-    return static_cast<float>(static_cast<double>(c->alen) /
-                              (static_cast<double>(_format.rate) * _format.BytesPerFrame()));
+    if (clip < 0 || static_cast<std::size_t>(clip) >= _clips.size()) return 0;
+    return _clips[static_cast<std::size_t>(clip)].length;
+}
+
+bool SdlAudio::MusicSlotFree() const { return _musicVoice == NoVoice || Mix_PlayingMusic() == 0; }
+
+VoiceId SdlAudio::PlayStreamed(Clip& clip, bool loop, float volume) {
+    const auto id = static_cast<AudioClipId>(&clip - _clips.data());
+    if (_musicClip != id) {
+        if (_music != nullptr) Mix_FreeMusic(_music);
+        _music = Mix_LoadMUS(clip.path.c_str());
+        _musicClip = _music != nullptr ? id : NoAudioClip;
+        if (_music == nullptr) {
+            clip.broken = true;
+            Log::Error("audio: cannot load clip {}: {}", clip.path, Mix_GetError());
+            return NoVoice;
+        }
+    }
+    Mix_VolumeMusic(MixerVolume(volume));
+    if (Mix_PlayMusic(_music, loop ? -1 : 1) != 0) {
+        Log::Warn("audio: cannot play {}: {}", clip.path, Mix_GetError());
+        return NoVoice;
+    }
+    _musicVoice = _nextVoice++;
+    return _musicVoice;
 }
 
 VoiceId SdlAudio::Play(AudioClipId clip, bool loop, float volume) {
     if (clip < 0 || static_cast<std::size_t>(clip) >= _clips.size()) return NoVoice;
-    Mix_Chunk* chunk = _clips[static_cast<std::size_t>(clip)].chunk;
+    Clip& c = _clips[static_cast<std::size_t>(clip)];
+    if (c.broken) return NoVoice;
+    if (c.chunk == nullptr && c.length >= _streamedFrom && MusicSlotFree()) return PlayStreamed(c, loop, volume);
+    Mix_Chunk* chunk = Decoded(c);
+    if (chunk == nullptr) return NoVoice;
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0) {
         // Every channel busy: make room rather than drop the sound.
@@ -90,10 +152,10 @@ VoiceId SdlAudio::Play(AudioClipId clip, bool loop, float volume) {
         channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     }
     if (channel < 0 || static_cast<std::size_t>(channel) >= _channelVoice.size()) {
-        Log::Warn("audio: cannot play {}: {}", _clips[static_cast<std::size_t>(clip)].path, Mix_GetError());
+        Log::Warn("audio: cannot play {}: {}", c.path, Mix_GetError());
         return NoVoice;
     }
-    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    Mix_Volume(channel, MixerVolume(volume));
     const VoiceId voice = _nextVoice++;
     _channelVoice[static_cast<std::size_t>(channel)] = voice;
     return voice;
@@ -101,6 +163,11 @@ VoiceId SdlAudio::Play(AudioClipId clip, bool loop, float volume) {
 
 void SdlAudio::Stop(VoiceId voice) {
     if (voice == NoVoice) return;
+    if (voice == _musicVoice) {
+        Mix_HaltMusic();
+        _musicVoice = NoVoice;
+        return;
+    }
     for (std::size_t ch = 0; ch < _channelVoice.size(); ++ch) {
         if (_channelVoice[ch] != voice) continue;
         Mix_HaltChannel(static_cast<int>(ch));
@@ -110,6 +177,7 @@ void SdlAudio::Stop(VoiceId voice) {
 
 bool SdlAudio::IsPlaying(VoiceId voice) const {
     if (voice == NoVoice) return false;
+    if (voice == _musicVoice) return Mix_PlayingMusic() != 0;
     for (std::size_t ch = 0; ch < _channelVoice.size(); ++ch)
         if (_channelVoice[ch] == voice) return Mix_Playing(static_cast<int>(ch)) != 0;
     return false;
@@ -117,14 +185,32 @@ bool SdlAudio::IsPlaying(VoiceId voice) const {
 
 void SdlAudio::SetVolume(VoiceId voice, float volume) {
     if (voice == NoVoice) return;
+    if (voice == _musicVoice) {
+        Mix_VolumeMusic(MixerVolume(volume));
+        return;
+    }
     for (std::size_t ch = 0; ch < _channelVoice.size(); ++ch)
-        if (_channelVoice[ch] == voice)
-            Mix_Volume(static_cast<int>(ch),
-                       static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+        if (_channelVoice[ch] == voice) Mix_Volume(static_cast<int>(ch), MixerVolume(volume));
 }
 
-void SdlAudio::SetMusicFeeder(Feeder feeder, void* user) {
-    if (_open) Mix_HookMusic(feeder, user);
+void SdlAudio::SetSoundFeeder(Feeder feeder, void* user) {
+    if (!_open) return;
+    // Set under the device's lock, which the sound thread holds while it mixes: once this
+    // returns, a feeder taken away is no longer called.
+    Mix_SetPostMix(nullptr, nullptr);
+    _feeder = feeder;
+    _feederUser = user;
+    if (feeder != nullptr) Mix_SetPostMix(&SdlAudio::MixFed, this);
+}
+
+void SdlAudio::MixFed(void* self, std::uint8_t* stream, int bytes) {
+    auto* audio = static_cast<SdlAudio*>(self);
+    const int piece = static_cast<int>(audio->_fed.size());
+    for (int at = 0; at < bytes && piece > 0; at += piece) {
+        const int n = std::min(piece, bytes - at);
+        audio->_feeder(audio->_feederUser, audio->_fed.data(), n);
+        SDL_MixAudioFormat(stream + at, audio->_fed.data(), audio->_sdlFormat, static_cast<Uint32>(n), SDL_MIX_MAXVOLUME);
+    }
 }
 
 }  // namespace Fennick::Platform

@@ -1,7 +1,10 @@
-// Sound through SDL2_mixer: clips (WAV, OGG) decoded once, played on mixer channels, looping or
-// once, several at once. The mixer's music hook is lent to whoever streams sound of its own (a
-// playing video). With no sound device the mixer runs on SDL's dummy driver, so everything still
-// plays, silently; SDL_AUDIODRIVER=disk writes the mix to a file.
+// Sound through SDL2_mixer: clips (WAV, OGG) played on mixer channels, looping or once, several
+// at once. A clip is only looked at when loaded (its length, from its headers) and decoded when
+// first played, so sounds never played hold no samples. A long clip (music) is streamed from its
+// file through the mixer's music slot instead, while that slot is free; otherwise it is decoded
+// like the others. Sound streamed by someone else (a playing video) is added to the finished mix.
+// With no sound device the mixer runs on SDL's dummy driver, so everything still plays, silently;
+// SDL_AUDIODRIVER=disk writes the mix to a file.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +14,7 @@
 #include "platform/devices.h"
 
 struct Mix_Chunk;
+struct _Mix_Music;
 
 namespace Fennick::Platform {
 
@@ -25,6 +29,8 @@ struct AudioFormat {
 class SdlAudio final : public AudioDevice {
 public:
     static constexpr int InitialChannels = 32;
+    // A clip at least this long is streamed when the music slot is free.
+    static constexpr float DefaultStreamedFrom = 8.0f;
 
     // silent: use SDL's dummy driver unless SDL_AUDIODRIVER names another (offscreen runs).
     explicit SdlAudio(bool silent = false);
@@ -43,24 +49,46 @@ public:
     const AudioFormat& Format() const { return _format; }
     const std::string& Driver() const { return _driver; }
 
-    // The music hook: called on the sound thread to fill the start of each mix buffer.
+    // Sound of its own (a video's): called on the sound thread for each mix buffer, it fills
+    // the bytes it is given, which are added to what the mixer played.
     using Feeder = void (*)(void* user, std::uint8_t* stream, int bytes);
-    void SetMusicFeeder(Feeder feeder, void* user);
+    void SetSoundFeeder(Feeder feeder, void* user);
+
+    // For tests: the clip length from which clips are streamed, and what is held.
+    void SetStreamedFrom(float seconds) { _streamedFrom = seconds; }
+    bool IsStreamed(VoiceId voice) const { return voice != NoVoice && voice == _musicVoice; }
+    int DecodedClips() const;
 
 private:
     struct Clip {
         std::string path;
-        Mix_Chunk* chunk = nullptr;
+        float length = 0;
+        Mix_Chunk* chunk = nullptr;  // decoded on its first play
+        bool broken = false;         // could not be decoded: logged once
     };
     bool OpenDevice();
+    Mix_Chunk* Decoded(Clip& clip);
+    VoiceId PlayStreamed(Clip& clip, bool loop, float volume);
+    bool MusicSlotFree() const;
+    static void MixFed(void* self, std::uint8_t* stream, int bytes);
 
     bool _open = false;
     bool _subsystem = false;
     AudioFormat _format;
+    std::uint16_t _sdlFormat = 0;
     std::string _driver;
     std::vector<Clip> _clips;
     std::vector<VoiceId> _channelVoice;  // the voice each channel last played
     VoiceId _nextVoice = 0;
+    float _streamedFrom = DefaultStreamedFrom;
+    // The music slot: the one streamed clip open, and the voice playing it.
+    _Mix_Music* _music = nullptr;
+    AudioClipId _musicClip = NoAudioClip;
+    VoiceId _musicVoice = NoVoice;
+    // What the feeder is called with (the sound thread reads these under the device's lock).
+    Feeder _feeder = nullptr;
+    void* _feederUser = nullptr;
+    std::vector<std::uint8_t> _fed;
 };
 
 }  // namespace Fennick::Platform

@@ -14,12 +14,12 @@ constexpr double Epsilon = 1e-4;
 }  // namespace
 
 SdlVideo::SdlVideo(SdlGraphics& graphics, SdlAudio& audio) : _graphics(graphics), _audio(audio) {
-    _audio.SetMusicFeeder(&SdlVideo::FeedSound, this);
+    _audio.SetSoundFeeder(&SdlVideo::FeedSound, this);
 }
 
 SdlVideo::~SdlVideo() {
-    // After this returns the sound thread no longer runs the hook.
-    _audio.SetMusicFeeder(nullptr, nullptr);
+    // After this returns the sound thread no longer calls the feeder.
+    _audio.SetSoundFeeder(nullptr, nullptr);
     for (auto& c : _clips)
         if (c && c->texture != NoTexture) _graphics.ReleaseTexture(c->texture);
 }

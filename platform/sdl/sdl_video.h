@@ -1,4 +1,4 @@
-// Video playback: pictures into a streaming texture, sound through the mixer's music hook. The
+// Video playback: pictures into a streaming texture, sound fed to the mixer (added to its mix). The
 // sound is the master clock (the picture shown is the newest one not later than the sound heard);
 // a clip without sound, or whose sound has run out, follows the frame clock. One clip is heard at a
 // time, the last one started; the others follow the frame clock too. The end of a clip is
@@ -53,7 +53,7 @@ private:
         std::int64_t played = 0;  // bytes handed to the device since the queue was started
         double startTime = 0;     // clip time of the first byte queued since the start
         bool started = false;
-        bool running = false;  // the clip plays: the hook may take from it
+        bool running = false;  // the clip plays: the feeder may take from it
         std::size_t Available() const { return bytes.size() - head; }
     };
     struct Clip {
@@ -83,7 +83,7 @@ private:
     FfmpegLogRoute _logRoute;
     std::vector<std::unique_ptr<Clip>> _clips;
     std::mutex _soundMutex;
-    Clip* _soundOwner = nullptr;  // the clip the music hook plays; guarded by _soundMutex
+    Clip* _soundOwner = nullptr;  // the clip the sound feeder plays; guarded by _soundMutex
 };
 
 }  // namespace Fennick::Platform
