@@ -239,7 +239,7 @@ bool SdlBackend::SetWindowIcon(const std::string& path) {
 bool SdlBackend::NeedsRedraw() const { return _stale || !_graphics->WrittenTextures().empty(); }
 
 void SdlBackend::Present(const DrawList& frame) {
-    _graphics->BeginFrame();
+    _graphics->BeginFrame(Now());
     if (_changesOnly && !_stale) {
         const auto regions =
             ChangedRegions(_lastFrame, frame, {_viewport.w, _viewport.h}, _graphics->WrittenTextures());
@@ -411,6 +411,7 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
 
 void SdlBackend::WaitForNextFrame(double dueSeconds) {
     _urls.Reap();
+    _graphics->FreeUnused(Now());
     _limiter.EndFrame(_video->AnyPlaying() ? 0.0 : dueSeconds, !_offscreen);
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -327,24 +328,63 @@ TextureId SdlGraphics::RenderText(const TextRequest& request, Int2& size) {
     t.size = size;
     t.text = request;
     t.lastUse = _frame;
+    t.lastUseTime = _now;
     const TextureId id = Add(std::move(t));
     _textCache.emplace(key, id);
     return id;
 }
 
-void SdlGraphics::BeginFrame() {
+void SdlGraphics::BeginFrame(double now) {
+    // What the outgoing picture shows was on screen until now.
+    Sweep(now, true);
     ++_frame;
+    _now = now;
     if (_textBytes > _textBudget) FreeUnusedText();
-    if (_frame % RasterKeepFrames == 0) FreeUnusedRasters();
 }
 
-void SdlGraphics::FreeUnusedRasters() {
-    for (auto& t : _textures)
-        std::erase_if(t.rasters, [this](const Raster& r) {
-            if (r.lastUse + RasterKeepFrames >= _frame) return false;
+void SdlGraphics::FreeUnused(double now) { Sweep(now, false); }
+
+std::size_t SdlGraphics::RasterBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& t : _textures)
+        for (const auto& r : t.rasters) {
+            int w = 0, h = 0;
+            SDL_QueryTexture(r.texture, nullptr, nullptr, &w, &h);
+            bytes += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+        }
+    return bytes;
+}
+
+void SdlGraphics::FreeText(Texture& t) {
+    SDL_DestroyTexture(t.texture);
+    t.texture = nullptr;
+    _textBytes -= std::min(_textBytes, static_cast<std::size_t>(t.size.x) * static_cast<std::size_t>(t.size.y) * 4);
+}
+
+void SdlGraphics::Sweep(double now, bool leavingScreen) {
+    // Whether pixels last drawn in that frame, and on screen until then, may go.
+    const auto unused = [&](std::uint64_t lastUse, double& lastUseTime) {
+        if (lastUse == _frame) {
+            if (leavingScreen) lastUseTime = now;
+            return false;
+        }
+        return lastUseTime + KeepSeconds <= now;
+    };
+    bool freed = false;
+    for (auto& t : _textures) {
+        std::erase_if(t.rasters, [&](Raster& r) {
+            if (!unused(r.lastUse, r.lastUseTime)) return false;
             SDL_DestroyTexture(r.texture);
+            freed = true;
             return true;
         });
+        if (t.kind == Kind::Text && t.texture != nullptr && unused(t.lastUse, t.lastUseTime)) {
+            FreeText(t);
+            freed = true;
+        }
+    }
+    // The allocator keeps freed pixels for the next picture unless told: give them back.
+    if (freed) malloc_trim(0);
 }
 
 void SdlGraphics::FreeUnusedText() {
@@ -355,10 +395,7 @@ void SdlGraphics::FreeUnusedText() {
     std::sort(unused.begin(), unused.end(), [](const Texture* a, const Texture* b) { return a->lastUse < b->lastUse; });
     for (Texture* t : unused) {
         if (_textBytes <= _textBudget / 2) break;
-        SDL_DestroyTexture(t->texture);
-        t->texture = nullptr;
-        _textBytes -=
-            std::min(_textBytes, static_cast<std::size_t>(t->size.x) * static_cast<std::size_t>(t->size.y) * 4);
+        FreeText(*t);
     }
 }
 
@@ -377,6 +414,7 @@ SDL_Texture* SdlGraphics::RasterFor(Texture& t, float drawnWidth) {
     for (auto& r : t.rasters) {
         if (r.width == width) {
             r.lastUse = _frame;
+            r.lastUseTime = _now;
             return r.texture;
         }
     }
@@ -402,7 +440,7 @@ SDL_Texture* SdlGraphics::RasterFor(Texture& t, float drawnWidth) {
             t.rasters.erase(oldest);
         }
     }
-    t.rasters.push_back({width, tex, _frame});
+    t.rasters.push_back({width, tex, _frame, _now});
     return tex;
 }
 
@@ -411,6 +449,7 @@ SDL_Texture* SdlGraphics::Resolve(TextureId texture, Vec2 drawnSize) {
     if (t == nullptr) return nullptr;
     if (t->kind == Kind::Text) {
         t->lastUse = _frame;
+        t->lastUseTime = _now;
         if (t->texture == nullptr) {
             Int2 size;
             t->texture = DrawText(t->text, size);

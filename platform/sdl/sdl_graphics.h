@@ -27,9 +27,10 @@ public:
     static constexpr std::size_t MaxSvgSizes = 4;
     static constexpr int MaxRasterWidth = 4096;
     static constexpr std::size_t DefaultTextBudgetBytes = 64u << 20;
-    // An SVG's rasterized size not drawn in this many presented frames is freed (drawn again
-    // from the SVG when it shows up again): what is not on screen holds no pixels.
-    static constexpr std::uint64_t RasterKeepFrames = 120;
+    // An SVG's rasterized size or a label not drawn for this long, and not in the picture on
+    // screen, is freed (drawn again from the SVG or the request when it shows up again): what is
+    // not on screen holds no pixels, and what blinks in and out is not drawn again each time.
+    static constexpr double KeepSeconds = 2.0;
 
     explicit SdlGraphics(SDL_Renderer* renderer);
     SdlGraphics(const SdlGraphics&) = delete;
@@ -43,9 +44,11 @@ public:
     void ReleaseTexture(TextureId texture) override;
     TextureId RenderText(const TextRequest& request, Int2& size) override;
 
-    // The backend's side. A frame's draws resolve their textures between BeginFrame calls;
-    // a texture resolved in this frame stays alive until the next one.
-    void BeginFrame();
+    // The backend's side, with the time in seconds. A frame's draws resolve their textures
+    // between BeginFrame calls; a texture resolved in this frame stays alive until the next one.
+    void BeginFrame(double now);
+    // Frees what has been off screen for KeepSeconds; called while no frame is presented too.
+    void FreeUnused(double now);
     // The texture to draw with when the whole picture would cover drawnSize pixels.
     SDL_Texture* Resolve(TextureId texture, Vec2 drawnSize);
 
@@ -57,6 +60,7 @@ public:
     int SvgRasterizations() const { return _svgRasterizations; }
     int TextRenders() const { return _textRenders; }
     std::size_t TextBytes() const { return _textBytes; }
+    std::size_t RasterBytes() const;
     void SetTextBudget(std::size_t bytes) { _textBudget = bytes; }
     FontLibrary& Fonts() { return _fonts; }
     // Streaming textures whose pixels were written since the last call (a video's frames): a
@@ -70,6 +74,7 @@ private:
         int width = 0;
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUse = 0;
+        double lastUseTime = 0;
     };
     struct Texture {
         Kind kind = Kind::Picture;
@@ -80,6 +85,7 @@ private:
         std::vector<Raster> rasters;  // SVG at the sizes drawn
         TextRequest text;             // what a label's texture shows, to draw it again
         std::uint64_t lastUse = 0;
+        double lastUseTime = 0;
         bool released = false;
         bool broken = false;  // an SVG that failed to rasterize, logged once
     };
@@ -93,7 +99,10 @@ private:
     // The label's pixels; null, logged, when it cannot be drawn.
     SDL_Texture* DrawText(const TextRequest& request, Int2& size);
     void FreeUnusedText();
-    void FreeUnusedRasters();
+    // Frees pixels not on screen for KeepSeconds; leavingScreen: a new frame replaces the
+    // picture on screen now.
+    void Sweep(double now, bool leavingScreen);
+    void FreeText(Texture& t);
 
     SDL_Renderer* _renderer;
     FontLibrary _fonts;
@@ -102,6 +111,7 @@ private:
     std::map<TextKey, TextureId> _textCache;
     std::unordered_set<TextureId> _written;
     std::uint64_t _frame = 1;
+    double _now = 0;
     int _svgRasterizations = 0;
     int _textRenders = 0;
     std::size_t _textBytes = 0;

@@ -61,6 +61,61 @@ TEST_F(Sound, ManyVoicesAtOnceAreAllPlayed) {
     for (VoiceId v : voices) EXPECT_TRUE(audio.IsPlaying(v));
 }
 
+// A feeder standing in for a video's sound: a steady level, loud enough to count.
+void FeedSteadyLevel(void*, std::uint8_t* stream, int bytes) {
+    for (int i = 0; i + 1 < bytes; i += 2) {
+        stream[i] = 0x40;  // 8000, little-endian
+        stream[i + 1] = 0x1F;
+    }
+}
+
+TEST_F(Sound, ALongClipStreamsFromItsFileAndClipsAreDecodedOnlyWhenFirstPlayed) {
+    {
+        SdlBackend backend(Offscreen());
+        SdlAudio& audio = backend.SdlAudioDevice();
+        audio.SetStreamedFrom(0.2f);  // the 0.3 s tone counts as long
+        const AudioClipId tone = audio.LoadClip(ContentPath("backend_test/tone.wav"));
+        const AudioClipId music = audio.LoadClip(ContentPath("backend_test/music.ogg"));
+        ASSERT_NE(tone, NoAudioClip);
+        EXPECT_NEAR(audio.ClipLength(tone), 0.3f, 0.01f);
+        EXPECT_EQ(audio.DecodedClips(), 0);
+
+        // Streamed, looping, silent at first: nothing comes out until its volume is raised.
+        const VoiceId loop = audio.Play(tone, true, 0.0f);
+        EXPECT_TRUE(audio.IsStreamed(loop));
+        Wait(0.5);
+        EXPECT_TRUE(audio.IsPlaying(loop));  // past its length: it loops
+        EXPECT_EQ(AudibleSamples(), 0u);
+        audio.SetVolume(loop, 1.0f);
+        Wait(0.3);
+        EXPECT_GT(AudibleSamples(), 5000u);
+
+        // The slot is taken: another long clip is decoded and plays beside it.
+        const VoiceId beside = audio.Play(music, false, 0.5f);
+        EXPECT_FALSE(audio.IsStreamed(beside));
+        EXPECT_TRUE(audio.IsPlaying(beside));
+        EXPECT_EQ(audio.DecodedClips(), 1);
+        audio.Stop(beside);
+        audio.Stop(loop);
+        EXPECT_FALSE(audio.IsPlaying(loop));
+
+        // Streamed once: over after its length.
+        const VoiceId once = audio.Play(tone, false, 1.0f);
+        EXPECT_TRUE(audio.IsStreamed(once));
+        Wait(0.6);
+        EXPECT_FALSE(audio.IsPlaying(once));
+
+        // A video's sound is heard over streamed music.
+        const VoiceId quiet = audio.Play(tone, true, 0.0f);
+        EXPECT_TRUE(audio.IsStreamed(quiet));
+        const std::size_t before = AudibleSamples();
+        audio.SetSoundFeeder(&FeedSteadyLevel, nullptr);
+        Wait(0.3);
+        audio.SetSoundFeeder(nullptr, nullptr);
+        EXPECT_GT(AudibleSamples(), before + 10000u);
+    }
+}
+
 TEST(SoundContent, EveryClipUnderContentLoadsThroughTheMixerWithTheLengthTestsAssume) {
     std::vector<std::filesystem::path> clips;
     for (const auto& e : std::filesystem::recursive_directory_iterator(ContentPath()))

@@ -163,5 +163,42 @@ TEST(Svg, APictureDrawnLargeIsRasterizedAtThatSizeAndStaysSharp) {
     EXPECT_LE(BlurredPixels(image, 256, 0, 30, 0x000000FF, 0x1F3B5AFF), 3);
 }
 
+TEST(Svg, APictureOffScreenForAWhileGivesUpItsPixelsAndComesBackWhenDrawn) {
+    SdlBackend backend(Offscreen());
+    SdlGraphics& graphics = backend.SdlGraphicsDevice();
+    const TextureId emblem = graphics.LoadTexture(ContentPath("backend_test/emblem.svg"));
+    ASSERT_NE(emblem, NoTexture);
+    const int loaded = graphics.SvgRasterizations();
+    const Vec2 drawn{256, 256};
+    struct Step {
+        double now;
+        bool draw;
+        int rasterizations;  // since loading, after the step
+        bool held;           // pixels held after the step
+    };
+    const double keep = SdlGraphics::KeepSeconds;
+    const Step steps[] = {
+        {0.0, true, 1, true},
+        {0.5 * keep, false, 1, true},   // off screen for a moment: kept
+        {0.8 * keep, true, 1, true},    // back, from the pixels kept
+        {2.0 * keep, false, 1, true},   // has just left the screen
+        {3.1 * keep, false, 1, false},  // away for longer: freed
+        {3.2 * keep, true, 2, true},    // drawn again from the file's picture
+        {10.0 * keep, true, 2, true},   // on screen all along, however long
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.now);
+        graphics.BeginFrame(s.now);
+        if (s.draw) {
+            EXPECT_NE(graphics.Resolve(emblem, drawn), nullptr);
+        }
+        EXPECT_EQ(graphics.SvgRasterizations() - loaded, s.rasterizations);
+        EXPECT_EQ(graphics.RasterBytes() > 0, s.held);
+    }
+    // No frame presented for a long while (a still screen): what the picture on screen shows stays.
+    graphics.FreeUnused(50.0 * keep);
+    EXPECT_EQ(graphics.RasterBytes(), 256u * 256u * 4u);
+}
+
 }  // namespace
 }  // namespace Fennick::Platform

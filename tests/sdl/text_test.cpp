@@ -4,6 +4,8 @@
 
 #include <SDL_ttf.h>
 
+#include <map>
+
 #include "platform/log.h"
 #include "sdl_test_support.h"
 
@@ -134,6 +136,29 @@ TEST(Text, LabelsNotDrawnLatelyAreFreedOverTheBudgetAndComeBackWhenDrawn) {
     PixelImage image;
     ASSERT_TRUE(backend.ReadFrame(image));
     EXPECT_GT(CountDiffering(image, 0x000000FF, 0, 0, size.x, size.y), 150);
+}
+
+TEST(Text, OneOpenFontServesEverySizeAndEachLabelHasTheSizeAskedFor) {
+    SdlBackend backend(Offscreen());
+    SdlGraphics& graphics = backend.SdlGraphicsDevice();
+    const FontFace cjk{"Noto Sans CJK SC", "", 0};
+    TTF_Font* small = graphics.Fonts().Open(cjk, 20);
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(graphics.Fonts().Open(cjk, 40), small);
+    // Sizes taking turns, as labels of a screen do: each is drawn at its own size.
+    const int sizes[] = {20, 40, 20, 30, 40};
+    std::map<int, int> height;
+    for (std::size_t i = 0; i < std::size(sizes); ++i) {
+        SCOPED_TRACE(sizes[i]);
+        Int2 size;
+        ASSERT_NE(graphics.RenderText({"开始游戏 " + std::to_string(i), cjk, sizes[i]}, size), NoTexture);
+        if (height.contains(sizes[i]))
+            EXPECT_EQ(size.y, height[sizes[i]]);
+        else
+            height[sizes[i]] = size.y;
+    }
+    EXPECT_NEAR(static_cast<double>(height[40]) / height[20], 2.0, 0.15);
+    EXPECT_NEAR(static_cast<double>(height[30]) / height[20], 1.5, 0.15);
 }
 
 TEST(Text, WrappedTextStaysWithinItsWidthAndEmptyTextHasALine) {
