@@ -23,7 +23,44 @@ Vec2 ScreenCentre(const Platform::RectTransform& rect) {
 
 float SmoothStep(float t) { return t * t * (3 - 2 * t); }
 
+// A frame lands a hair before the moment it was due for: that counts as the moment.
+constexpr float Reached = 1e-3f;
+
 }  // namespace
+
+void TutorialHand::Awake() {
+    TutorialHandSystem::Of(GetEngine()).Add(*this);
+    _registered = true;
+}
+
+void TutorialHand::OnDestroy() {
+    if (_registered) TutorialHandSystem::Of(GetEngine()).Remove(*this);
+    _registered = false;
+}
+
+float TutorialHand::ShownTime() const {
+    if (_refs.gesture != Gesture::Drag || _time <= PressSeconds || _time >= PressSeconds + CarrySeconds) return _time;
+    const float step = std::floor((_time - PressSeconds) * PicturesPerSecond + Reached);
+    return PressSeconds + step / PicturesPerSecond;
+}
+
+double TutorialHand::SecondsUntilChange() const {
+    const float held = _refs.gesture == Gesture::Drag ? PressSeconds + CarrySeconds : PressSeconds;
+    float next = RoundSeconds;
+    for (float moment : {PressSeconds * 0.5f, PressSeconds, held, RoundSeconds - RestSeconds})
+        if (moment > _time + Reached) next = std::min(next, moment);
+    if (_refs.gesture == Gesture::Drag && _time + Reached >= PressSeconds && _time < PressSeconds + CarrySeconds)
+        next = std::min(next, ShownTime() + 1.0f / PicturesPerSecond);
+    return std::max(static_cast<double>(next - _time), 0.0);
+}
+
+double TutorialHandSystem::SecondsUntilDue() const {
+    double due = Platform::NeverDue;
+    _hands.ForEach([&due](const TutorialHand& h) {
+        if (h.IsActiveAndEnabled()) due = std::min(due, h.SecondsUntilChange());
+    });
+    return due;
+}
 
 bool TutorialHand::Fingertip(Vec2& screen) const {
     Platform::Engine& engine = GetEngine();
@@ -41,7 +78,7 @@ bool TutorialHand::Fingertip(Vec2& screen) const {
     const Int2 size = level->MapSize();
     const Vec3 middle =
         camera->WorldToScreenPoint({static_cast<float>(size.x) / 2, -static_cast<float>(size.y) / 2, 0});
-    const float carried = std::clamp((_time - PressSeconds) / CarrySeconds, 0.0f, 1.0f);
+    const float carried = std::clamp((ShownTime() - PressSeconds) / CarrySeconds, 0.0f, 1.0f);
     screen = from + (Vec2{middle.x, middle.y} - from) * SmoothStep(carried);
     return true;
 }

@@ -1,10 +1,13 @@
 // TutorialHand: the tutorial's pointing hand on the hand's first card, wherever the level has laid
 // the cards out. It taps the card (the lesson of turning), or presses on it, carries it to the
-// middle of the map and lets go there (the lesson of dragging), again and again.
+// middle of the map and lets go there (the lesson of dragging), again and again. It moves at its
+// own picture rate, as an animation does, so the screen between two pictures costs nothing.
 #pragma once
 
 #include "core/vec2.h"
 #include "platform/component.h"
+#include "platform/component_list.h"
+#include "platform/engine.h"
 #include "platform/game_object.h"
 
 namespace Fennick::Platform {
@@ -30,10 +33,15 @@ public:
     static constexpr float LetGoSeconds = 0.5f;
     static constexpr float RestSeconds = 0.5f;
     static constexpr float RoundSeconds = PressSeconds + CarrySeconds + LetGoSeconds + RestSeconds;
+    // Pictures a second while the hand carries the card; otherwise it changes only when it
+    // presses, lets go, hides and shows again.
+    static constexpr float PicturesPerSecond = 20.0f;
 
     // Where the fingertip is in the current round, in screen pixels; false before the level is laid out.
     bool Fingertip(Vec2& screen) const;
     bool Pressing() const;
+    // Seconds until the hand's picture changes next.
+    double SecondsUntilChange() const;
 
     TutorialHand() = default;
     explicit TutorialHand(const SceneRefs& refs) : _refs(refs) {}
@@ -41,11 +49,34 @@ public:
     void RemapReferences(const Platform::CloneMap& map) override { _refs.hand = map.Remap(_refs.hand); }
 
 protected:
+    void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
+    // The time in the round that the picture shows: the carry moves in steps.
+    float ShownTime() const;
+
     SceneRefs _refs;
     float _time = 0;
+    bool _registered = false;
+};
+
+// Tells the engine when the next picture of a shown hand is due.
+class TutorialHandSystem : public Platform::EngineSystem {
+public:
+    explicit TutorialHandSystem(Platform::Engine&) {}
+    static TutorialHandSystem& Of(Platform::Engine& engine) {
+        return engine.System<TutorialHandSystem>(Platform::EnginePhase::Animate);
+    }
+    void OnFrame(Platform::Engine&, float) override {}
+    double SecondsUntilDue() const override;
+
+    void Add(TutorialHand& hand) { _hands.Add(hand); }
+    void Remove(TutorialHand& hand) { _hands.Remove(hand); }
+
+private:
+    Platform::ComponentList<TutorialHand> _hands;
 };
 
 }  // namespace Fennick::Scenes

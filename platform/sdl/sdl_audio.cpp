@@ -83,9 +83,10 @@ AudioClipId SdlAudio::LoadClip(const std::string& path) {
             Log::Error("audio: cannot load clip {}: {}", path, Mix_GetError());
             return NoAudioClip;
         }
-        clip.length = _format.rate > 0 ? static_cast<float>(static_cast<double>(clip.chunk->alen) /
-                                                            (static_cast<double>(_format.rate) * _format.BytesPerFrame()))
-                                       : 0.0f;
+        clip.length = _format.rate > 0
+                          ? static_cast<float>(static_cast<double>(clip.chunk->alen) /
+                                               (static_cast<double>(_format.rate) * _format.BytesPerFrame()))
+                          : 0.0f;
         _clips.push_back(clip);
     } else {
         _clips.push_back({path, length});
@@ -94,7 +95,8 @@ AudioClipId SdlAudio::LoadClip(const std::string& path) {
 }
 
 int SdlAudio::DecodedClips() const {
-    return static_cast<int>(std::count_if(_clips.begin(), _clips.end(), [](const Clip& c) { return c.chunk != nullptr; }));
+    return static_cast<int>(
+        std::count_if(_clips.begin(), _clips.end(), [](const Clip& c) { return c.chunk != nullptr; }));
 }
 
 Mix_Chunk* SdlAudio::Decoded(Clip& clip) {
@@ -209,7 +211,8 @@ void SdlAudio::MixFed(void* self, std::uint8_t* stream, int bytes) {
     for (int at = 0; at < bytes && piece > 0; at += piece) {
         const int n = std::min(piece, bytes - at);
         audio->_feeder(audio->_feederUser, audio->_fed.data(), n);
-        SDL_MixAudioFormat(stream + at, audio->_fed.data(), audio->_sdlFormat, static_cast<Uint32>(n), SDL_MIX_MAXVOLUME);
+        SDL_MixAudioFormat(stream + at, audio->_fed.data(), audio->_sdlFormat, static_cast<Uint32>(n),
+                           SDL_MIX_MAXVOLUME);
     }
 }
 

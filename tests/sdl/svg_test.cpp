@@ -178,13 +178,12 @@ TEST(Svg, APictureOffScreenForAWhileGivesUpItsPixelsAndComesBackWhenDrawn) {
     };
     const double keep = SdlGraphics::KeepSeconds;
     const Step steps[] = {
-        {0.0, true, 1, true},
-        {0.5 * keep, false, 1, true},   // off screen for a moment: kept
-        {0.8 * keep, true, 1, true},    // back, from the pixels kept
-        {2.0 * keep, false, 1, true},   // has just left the screen
-        {3.1 * keep, false, 1, false},  // away for longer: freed
-        {3.2 * keep, true, 2, true},    // drawn again from the file's picture
-        {10.0 * keep, true, 2, true},   // on screen all along, however long
+        {0.0, true, 1, true},          {0.5 * keep, false, 1, true},  // off screen for a moment: kept
+        {0.8 * keep, true, 1, true},                                  // back, from the pixels kept
+        {2.0 * keep, false, 1, true},                                 // has just left the screen
+        {3.1 * keep, false, 1, false},                                // away for longer: freed
+        {3.2 * keep, true, 2, true},                                  // drawn again from the file's picture
+        {10.0 * keep, true, 2, true},                                 // on screen all along, however long
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.now);
