@@ -25,7 +25,9 @@ TEST(TutorialHand, CarriesTheCardAtItsOwnPictureRateAndTheScreenRestsBetweenPict
     ASSERT_NE(hand, nullptr);
     auto* image = hand->Owner().GetComponent<Platform::Image>();
     ASSERT_NE(image, nullptr);
-    const auto picture = [&] { return Picture{image->Owner().WorldPosition(), image->GetSprite(), image->GetColor().a}; };
+    const auto picture = [&] {
+        return Picture{image->Owner().WorldPosition(), image->GetSprite(), image->GetColor().a};
+    };
 
     constexpr float Frame = 1.0f / 60.0f;
     const int frames = static_cast<int>(std::lround(2 * TutorialHand::RoundSeconds / Frame));
