@@ -40,6 +40,8 @@ constexpr Color Ink = Color(0.25f, 0.17f, 0.10f, 1.0f);
 // palettes are darker strips within.
 constexpr Color BarBacking = Color(0.16f, 0.12f, 0.08f, 0.92f);
 constexpr Color StripBacking = Color(0.04f, 0.03f, 0.02f, 0.5f);
+// Behind a panel that the rest waits for.
+constexpr Color Dim = Color(0.02f, 0.03f, 0.02f, 0.65f);
 constexpr float RowHeight = 56.0f;
 constexpr float PaletteHeight = 66.0f;
 
@@ -117,7 +119,7 @@ GameObject& BuildQuestion(GameObject& parent, const std::string& name, const std
                           const std::vector<std::pair<std::string, std::function<void()>>>& answers) {
     auto& resources = Platform::Resources::Of(parent.GetEngine());
     GameObject& question = UiObject(parent, name, RectSpec::Fill());
-    UiImage(question, "Dim", RectSpec::Fill(), nullptr, Color(0.02f, 0.03f, 0.02f, 0.65f));
+    UiImage(question, "Dim", RectSpec::Fill(), nullptr, Dim);
     GameObject& panel =
         UiImage(question, "Panel", Centered({480, 260}), resources.LoadSprite("art/ui/editor/panel.svg")).Owner();
     Platform::Text& label = Label(panel, "Text", RectSpec::At({0.5f, 1}, {0, -70}, {440, 110}), text, 24);
@@ -285,14 +287,17 @@ void BuildEditorScene(Platform::Scene& scene) {
     refs.drawerGameObject = &bottom;
     refs.previewGameObject = &tools;
 
-    // The card composer, over the map while open.
+    // The card composer, over the map while open: the map, which waits meanwhile, dimmed behind
+    // it, so that nothing of it seems to lie in the composer's empty cells; the bars stay as they are.
     GameObject& composer = UiObject(safe, "Composer", RectSpec::Fill());
     refs.runeCardEditorGameObject = &cards;
     Editing::RuneCardEditor::SceneRefs composerRefs;
-    composerRefs.cardBackground =
-        &UiImage(composer, "Backdrop", Centered({420, 470}, {0, 30}), resources.LoadSprite("art/ui/editor/panel.svg"))
-             .Owner();
-    composerRefs.card = &UiObject(composer, "Card", Centered({300, 300}, {0, 80}));
+    composerRefs.cardBackground = &UiObject(composer, "Backdrop", RectSpec::Fill());
+    UiImage(*composerRefs.cardBackground, "Dim",
+            RectSpec::Fill(0, 0, EditorLayout::TopHeight, EditorLayout::BottomHeight), nullptr, Dim);
+    UiImage(*composerRefs.cardBackground, "Panel", Centered({420, 470}, {0, 5}),
+            resources.LoadSprite("art/ui/editor/panel.svg"));
+    composerRefs.card = &UiObject(composer, "Card", Centered({300, 300}, {0, 55}));
     auto& composerGrid = composerRefs.card->AddComponent<Platform::GridLayoutGroup>();
     composerGrid.SetCellSize({92, 92});
     composerGrid.SetSpacing({12, 12});
@@ -312,11 +317,11 @@ void BuildEditorScene(Platform::Scene& scene) {
         });
     }
     composerRefs.addButton =
-        &TextButton(composer, "Add", Centered({150, RowHeight}, {-80, -160}), "Add card", [&composerObject] {
+        &TextButton(composer, "Add", Centered({150, RowHeight}, {-80, -185}), "Add card", [&composerObject] {
             if (auto* c = composerObject.GetComponent<Editing::RuneCardEditor>()) c->Add();
         });
     composerRefs.clearButton =
-        &TextButton(composer, "Clear", Centered({150, RowHeight}, {80, -160}), "Clear", [&composerObject] {
+        &TextButton(composer, "Clear", Centered({150, RowHeight}, {80, -185}), "Clear", [&composerObject] {
             if (auto* c = composerObject.GetComponent<Editing::RuneCardEditor>()) c->Clear();
         });
     composerRefs.drawer = refs.runeDrawer;
@@ -330,11 +335,14 @@ void BuildEditorScene(Platform::Scene& scene) {
         if (auto* c = composerObject.GetComponent<Editing::RuneCardEditor>()) c->ToggleOpen();
     });
 
-    // The list of level files to open.
-    refs.openPanel =
-        &UiImage(safe, "OpenPanel", Centered({460, 600}), resources.LoadSprite("art/ui/editor/panel.svg")).Owner();
-    Label(*refs.openPanel, "Title", RectSpec::At({0.5f, 1}, {0, -34}, {400, 40}), "Open a level", 26);
-    GameObject& listView = UiObject(*refs.openPanel, "View", RectSpec::Fill(20, 20, 64, 84));
+    // The list of level files to open, over a dim that takes every other touch until it closes.
+    refs.openPanel = &UiObject(safe, "OpenPanel", RectSpec::Fill());
+    UiImage(*refs.openPanel, "Dim", RectSpec::Fill(), nullptr, Dim);
+    GameObject& openPanel =
+        UiImage(*refs.openPanel, "Panel", Centered({460, 600}), resources.LoadSprite("art/ui/editor/panel.svg"))
+            .Owner();
+    Label(openPanel, "Title", RectSpec::At({0.5f, 1}, {0, -34}, {400, 40}), "Open a level", 26);
+    GameObject& listView = UiObject(openPanel, "View", RectSpec::Fill(20, 20, 64, 84));
     listView.AddComponent<Platform::RectMask>();
     refs.openList = &UiObject(listView, "List", {{0, 1}, {1, 1}, {0.5f, 1}, {}, {0, 0}});
     auto& listGrid = refs.openList->AddComponent<Platform::GridLayoutGroup>();
@@ -349,7 +357,7 @@ void BuildEditorScene(Platform::Scene& scene) {
     entry.GetComponent<Platform::Button>()->OnClick().RemoveAllListeners();
     entry.SetActive(false);
     refs.openEntryPrefab = &entry;
-    TextButton(*refs.openPanel, "Close", RectSpec::At({0.5f, 0}, {0, 44}, {150, RowHeight}), "Close",
+    TextButton(openPanel, "Close", RectSpec::At({0.5f, 0}, {0, 44}, {150, RowHeight}), "Close",
                call(&Editing::LevelEditor::ToggleOpenList));
 
     // During a test play the level's own interface covers the editor's; the button that ends the

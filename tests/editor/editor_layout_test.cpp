@@ -192,6 +192,57 @@ TEST(EditorLayout, TheComposedHandStaysInItsRowOnScreen) {
     }
 }
 
+TEST(EditorLayout, WhileComposingTheMapIsDimmedAndTheComposerKeepsClearOfTheBars) {
+    GameEditor g;
+    g.Enter();
+    g.PickTile(0);
+    for (int x = 0; x < 5; ++x) g.TapCell(x, 4);
+    g.Press("SafeArea/Top/Cards/Compose");
+    g.app.StepFrames(1);
+    const Platform::GameObject& backdrop = *g.Refs().runeCardEditor->Refs().cardBackground;
+    ASSERT_NE(backdrop.Find("Dim"), nullptr);
+    ASSERT_NE(backdrop.Find("Panel"), nullptr);
+    const Platform::GameObject& dim = *backdrop.Find("Dim");
+    const Box top = BoxOf(*g.UiRoot().Find("SafeArea/Top"));
+    const Box bottom = BoxOf(*g.UiRoot().Find("SafeArea/Bottom"));
+    // The dim lies over the whole map between the bars, and the map's tiles below it.
+    const Box dimBox = BoxOf(dim);
+    EXPECT_NEAR(dimBox.y0, top.y1, 0.5f);
+    EXPECT_NEAR(dimBox.y1, bottom.y0, 0.5f);
+    const Box cell = BoxOf({g.ScreenOf(Scenes::Testing::Cell(0, 4) + Vec3{-0.5f, 0.5f, 0}),
+                            g.ScreenOf(Scenes::Testing::Cell(0, 4) + Vec3{0.5f, 0.5f, 0}),
+                            g.ScreenOf(Scenes::Testing::Cell(0, 4) + Vec3{0.5f, -0.5f, 0}),
+                            g.ScreenOf(Scenes::Testing::Cell(0, 4) + Vec3{-0.5f, -0.5f, 0})});
+    EXPECT_TRUE(dimBox.Holds(cell));
+    const auto dimAt = QuadOf(g.engine.Frame(), dim);
+    ASSERT_TRUE(dimAt.has_value());
+    EXPECT_GE(g.engine.Frame().quads[*dimAt].color.a, 0.5f);
+    // The composer's panel, its cells and buttons keep to the map's place.
+    const Box panel = BoxOf(*backdrop.Find("Panel"));
+    EXPECT_FALSE(panel.Overlaps(top));
+    EXPECT_FALSE(panel.Overlaps(bottom));
+    const auto& refs = g.Refs().runeCardEditor->Refs();
+    for (const Platform::GameObject* part :
+         {refs.addButton, refs.clearButton, &refs.images[0]->Owner(), &refs.images[8]->Owner()})
+        EXPECT_TRUE(panel.Holds(BoxOf(*part))) << part->Name();
+}
+
+TEST(EditorLayout, WhileTheOpenListIsShownNothingBehindItTakesATap) {
+    GameEditor g;
+    g.Enter();
+    g.Press("SafeArea/Top/Tools/Open");
+    ASSERT_TRUE(g.Refs().openPanel->ActiveSelf());
+    g.PickTile(2);
+    g.Tap(GameEditor::ScreenOf(*g.UiRoot().Find("SafeArea/Top/Tools/Palettes")));
+    EXPECT_EQ(g.editor->CurId(), 0);
+    EXPECT_FALSE(g.editor->IsEditorHidden());
+    EXPECT_TRUE(g.Refs().openPanel->ActiveSelf());
+    g.Press("SafeArea/OpenPanel/Panel/Close");
+    EXPECT_FALSE(g.Refs().openPanel->ActiveSelf());
+    g.PickTile(2);
+    EXPECT_EQ(g.editor->CurId(), 2);
+}
+
 TEST(EditorLayout, ALongLevelNameStaysInsideItsField) {
     GameEditor g;
     g.Enter();

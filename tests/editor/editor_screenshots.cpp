@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     for (int k = 0; k < 10; ++k) composer.Add();
     Frames(engine, 5);
     app.Backend().SaveScreenshot(out + "/editor_many_cards.png");
-    editor->Undo();
+    for (int k = 0; k < 10; ++k) editor->Undo();
 
     editor->ToggleOpenList();
     Frames(engine, 5);
