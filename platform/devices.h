@@ -53,6 +53,8 @@ public:
     // Text drawn in white into a texture (tinted when drawn); returns its pixel size. The device
     // caches: the same request gives the same texture until released.
     virtual TextureId RenderText(const TextRequest& request, Int2& size) = 0;
+    // The size RenderText gives for the request, without drawing anything.
+    virtual Int2 MeasureText(const TextRequest& request) = 0;
 };
 
 class AudioDevice {

@@ -91,15 +91,19 @@ void HeadlessGraphics::ReleaseTexture(TextureId texture) {
         _textures[static_cast<std::size_t>(texture)].released = true;
 }
 
-TextureId HeadlessGraphics::RenderText(const TextRequest& request, Int2& size) {
-    _textRequests.push_back(request);
+Int2 HeadlessGraphics::MeasureText(const TextRequest& request) {
     // A rough measure: half an em per character, wrapped into lines as the real backend wraps.
     const int perChar = std::max(1, request.pixelSize / 2);
     const auto measure = [perChar](std::string_view line) { return static_cast<int>(CountCodePoints(line)) * perChar; };
     const std::vector<std::string> lines = BreakLines(request.text, request.wrapWidth, measure);
     int width = 0;
     for (const std::string& line : lines) width = std::max(width, measure(line));
-    size = {width, static_cast<int>(lines.size()) * request.pixelSize * 6 / 5};
+    return {width, static_cast<int>(lines.size()) * request.pixelSize * 6 / 5};
+}
+
+TextureId HeadlessGraphics::RenderText(const TextRequest& request, Int2& size) {
+    _textRequests.push_back(request);
+    size = MeasureText(request);
     for (const auto& [cached, id] : _textCache)
         if (cached == request) return id;
     const auto id = static_cast<TextureId>(_textures.size());

@@ -18,6 +18,7 @@ public:
     void UpdateTexture(TextureId texture, const std::uint8_t* rgba, int pitch) override;
     void ReleaseTexture(TextureId texture) override;
     TextureId RenderText(const TextRequest& request, Int2& size) override;
+    Int2 MeasureText(const TextRequest& request) override;
 
     const std::string& TexturePath(TextureId texture) const;
     const std::vector<TextRequest>& TextRequests() const { return _textRequests; }

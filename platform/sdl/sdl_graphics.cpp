@@ -124,33 +124,50 @@ void Overlay(SDL_Surface* out, SDL_Surface* line, int x, int y) {
     SDL_FreeSurface(rgba);
 }
 
-// The lines one under the other, each aligned within the widest.
-SDL_Surface* RenderLines(TTF_Font* font, const std::vector<std::string>& lines, TextAlign align) {
+int LineWidth(TTF_Font* font, std::string_view line) {
+    int w = 0, h = 0;
+    return line.empty() || TTF_SizeUTF8(font, std::string(line).c_str(), &w, &h) != 0 ? 0 : w;
+}
+
+// A text's lines with their widths, and the size of the picture that holds them.
+struct TextLayout {
+    std::vector<std::string> lines;
     std::vector<int> widths;
-    int width = 1;
-    for (const std::string& line : lines) {
-        int w = 0, h = 0;
-        if (!line.empty()) TTF_SizeUTF8(font, line.c_str(), &w, &h);
-        widths.push_back(w);
-        width = std::max(width, w);
+    int skip = 0;
+    Int2 size;
+};
+
+TextLayout LayOut(TTF_Font* font, const TextRequest& request) {
+    TextLayout layout;
+    layout.lines =
+        BreakLines(request.text, request.wrapWidth, [font](std::string_view line) { return LineWidth(font, line); });
+    for (const std::string& line : layout.lines) {
+        layout.widths.push_back(LineWidth(font, line));
+        layout.size.x = std::max(layout.size.x, layout.widths.back());
     }
-    const int skip = TTF_FontLineSkip(font);
-    const int height = skip * static_cast<int>(lines.size() - 1) + TTF_FontHeight(font);
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    layout.skip = TTF_FontLineSkip(font);
+    layout.size.y = layout.skip * static_cast<int>(layout.lines.size() - 1) + TTF_FontHeight(font);
+    return layout;
+}
+
+// The lines one under the other, each aligned within the widest.
+SDL_Surface* RenderLines(TTF_Font* font, const TextLayout& layout, TextAlign align) {
+    const int width = std::max(1, layout.size.x);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, layout.size.y, 32, SDL_PIXELFORMAT_RGBA32);
     if (out == nullptr) return nullptr;
     SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 0));
     const SDL_Color white{255, 255, 255, 255};
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].empty()) continue;
-        SDL_Surface* line = TTF_RenderUTF8_Blended(font, lines[i].c_str(), white);
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+        if (layout.lines[i].empty()) continue;
+        SDL_Surface* line = TTF_RenderUTF8_Blended(font, layout.lines[i].c_str(), white);
         if (line == nullptr) {
             SDL_FreeSurface(out);
             return nullptr;
         }
         int x = 0;
-        if (align == TextAlign::Center) x = (width - widths[i]) / 2;
-        if (align == TextAlign::Right) x = width - widths[i];
-        Overlay(out, line, x, skip * static_cast<int>(i));
+        if (align == TextAlign::Center) x = (width - layout.widths[i]) / 2;
+        if (align == TextAlign::Right) x = width - layout.widths[i];
+        Overlay(out, line, x, layout.skip * static_cast<int>(i));
         SDL_FreeSurface(line);
     }
     return out;
@@ -292,11 +309,7 @@ SDL_Texture* SdlGraphics::DrawText(const TextRequest& request, Int2& size) {
     } else {
         const bool wrapped = request.wrapWidth > 0 || request.text.find('\n') != std::string::npos;
         if (wrapped) {
-            const auto measure = [font](std::string_view line) {
-                int w = 0, h = 0;
-                return line.empty() || TTF_SizeUTF8(font, std::string(line).c_str(), &w, &h) != 0 ? 0 : w;
-            };
-            s = RenderLines(font, BreakLines(request.text, request.wrapWidth, measure), request.align);
+            s = RenderLines(font, LayOut(font, request), request.align);
         } else {
             s = TTF_RenderUTF8_Blended(font, request.text.c_str(), SDL_Color{255, 255, 255, 255});
         }
@@ -313,6 +326,11 @@ SDL_Texture* SdlGraphics::DrawText(const TextRequest& request, Int2& size) {
         _textBytes += static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4;
     SDL_FreeSurface(s);
     return texture;
+}
+
+Int2 SdlGraphics::MeasureText(const TextRequest& request) {
+    TTF_Font* font = _fonts.Open(request.font, request.pixelSize);
+    return font == nullptr ? Int2{} : LayOut(font, request).size;
 }
 
 TextureId SdlGraphics::RenderText(const TextRequest& request, Int2& size) {

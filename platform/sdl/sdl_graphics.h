@@ -43,6 +43,7 @@ public:
     void UpdateTexture(TextureId texture, const std::uint8_t* rgba, int pitch) override;
     void ReleaseTexture(TextureId texture) override;
     TextureId RenderText(const TextRequest& request, Int2& size) override;
+    Int2 MeasureText(const TextRequest& request) override;
 
     // The backend's side, with the time in seconds. A frame's draws resolve their textures
     // between BeginFrame calls; a texture resolved in this frame stays alive until the next one.

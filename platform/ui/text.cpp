@@ -35,8 +35,7 @@ void Text::Draw(const UiDrawContext& context) {
                 TextRequest alone = request;
                 alone.text = word;
                 alone.wrapWidth = 0;
-                Int2 size{};
-                if (context.graphics.RenderText(alone, size) != NoTexture) need.x = std::max(need.x, size.x);
+                need.x = std::max(need.x, context.graphics.MeasureText(alone).x);
             }
             return need;
         };

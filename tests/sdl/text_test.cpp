@@ -172,6 +172,19 @@ TEST(Text, WrappedTextStaysWithinItsWidthAndEmptyTextHasALine) {
     EXPECT_NE(backend.Graphics().RenderText({"", latin, 24}, empty), NoTexture);
     EXPECT_EQ(empty.x, 0);
     EXPECT_EQ(empty.y, one.y);
+    // Measured without drawing, each comes out at the size it is drawn.
+    const TextRequest requests[] = {
+        {"Plants grow under the positive cells", latin, 24, 0},
+        {"Plants grow under the positive cells", latin, 24, 200, TextAlign::Center},
+        {"two\nlines", latin, 24, 0},
+        {"", latin, 24},
+        {"漂流到河的最后一格就会停下，前面有东西挡着也会停下", {"Noto Sans CJK SC", "", 0}, 30, 250}};
+    for (const TextRequest& request : requests) {
+        SCOPED_TRACE(request.text);
+        Int2 drawn;
+        backend.Graphics().RenderText(request, drawn);
+        EXPECT_EQ(backend.Graphics().MeasureText(request), drawn);
+    }
 }
 
 TEST(Text, AChineseCommaNeverStartsAWrappedLineAndEachLineIsAligned) {
