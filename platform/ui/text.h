@@ -46,7 +46,7 @@ public:
     // What the text needs at the size it was last drawn, in reference pixels: its rendered size,
     // and for wrapped text at least the width of its widest word (a narrower box cuts that word).
     Vec2 NeededSize() const { return _neededSize; }
-    // Whether that fits the rectangle (within half a pixel of the device).
+    // Whether that fits the rectangle, within half a pixel.
     bool Fits() const;
 
     void Draw(const UiDrawContext& context) override;
