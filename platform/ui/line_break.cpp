@@ -1,5 +1,7 @@
 #include "platform/ui/line_break.h"
 
+#include <algorithm>
+
 namespace Fennick::Platform {
 
 namespace {
@@ -122,12 +124,8 @@ std::size_t CutToFit(std::string_view piece, int width, const MeasureText& measu
     return cut;
 }
 
-void BreakParagraph(std::string_view paragraph, int width, const MeasureText& measure,
-                    std::vector<std::string>& lines) {
-    if (width <= 0) {
-        lines.emplace_back(paragraph);
-        return;
-    }
+void BreakGreedily(std::string_view paragraph, int width, const MeasureText& measure,
+                   std::vector<std::string>& lines) {
     const std::size_t before = lines.size();
     const std::vector<std::size_t> starts = LineStarts(paragraph);
     std::size_t from = 0;
@@ -153,6 +151,44 @@ void BreakParagraph(std::string_view paragraph, int width, const MeasureText& me
         fitted = 0;
     }
     if (from < paragraph.size() || lines.size() == before) lines.emplace_back(TrimEnd(paragraph.substr(from)));
+}
+
+bool HasSpace(std::string_view paragraph) {
+    for (const CodePoint& point : Decode(paragraph))
+        if (IsSpace(point.value)) return true;
+    return false;
+}
+
+// Chinese and Japanese text, which has no spaces to break at, is set in lines of even length: the
+// narrowest width that keeps the number of lines, so that no character is left alone on a last
+// line. Text with spaces keeps its full lines.
+void BreakParagraph(std::string_view paragraph, int width, const MeasureText& measure,
+                    std::vector<std::string>& lines) {
+    if (width <= 0) {
+        lines.emplace_back(paragraph);
+        return;
+    }
+    std::vector<std::string> full;
+    BreakGreedily(paragraph, width, measure, full);
+    if (full.size() > 1 && !HasSpace(paragraph)) {
+        int widest = 0;
+        for (const std::string& piece : UnbreakablePieces(paragraph)) widest = std::max(widest, measure(piece));
+        int low = std::min(widest, width), high = width;  // `high` keeps the count; find the least such
+        while (low < high) {
+            const int mid = low + (high - low) / 2;
+            std::vector<std::string> trial;
+            BreakGreedily(paragraph, mid, measure, trial);
+            if (trial.size() == full.size())
+                high = mid;
+            else
+                low = mid + 1;
+        }
+        if (high < width) {
+            full.clear();
+            BreakGreedily(paragraph, high, measure, full);
+        }
+    }
+    lines.insert(lines.end(), full.begin(), full.end());
 }
 
 }  // namespace

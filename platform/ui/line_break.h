@@ -1,7 +1,8 @@
 // Where a wrapped text breaks into lines. Latin and Korean text breaks at spaces and keeps its
 // words whole; Chinese and Japanese text may break between any two characters, except that closing
-// punctuation and small kana never start a line and opening brackets never end one. Explicit
-// newlines always break. Pure: the caller measures, so every backend wraps the same way.
+// punctuation and small kana never start a line and opening brackets never end one; their lines are
+// made even, so no character is left alone on the last. Explicit newlines always break. Pure: the
+// caller measures, so every backend wraps the same way.
 #pragma once
 
 #include <functional>

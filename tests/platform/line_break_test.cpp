@@ -1,6 +1,7 @@
 // Wrapped lines as a reader expects them: Latin and Korean words kept whole, Chinese and Japanese
 // broken between characters but never before closing punctuation or small kana, nor after an
-// opening bracket. Measured with one unit per character, so the widths read as counts.
+// opening bracket, and set in lines of even length. Measured with one unit per character, so the
+// widths read as counts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,15 +33,11 @@ TEST(LineBreak, LinesFollowTheRulesOfEachScript) {
         {"a word longer than the line is cut as a last resort", "unbreakable word", 5, {"unbre", "akabl", "e", "word"}},
         {"explicit newlines stay, empty lines too", "one\n\ntwo three", 20, {"one", "", "two three"}},
         {"no width: only the newlines break", "a b c\nd", 0, {"a b c", "d"}},
-        {"Chinese breaks between any two characters", "阶梯草甸河湾", 4, {"阶梯草甸", "河湾"}},
-        {"a Chinese comma never starts a line",
-         "漂流到河的最后一格，就会停下",
-         9,
-         {"漂流到河的最后一", "格，就会停下"}},
-        {"a fullwidth question mark never starts a line",
-         "确定清除全部进度吗？语言",
-         9,
-         {"确定清除全部进度", "吗？语言"}},
+        {"Chinese breaks between characters into lines of even length", "阶梯草甸河湾", 4, {"阶梯草", "甸河湾"}},
+        {"a short Chinese title leaves no character alone", "两座阶梯", 3, {"两座", "阶梯"}},
+        {"an even Chinese tutorial line", "点击卡牌，让它转动四分之一圈", 12, {"点击卡牌，让它", "转动四分之一圈"}},
+        {"a Chinese comma never starts a line", "小心陷阱，快走开", 6, {"小心陷阱，", "快走开"}},
+        {"a fullwidth question mark never starts a line", "要重置吗？再想想", 6, {"要重置吗？", "再想想"}},
         {"closing brackets and full stops cling to what they close", "说「好」。走", 4, {"说", "「好」。", "走"}},
         {"an opening bracket never ends a line", "一二三「四五」", 4, {"一二三", "「四五」"}},
         {"an ellipsis never starts a line", "等一下……好", 4, {"等一", "下……好"}},
