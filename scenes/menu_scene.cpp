@@ -31,6 +31,7 @@
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/slider.h"
 #include "scenes/fonts.h"
+#include "scenes/shared_text_size.h"
 #include "scenes/ui_builder.h"
 
 namespace Fennick::Scenes {
@@ -44,6 +45,8 @@ namespace {
 constexpr Color Ink = Color(0.25f, 0.17f, 0.10f, 1.0f);   // words on parchment
 constexpr Color Cream = Color(1.0f, 0.98f, 0.92f, 1.0f);  // words on the coloured buttons and ribbons
 constexpr Color Clear = Color(1, 1, 1, 0);                // a picture-less area that still takes touches
+constexpr int LevelTitleSize = 22;
+constexpr int LevelTitleSmallestShared = 17;  // a title that needs less shrinks alone
 
 // What the menu's buttons call: the controller, found when pressed (it is added after them).
 struct MenuCalls {
@@ -216,10 +219,13 @@ Menu::LevelSelector::SceneRefs BuildLevelList(GameObject& safe, const MenuLayout
     scroll.SetContent(content.GetComponent<Platform::RectTransform>());
 
     Platform::Button& option = UiButton(content, "Level0", Centered(cell), nullptr, [] {});
-    Platform::Text& label = LocalizedText(option.Owner(), "Name", RectSpec::Fill(8, 8, 8, 14), 34, Ink, "");
-    // A level's title wraps and shrinks to fit its button.
+    // A level's title sits inside the button's rim, below the band its mark (star, padlock) takes
+    // at the top; it wraps, and the list's titles share one size, the one at which the longest fits.
+    Platform::Text& label =
+        LocalizedText(option.Owner(), "Name", RectSpec::Fill(14, 14, 34, 18), LevelTitleSize, Ink, "");
     label.SetWrap(true);
-    label.SetBestFit(true, 14);
+    label.SetBestFit(true, 12);
+    content.AddComponent<SharedTextSize>(LevelTitleSize, LevelTitleSmallestShared);
     refs.levelOption = &option.Owner().AddComponent<Menu::LevelOption>(
         Menu::LevelOption::SceneRefs{option.Owner().GetComponent<Platform::Image>(), &option,
                                      label.Owner().GetComponent<Framework::LocalizeText>()});

@@ -347,7 +347,6 @@ def world_card(world, locked):
 
 def level_button(state):
     size = 128
-    c = 64
     if state == "locked":
         base, hi, lo = LOCK, "#b8bcc6", LOCK_LO
     elif state == "complete":
@@ -359,7 +358,7 @@ def level_button(state):
             rect(10, 10, 108, 108, 30, fill=url("b"), stroke=OUT, sw=5),
             rect(18, 18, 92, 92, 24, stroke="#ffffff", sw=3, op=0.4)]
     if state == "locked":
-        body += icon_lock(c, c - 4, 1.0)
+        body += icon_lock(100, 20, 0.6)
     elif state == "complete":
         body.append(path(star(100, 22, 20, 9), fill=GOLD, stroke=OUT, sw=3.5))
         body.append(path(star(98, 20, 9, 4), fill=GOLD_HI, op=0.8))

@@ -1,0 +1,31 @@
+#include "scenes/shared_text_size.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/game_object.h"
+#include "platform/ui/text.h"
+
+namespace Fennick::Scenes {
+
+void SharedTextSize::Update() {
+    std::vector<Platform::Text*> labels = Owner().GetComponentsInChildren<Platform::Text>();
+    std::erase_if(labels, [](const Platform::Text* t) { return t->Value().empty(); });
+    std::string shown;
+    for (const Platform::Text* label : labels) shown += label->Value() + '\n' + label->Font().family + '\n';
+    if (shown != _shown) {
+        // Drawn at the full size first, each finds its own fit.
+        _shown = std::move(shown);
+        _found = false;
+        for (Platform::Text* label : labels) label->SetFontSize(_largest);
+        return;
+    }
+    if (_found) return;
+    int least = _largest;
+    for (const Platform::Text* label : labels) least = std::min(least, label->DrawnFontSize());
+    least = std::max(least, std::min(_floor, _largest));
+    for (Platform::Text* label : labels) label->SetFontSize(least);
+    _found = true;
+}
+
+}  // namespace Fennick::Scenes
