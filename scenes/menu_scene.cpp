@@ -222,7 +222,7 @@ Menu::LevelSelector::SceneRefs BuildLevelList(GameObject& safe, const MenuLayout
     // A level's title sits inside the button's rim, below the band its mark (star, padlock) takes
     // at the top; it wraps, and the list's titles share one size, the one at which the longest fits.
     Platform::Text& label =
-        LocalizedText(option.Owner(), "Name", RectSpec::Fill(14, 14, 34, 18), LevelTitleSize, Ink, "");
+        LocalizedText(option.Owner(), "Name", RectSpec::Fill(14, 14, 36, 16), LevelTitleSize, Ink, "");
     label.SetWrap(true);
     label.SetBestFit(true, 12);
     content.AddComponent<SharedTextSize>(LevelTitleSize, LevelTitleSmallestShared);

@@ -124,8 +124,7 @@ std::size_t CutToFit(std::string_view piece, int width, const MeasureText& measu
     return cut;
 }
 
-void BreakGreedily(std::string_view paragraph, int width, const MeasureText& measure,
-                   std::vector<std::string>& lines) {
+void BreakGreedily(std::string_view paragraph, int width, const MeasureText& measure, std::vector<std::string>& lines) {
     const std::size_t before = lines.size();
     const std::vector<std::size_t> starts = LineStarts(paragraph);
     std::size_t from = 0;
