@@ -43,8 +43,11 @@ void Engine::Step(float dt) {
         _shown = _drawList;
         ++_presented;
     }
-    // A component's Update sees what tasks, tweens and input changed only on the next frame.
-    _settling = changed || started || tweening || _input.State().received || _tasks.TakeResumed();
+    // A component's Update sees what tasks, tweens and input changed only on the next frame. A
+    // frame the loop slept for changes only what was due by itself (an animation's next picture):
+    // nothing else waits on that, so it needs no frame after it.
+    const bool wokeForPictures = !_settling;
+    _settling = (changed && !wokeForPictures) || started || tweening || _input.State().received || _tasks.TakeResumed();
     FreeDestroyed();
 }
 

@@ -35,7 +35,7 @@ public:
     static constexpr float RoundSeconds = PressSeconds + CarrySeconds + LetGoSeconds + RestSeconds;
     // Pictures a second while the hand carries the card; otherwise it changes only when it
     // presses, lets go, hides and shows again.
-    static constexpr float PicturesPerSecond = 20.0f;
+    static constexpr float PicturesPerSecond = 15.0f;
 
     // Where the fingertip is in the current round, in screen pixels; false before the level is laid out.
     bool Fingertip(Vec2& screen) const;

@@ -1,6 +1,7 @@
 #include "platform/sdl/frame_limiter.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Fennick::Platform {
 
@@ -20,7 +21,8 @@ void FrameLimiter::EndFrame(double dueSeconds, bool canIdle) {
     const double spent = _clock.Now() - _frameStart;
     if (spent < _minFrame) _clock.Sleep(_minFrame - spent);
     if (!canIdle) return;
-    const double wake = _frameStart + std::min(std::max(dueSeconds, 0.0) + WakeMargin, IdleWakeSeconds);
+    double wake = _frameStart + std::min(std::max(dueSeconds, 0.0) + WakeMargin, IdleWakeSeconds);
+    if (dueSeconds < IdleWakeSeconds) wake = std::ceil(wake / BeatSeconds) * BeatSeconds;
     const double wait = wake - _clock.Now();
     if (dueSeconds <= 0 || wait <= 0) return;
     ++_idleWaits;

@@ -1,5 +1,7 @@
 // Paces the frame loop: at most 60 frames a second (vsync does nothing offscreen or under some
 // drivers), and between frames it sleeps until the engine has something due or input arrives.
+// A picture due by itself (an animation's next one) is drawn on the next beat of a 30 Hz clock, so
+// animations whose pictures fall close together share one frame instead of waking the loop each.
 #pragma once
 
 namespace Fennick::Platform {
@@ -19,12 +21,14 @@ public:
     static constexpr double DefaultMaxFps = 60.0;
     // Even with nothing due, the loop looks again this often, so nothing it cannot see stays stale.
     static constexpr double IdleWakeSeconds = 1.0;
+    static constexpr double BeatSeconds = 1.0 / 30.0;
 
     explicit FrameLimiter(FrameClock& clock, double maxFps = DefaultMaxFps);
 
     // Called after a frame. dueSeconds: frame time from the frame's start until something changes
     // by itself (the engine's SecondsUntilDue; 0 for the next frame). Frames are at least one
-    // nominal frame apart; a longer pause waits for input, which ends it at once. canIdle false
+    // nominal frame apart; a longer pause lasts to the first beat not before what is due, and
+    // waits for input, which ends it at once. canIdle false
     // keeps frames coming at the nominal rate (offscreen runs, where no input ever arrives).
     void EndFrame(double dueSeconds, bool canIdle = true);
     // Seconds since the previous frame started.

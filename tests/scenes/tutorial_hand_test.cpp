@@ -50,7 +50,7 @@ TEST(TutorialHand, CarriesTheCardAtItsOwnPictureRateAndTheScreenRestsBetweenPict
     // Two rounds: the carry moves smoothly, but no more often than the hand's picture rate; besides
     // it the hand changes when it presses, lets go, hides and shows again.
     const float carry = 2 * TutorialHand::CarrySeconds;
-    EXPECT_GE(moves, static_cast<int>(carry * 15));
+    EXPECT_GE(moves, static_cast<int>(carry * 12));
     EXPECT_LE(changes, static_cast<int>(carry * TutorialHand::PicturesPerSecond) + 2 * 5);
     EXPECT_TRUE(reachedMiddle);
     // Between pictures nothing is due for longer than a frame: the loop sleeps.

@@ -1,6 +1,7 @@
 // The loop draws at most 60 frames a second and sleeps until something is due or input arrives.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "platform/clock.h"
@@ -60,9 +61,25 @@ TEST(FrameLimiter, SleepsUntilTheNextPictureIsDueAndTheFrameMovesByThatTime) {
     limiter.EndFrame(0.125);  // an animation at 8 pictures a second
     ASSERT_EQ(clock.waits.size(), 1u);
     EXPECT_FALSE(limiter.WokeByInput());
-    // The wait ends at the due time (a millisecond late at most), and the next frame moves by it.
-    EXPECT_NEAR(limiter.NextDelta(), 0.125, 0.0011);
-    EXPECT_GE(clock.now - 100.0, 0.125);
+    // The wait ends on the first beat not before the due time, and the next frame moves by it.
+    const double woke = clock.now;
+    EXPECT_GE(woke - 100.0, 0.125);
+    EXPECT_LE(woke - 100.0, 0.125 + FrameLimiter::BeatSeconds);
+    EXPECT_NEAR(std::remainder(woke, FrameLimiter::BeatSeconds), 0.0, 1e-9);
+    EXPECT_NEAR(limiter.NextDelta(), woke - 100.0, 1e-6);
+}
+
+TEST(FrameLimiter, PicturesDueCloseTogetherShareOneBeat) {
+    FakeClock clock;
+    clock.now = 10.0;  // on a beat
+    FrameLimiter limiter(clock);
+    limiter.NextDelta();
+    // Two animations: one due in 40 ms, the other 15 ms later; both wake on the same beat, and the
+    // first frame after it draws both.
+    limiter.EndFrame(0.040);
+    const double first = clock.now;
+    EXPECT_NEAR(first - 10.0, 2 * FrameLimiter::BeatSeconds, 1e-9);
+    EXPECT_GE(first - 10.0, 0.040 + 0.015);
 }
 
 TEST(FrameLimiter, AStillScreenWaitsUntilInputEndsThePauseAtOnce) {
