@@ -426,9 +426,38 @@ int SdlGraphics::SvgRasterWidth(int documentWidth, float drawnWidth) {
     return static_cast<int>(std::clamp(width, 1.0, static_cast<double>(MaxRasterWidth)));
 }
 
+bool SdlGraphics::HoldsWidth(Texture& t, int width) {
+    constexpr std::size_t Remembered = 8;
+    for (Asked& a : t.asked) {
+        if (a.width != width) continue;
+        const bool earlier = a.frame < _frame;
+        a.frame = _frame;
+        return earlier;
+    }
+    if (t.asked.size() == Remembered)
+        t.asked.erase(std::min_element(t.asked.begin(), t.asked.end(),
+                                       [](const Asked& a, const Asked& b) { return a.frame < b.frame; }));
+    t.asked.push_back({width, _frame});
+    return false;
+}
+
 SDL_Texture* SdlGraphics::RasterFor(Texture& t, float drawnWidth) {
     if (t.broken) return nullptr;
-    const int width = SvgRasterWidth(t.size.x, drawnWidth);
+    // At the very size drawn the picture is copied pixel for pixel, sharpest and cheapest; while
+    // its size changes from frame to frame (a tween) the size step above it serves.
+    const int exact = std::clamp(static_cast<int>(std::lround(drawnWidth)), 1, MaxRasterWidth);
+    for (auto& r : t.rasters)
+        if (r.width == exact) {
+            HoldsWidth(t, exact);
+            r.lastUse = _frame;
+            r.lastUseTime = _now;
+            return r.texture;
+        }
+    if (HoldsWidth(t, exact)) return RasterAt(t, exact);
+    return RasterAt(t, SvgRasterWidth(t.size.x, drawnWidth));
+}
+
+SDL_Texture* SdlGraphics::RasterAt(Texture& t, int width) {
     for (auto& r : t.rasters) {
         if (r.width == width) {
             r.lastUse = _frame;

@@ -77,6 +77,11 @@ private:
         std::uint64_t lastUse = 0;
         double lastUseTime = 0;
     };
+    // A width an SVG was asked for, and the last frame that asked.
+    struct Asked {
+        int width = 0;
+        std::uint64_t frame = 0;
+    };
     struct Texture {
         Kind kind = Kind::Picture;
         SDL_Texture* texture = nullptr;  // pictures, streams, text
@@ -84,6 +89,7 @@ private:
         std::string path;
         std::string svg;              // the SVG's bytes, to rasterize again at another size
         std::vector<Raster> rasters;  // SVG at the sizes drawn
+        std::vector<Asked> asked;     // the widths drawn lately, to tell a size that holds
         TextRequest text;             // what a label's texture shows, to draw it again
         std::uint64_t lastUse = 0;
         double lastUseTime = 0;
@@ -97,6 +103,9 @@ private:
     Texture* Find(TextureId id);
     const Texture* Find(TextureId id) const;
     SDL_Texture* RasterFor(Texture& t, float drawnWidth);
+    SDL_Texture* RasterAt(Texture& t, int width);
+    // Whether the SVG was drawn at this width in an earlier frame too (records this frame's ask).
+    bool HoldsWidth(Texture& t, int width);
     // The label's pixels; null, logged, when it cannot be drawn.
     SDL_Texture* DrawText(const TextRequest& request, Int2& size);
     void FreeUnusedText();

@@ -199,5 +199,31 @@ TEST(Svg, APictureOffScreenForAWhileGivesUpItsPixelsAndComesBackWhenDrawn) {
     EXPECT_EQ(graphics.RasterBytes(), 256u * 256u * 4u);
 }
 
+TEST(Svg, APictureThatKeepsItsSizeIsRasterizedAtExactlyThatSizeAndAGrowingOneIsNotRedoneEachFrame) {
+    SdlBackend backend(Offscreen());
+    SdlGraphics& graphics = backend.SdlGraphicsDevice();
+    const TextureId emblem = graphics.LoadTexture(ContentPath("backend_test/emblem.svg"));  // 128 wide
+    ASSERT_NE(emblem, NoTexture);
+    const int loaded = graphics.SvgRasterizations();
+    const auto draw = [&](float width, double now) {
+        graphics.BeginFrame(now);
+        return graphics.Resolve(emblem, {width, width});
+    };
+    // Growing a little every frame (a tween): the size steps serve, a handful of rasterizations.
+    for (int i = 0; i < 30; ++i) ASSERT_NE(draw(60.0f + static_cast<float>(i), 0.01 * i), nullptr);
+    EXPECT_LE(graphics.SvgRasterizations() - loaded, 4);
+    // Then it stays at 100 pixels: from its second frame there it is drawn from a 100-pixel raster.
+    const int grown = graphics.SvgRasterizations();
+    draw(100, 1.0);  // from its size step (made now if the tween did not pass it)
+    SDL_Texture* held = draw(100, 1.1);
+    EXPECT_LE(graphics.SvgRasterizations(), grown + 2);
+    int w = 0, h = 0;
+    ASSERT_EQ(SDL_QueryTexture(held, nullptr, nullptr, &w, &h), 0);
+    EXPECT_EQ(w, 100);
+    const int exact = graphics.SvgRasterizations();
+    EXPECT_EQ(draw(100, 1.2), held);
+    EXPECT_EQ(graphics.SvgRasterizations(), exact);
+}
+
 }  // namespace
 }  // namespace Fennick::Platform
