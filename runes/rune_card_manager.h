@@ -1,5 +1,6 @@
 // RuneCardManager: the hand. One card per record of the level, in record order, made from the
-// card template inside the hand's content area.
+// card template inside the hand's content area. A hand of more cards than the content's grid has
+// columns shrinks into as many rows as show its cards biggest, so every card is seen and reached.
 #pragma once
 
 #include <vector>
@@ -39,6 +40,8 @@ public:
     const SceneRefs& Refs() const { return _refs; }
 
 private:
+    void FitCards();
+
     SceneRefs _refs;
     std::vector<RuneCard*> _cards;
 };

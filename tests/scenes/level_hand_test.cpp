@@ -1,0 +1,108 @@
+// The level's hand of cards as a designer's test play shows it: every card of a hand, however
+// many the editor composed, lies inside the hand's band where it can be seen and lifted; a hand of
+// up to four cards keeps its full-size cards; a lifted card is as big over the map either way.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "level_fixture.h"
+#include "scenes/level_templates.h"
+
+namespace Fennick::Scenes::Testing {
+namespace {
+
+const std::vector<std::string> Row = {"......", "S0000E", "......"};
+
+struct Box {
+    float left, top, right, bottom;
+    float Width() const { return right - left; }
+    bool Inside(const Box& o) const {
+        return left >= o.left - 0.5f && right <= o.right + 0.5f && top >= o.top - 0.5f && bottom <= o.bottom + 0.5f;
+    }
+    bool Overlaps(const Box& o) const {
+        return left < o.right - 0.5f && o.left < right - 0.5f && top < o.bottom - 0.5f && o.top < bottom - 0.5f;
+    }
+};
+
+Box BoxOf(const Platform::GameObject& o) {
+    const auto corners = Platform::RequireRectTransform(const_cast<Platform::GameObject&>(o)).ScreenCorners();
+    Box b{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const Vec2& c : corners) {
+        b.left = std::min(b.left, c.x);
+        b.right = std::max(b.right, c.x);
+        b.top = std::min(b.top, c.y);
+        b.bottom = std::max(b.bottom, c.y);
+    }
+    return b;
+}
+
+// count cards, the last a single positive cell and the others patterns of their own.
+std::vector<std::string> Cards(int count) {
+    std::vector<std::string> cards;
+    for (int i = 0; i + 1 < count; ++i) {
+        std::string card(9, '.');
+        card[static_cast<std::size_t>(i % 9)] = '+';
+        card[static_cast<std::size_t>((i + 4) % 9)] = i % 2 == 0 ? '+' : '-';
+        cards.push_back(card);
+    }
+    cards.push_back("....+....");
+    return cards;
+}
+
+TEST(LevelHand, EveryCardOfAHandLiesInsideTheBandAndHandsOfUpToFourKeepTheirFullSize) {
+    for (const int count : {4, 5, 6, 16}) {
+        SCOPED_TRACE(std::to_string(count) + " cards");
+        GameLevel g;
+        g.TestPlay(0, DrawLevel(Row, Cards(count)));
+        g.app.StepFrames(2);
+        ASSERT_EQ(g.hand->Cards().size(), static_cast<std::size_t>(count));
+        const Box band = BoxOf(*g.hand->Refs().content);
+        std::vector<Box> faces;
+        for (int i = 0; i < count; ++i) {
+            const Box face = BoxOf(*g.Card(i).Owner().Find("Face"));
+            EXPECT_TRUE(face.Inside(band)) << "card " << i << " at " << face.left << ", " << face.top;
+            for (const Box& other : faces) EXPECT_FALSE(face.Overlaps(other)) << "card " << i;
+            // Still big enough to take with a finger.
+            EXPECT_GE(face.Width(), 44.0f) << "card " << i;
+            if (count <= 4) {
+                EXPECT_FLOAT_EQ(face.Width(), CardLayout::FaceSize);
+                const float step = CardLayout::Size + CardLayout::HandSpacing;
+                const float centre = (band.left + band.right) / 2 + (static_cast<float>(i) - (count - 1) / 2.0f) * step;
+                EXPECT_NEAR((face.left + face.right) / 2, centre, 0.01f);
+            } else {
+                EXPECT_LT(face.Width(), CardLayout::FaceSize);
+            }
+            faces.push_back(face);
+        }
+    }
+}
+
+TEST(LevelHand, TheSixthCardOfASixCardHandIsLiftedAsBigAsTheLastOfFourAndPlayed) {
+    float liftedWidth[2] = {};
+    for (const int count : {4, 6}) {
+        SCOPED_TRACE(std::to_string(count) + " cards");
+        GameLevel g;
+        g.TestPlay(0, DrawLevel(Row, Cards(count)));
+        g.app.StepFrames(2);
+        Level::Rune::RuneCard& last = g.Card(count - 1);
+        Fennick::Testing::Drag(g.app, GameLevel::ScreenOf(last.Owner()), g.ScreenOf(Cell(2, 1)), [&] {
+            g.app.StepFrames(30);
+            EXPECT_TRUE(last.IsDragging());
+            liftedWidth[count == 6] = BoxOf(last.Owner()).Width();
+        });
+        EXPECT_TRUE(last.Used());
+        ASSERT_TRUE(g.Settle());
+        const auto objects = g.Objects();
+        EXPECT_NE(std::find(objects.begin(), objects.end(), std::vector<int>{2, 1, 2, 1}), objects.end());
+        // Back in its place in the hand.
+        g.app.StepFrames(30);
+        EXPECT_TRUE(BoxOf(*last.Owner().Find("Face")).Inside(BoxOf(*g.hand->Refs().content)));
+    }
+    // Its cells stand on the map's cells as they always have.
+    EXPECT_GT(liftedWidth[0], CardLayout::Size);
+    EXPECT_NEAR(liftedWidth[1], liftedWidth[0], 0.01f);
+}
+
+}  // namespace
+}  // namespace Fennick::Scenes::Testing
