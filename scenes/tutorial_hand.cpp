@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/game_manager.h"
 #include "level_play/level_manager.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -78,9 +79,23 @@ bool TutorialHand::Fingertip(Vec2& screen) const {
     const Int2 size = level->MapSize();
     const Vec3 middle =
         camera->WorldToScreenPoint({static_cast<float>(size.x) / 2, -static_cast<float>(size.y) / 2, 0});
-    const float carried = std::clamp((ShownTime() - PressSeconds) / CarrySeconds, 0.0f, 1.0f);
-    screen = from + (Vec2{middle.x, middle.y} - from) * SmoothStep(carried);
+    const float carried = Carried();
+    const Vec2 to{middle.x, middle.y};
+    if (Still())
+        screen = carried < 0.5f ? from : to;
+    else
+        screen = from + (to - from) * SmoothStep(carried);
     return true;
+}
+
+float TutorialHand::Carried() const { return std::clamp((ShownTime() - PressSeconds) / CarrySeconds, 0.0f, 1.0f); }
+
+bool TutorialHand::Still() const { return _refs.gesture == Gesture::Drag && Framework::CurrentMotion().Reduced(); }
+
+float TutorialHand::Alpha() const {
+    if (_time >= RoundSeconds - RestSeconds) return 0.0f;
+    // With less motion the carry is a fade out at the card and a fade in at the middle.
+    return Still() ? std::fabs(1.0f - 2.0f * Carried()) : 1.0f;
 }
 
 bool TutorialHand::Pressing() const {
@@ -104,7 +119,7 @@ void TutorialHand::Update() {
         _refs.hand->Owner().SetWorldPosition(world);
     _refs.hand->SetSprite(Pressing() ? _refs.pressSprite : _refs.upSprite);
     Color c = _refs.hand->GetColor();
-    c.a = _time < RoundSeconds - RestSeconds ? 1.0f : 0.0f;
+    c.a = Alpha();
     _refs.hand->SetColor(c);
 }
 

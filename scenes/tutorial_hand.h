@@ -1,7 +1,9 @@
 // TutorialHand: the tutorial's pointing hand on the hand's first card, wherever the level has laid
 // the cards out. It taps the card (the lesson of turning), or presses on it, carries it to the
 // middle of the map and lets go there (the lesson of dragging), again and again. It moves at its
-// own picture rate, as an animation does, so the screen between two pictures costs nothing.
+// own picture rate, as an animation does, so the screen between two pictures costs nothing. With
+// less motion (the player's setting) it does not travel: it fades out at the card and fades in at
+// the middle of the map, at the same rate and in the same round.
 #pragma once
 
 #include "core/vec2.h"
@@ -56,6 +58,11 @@ protected:
 private:
     // The time in the round that the picture shows: the carry moves in steps.
     float ShownTime() const;
+    // How far the shown carry is, 0 to 1.
+    float Carried() const;
+    // A drag pointed at without travelling: reduced motion.
+    bool Still() const;
+    float Alpha() const;
 
     SceneRefs _refs;
     float _time = 0;

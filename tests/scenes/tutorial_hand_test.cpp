@@ -1,5 +1,6 @@
 // The tutorial's hand on level 1-1: it carries the card to the map and back at its own picture
-// rate, so between its pictures the screen rests and the game may sleep.
+// rate, so between its pictures the screen rests and the game may sleep; with reduced motion it
+// fades out at the card and in at the middle instead of travelling, at the same rate.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -54,6 +55,52 @@ TEST(TutorialHand, CarriesTheCardAtItsOwnPictureRateAndTheScreenRestsBetweenPict
     EXPECT_LE(changes, static_cast<int>(carry * TutorialHand::PicturesPerSecond) + 2 * 5);
     EXPECT_TRUE(reachedMiddle);
     // Between pictures nothing is due for longer than a frame: the loop sleeps.
+    EXPECT_GE(restingFrames, frames / 3);
+}
+
+TEST(TutorialHand, WithReducedMotionItFadesFromTheCardToTheMiddleWithoutTravellingAndTheScreenStillRests) {
+    GameLevel g;
+    g.Enter(0, 0);
+    Framework::PlayerSettings settings = g.Game().GetPlayerSettings();
+    settings.SetReducedMotion(true);
+    g.Game().SetPlayerSettings(settings);
+    g.app.StepFrames(30);
+    auto* hand = g.engine.Scenes().FindFirst<TutorialHand>();
+    ASSERT_NE(hand, nullptr);
+    auto* image = hand->Owner().GetComponent<Platform::Image>();
+    ASSERT_NE(image, nullptr);
+    const Vec2 card = GameLevel::ScreenOf(g.Card(0).Owner());
+    const Int2 size = g.manager->MapSize();
+    const Vec2 middle = g.ScreenOf(Vec3{static_cast<float>(size.x) / 2, -static_cast<float>(size.y) / 2, 0});
+
+    constexpr float Frame = 1.0f / 60.0f;
+    const int frames = static_cast<int>(std::lround(2 * TutorialHand::RoundSeconds / Frame));
+    int moves = 0, restingFrames = 0, fadingAtCard = 0, fadingAtMiddle = 0, fullAtCard = 0, fullAtMiddle = 0;
+    Vec3 last = image->Owner().WorldPosition();
+    for (int i = 0; i < frames; ++i) {
+        g.app.Step(Frame);
+        if (image->Owner().WorldPosition() != last) ++moves;
+        last = image->Owner().WorldPosition();
+        if (g.engine.SecondsUntilDue() > static_cast<double>(Frame)) ++restingFrames;
+        Vec2 tip;
+        ASSERT_TRUE(hand->Fingertip(tip));
+        const bool atCard = (tip - card).Magnitude() < 1.0f;
+        const bool atMiddle = (tip - middle).Magnitude() < 1.0f;
+        // Never anywhere between.
+        ASSERT_TRUE(atCard || atMiddle) << "frame " << i << ": " << tip.x << ", " << tip.y;
+        const float alpha = image->GetColor().a;
+        const bool fading = alpha > 0.2f && alpha < 0.8f;
+        fadingAtCard += atCard && fading;
+        fadingAtMiddle += atMiddle && fading;
+        fullAtCard += atCard && alpha == 1.0f;
+        fullAtMiddle += atMiddle && alpha == 1.0f;
+    }
+    EXPECT_GT(fullAtCard, 0);
+    EXPECT_GT(fadingAtCard, 0);
+    EXPECT_GT(fadingAtMiddle, 0);
+    EXPECT_GT(fullAtMiddle, 0);
+    // Over to the middle and back once a round, and no more.
+    EXPECT_LE(moves, 2 * 2 + 1);
     EXPECT_GE(restingFrames, frames / 3);
 }
 
