@@ -2,8 +2,8 @@
 // in play, the hint its button shows, a card held over the map with the placement preview, and the
 // win menu. Not a test: run
 // it to look at the screen (level_screenshots OUT_DIR [WORLD LEVEL [CARD X Y]]), or
-// level_screenshots OUT_DIR lose|tutorial for the lose menu after a walk into a trap, or a level
-// with a fixed hint and tutorial pages.
+// level_screenshots OUT_DIR lose|tutorial|hand for the lose menu after a walk into a trap, a level
+// with a fixed hint and tutorial pages, or a hand of six cards with its sixth lifted.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -47,9 +47,10 @@ int main(int argc, char** argv) {
     const std::string out = argv[1];
     const bool lose = argc > 2 && std::string(argv[2]) == "lose";
     const bool tutorial = argc > 2 && std::string(argv[2]) == "tutorial";
+    const bool many = argc > 2 && std::string(argv[2]) == "hand";
     const int world = argc > 3 ? std::stoi(argv[2]) : 0;
     const int level = argc > 3 ? std::stoi(argv[3]) : 1;
-    const int cardIndex = argc > 6 ? std::stoi(argv[4]) : 0;
+    const int cardIndex = argc > 6 ? std::stoi(argv[4]) : many ? 5 : 0;
     const Vec3 target = argc > 6 ? Vec3{std::stof(argv[5]), std::stof(argv[6]), 0} : Vec3{1.5f, -1.5f, 0};
     std::filesystem::create_directories(out);
 
@@ -61,7 +62,7 @@ int main(int argc, char** argv) {
     Framework::GameManager* game = Framework::GameManager::Instance();
     Level::LevelManager* manager = nullptr;
     Level::LevelSave trap;
-    if (lose || tutorial) {
+    if (lose || tutorial || many) {
         // Start, a seedling, a trap; the portal out of reach. The level scene as a test play has it.
         trap.MapSize = {4, 3};
         for (int y = 0; y < 3; ++y)
@@ -75,6 +76,12 @@ int main(int argc, char** argv) {
         Level::Rune::RuneCardRecord centre;
         centre.RuneTypes[4] = Level::Rune::RuneType::Positive;
         trap.RuneCards = {centre};
+        for (int i = 0; many && i < 5; ++i) {
+            Level::Rune::RuneCardRecord card;
+            card.RuneTypes[static_cast<std::size_t>(i)] = Level::Rune::RuneType::Positive;
+            card.RuneTypes[static_cast<std::size_t>(8 - i)] = Level::Rune::RuneType::Negative;
+            trap.RuneCards.insert(trap.RuneCards.begin(), card);
+        }
         game->Owner().SetActive(false);
         engine.Scenes().LoadNow(game->GameSetting().LevelSceneName());
         manager = engine.Scenes().FindFirst<Level::LevelManager>();
@@ -91,6 +98,20 @@ int main(int argc, char** argv) {
     manager = engine.Scenes().FindFirst<Level::LevelManager>();
     if (manager == nullptr) return 1;
     app.Backend().SaveScreenshot(out + "/level_in_play.png");
+
+    if (tutorial) {
+        // With reduced motion the tutorial's hand fades out on the card, then in at the map's middle.
+        Framework::PlayerSettings settings = game->GetPlayerSettings();
+        const Framework::PlayerSettings before = settings;
+        settings.SetReducedMotion(true);
+        game->SetPlayerSettings(settings);
+        // 90 frames are 1.5 s of a 2.6 s round; a quarter into the next carry, then three quarters.
+        Frames(engine, 108);
+        app.Backend().SaveScreenshot(out + "/tutorial_reduced_at_card.png");
+        Frames(engine, 36);
+        app.Backend().SaveScreenshot(out + "/tutorial_reduced_at_middle.png");
+        game->SetPlayerSettings(before);
+    }
 
     // The hint button pressed: the next card nods and the preview shows its turn and place.
     if (auto* hint = manager->Refs().levelUI->Owner().Find("SafeArea/Hint")) {
