@@ -8,34 +8,15 @@
 
 #include "level_fixture.h"
 #include "scenes/level_templates.h"
+#include "tests/support/screen_box.h"
 
 namespace Fennick::Scenes::Testing {
 namespace {
 
 const std::vector<std::string> Row = {"......", "S0000E", "......"};
 
-struct Box {
-    float left, top, right, bottom;
-    float Width() const { return right - left; }
-    bool Inside(const Box& o) const {
-        return left >= o.left - 0.5f && right <= o.right + 0.5f && top >= o.top - 0.5f && bottom <= o.bottom + 0.5f;
-    }
-    bool Overlaps(const Box& o) const {
-        return left < o.right - 0.5f && o.left < right - 0.5f && top < o.bottom - 0.5f && o.top < bottom - 0.5f;
-    }
-};
-
-Box BoxOf(const Platform::GameObject& o) {
-    const auto corners = Platform::RequireRectTransform(const_cast<Platform::GameObject&>(o)).ScreenCorners();
-    Box b{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-    for (const Vec2& c : corners) {
-        b.left = std::min(b.left, c.x);
-        b.right = std::max(b.right, c.x);
-        b.top = std::min(b.top, c.y);
-        b.bottom = std::max(b.bottom, c.y);
-    }
-    return b;
-}
+using Fennick::Testing::Box;
+using Fennick::Testing::BoxOf;
 
 // count cards, the last a single positive cell and the others patterns of their own.
 std::vector<std::string> Cards(int count) {
@@ -61,15 +42,15 @@ TEST(LevelHand, EveryCardOfAHandLiesInsideTheBandAndHandsOfUpToFourKeepTheirFull
         std::vector<Box> faces;
         for (int i = 0; i < count; ++i) {
             const Box face = BoxOf(*g.Card(i).Owner().Find("Face"));
-            EXPECT_TRUE(face.Inside(band)) << "card " << i << " at " << face.left << ", " << face.top;
+            EXPECT_TRUE(band.Holds(face)) << "card " << i << " at " << face.x0 << ", " << face.y0;
             for (const Box& other : faces) EXPECT_FALSE(face.Overlaps(other)) << "card " << i;
             // Still big enough to take with a finger.
             EXPECT_GE(face.Width(), 44.0f) << "card " << i;
             if (count <= 4) {
                 EXPECT_FLOAT_EQ(face.Width(), CardLayout::FaceSize);
                 const float step = CardLayout::Size + CardLayout::HandSpacing;
-                const float centre = (band.left + band.right) / 2 + (static_cast<float>(i) - (count - 1) / 2.0f) * step;
-                EXPECT_NEAR((face.left + face.right) / 2, centre, 0.01f);
+                const float centre = (band.x0 + band.x1) / 2 + (static_cast<float>(i) - (count - 1) / 2.0f) * step;
+                EXPECT_NEAR((face.x0 + face.x1) / 2, centre, 0.01f);
             } else {
                 EXPECT_LT(face.Width(), CardLayout::FaceSize);
             }
@@ -97,7 +78,7 @@ TEST(LevelHand, TheSixthCardOfASixCardHandIsLiftedAsBigAsTheLastOfFourAndPlayed)
         EXPECT_NE(std::find(objects.begin(), objects.end(), std::vector<int>{2, 1, 2, 1}), objects.end());
         // Back in its place in the hand.
         g.app.StepFrames(30);
-        EXPECT_TRUE(BoxOf(*last.Owner().Find("Face")).Inside(BoxOf(*g.hand->Refs().content)));
+        EXPECT_TRUE(BoxOf(*g.hand->Refs().content).Holds(BoxOf(*last.Owner().Find("Face"))));
     }
     // Its cells stand on the map's cells as they always have.
     EXPECT_GT(liftedWidth[0], CardLayout::Size);
