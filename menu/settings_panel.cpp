@@ -45,6 +45,18 @@ void SettingsPanel::Refresh() {
     if (_refs.soundVolume != nullptr) _refs.soundVolume->SetValueWithoutNotify(s.SoundVolume());
     ShowSwitch(_refs.muteAll, s.MuteAll());
     ShowSwitch(_refs.reducedMotion, s.ReducedMotion());
+    ShowLanguage(game->Language());
+}
+
+void SettingsPanel::Update() {
+    const GameManager* game = GameManager::Instance();
+    if (game != nullptr && _shownLanguage != game->Language()) ShowLanguage(game->Language());
+}
+
+void SettingsPanel::ShowLanguage(Framework::Language language) {
+    _shownLanguage = language;
+    for (const LanguageButton& b : _refs.languages)
+        if (b.image != nullptr) b.image->SetSprite(b.language == language ? _refs.chosenLanguage : _refs.otherLanguage);
 }
 
 void SettingsPanel::SetVolume(bool music, float value, bool released) {

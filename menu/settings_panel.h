@@ -1,8 +1,13 @@
 // SettingsPanel: the sound and motion controls on the menu's settings panel: music and sound
 // volume sliders, mute all and reduced motion switches. Every change is the game manager's at
-// once; a slider writes the settings file when it is let go.
+// once; a slider writes the settings file when it is let go. It also marks the current language's
+// button.
 #pragma once
 
+#include <optional>
+#include <vector>
+
+#include "framework/language.h"
 #include "platform/component.h"
 
 namespace Fennick::Platform {
@@ -27,7 +32,15 @@ public:
         const Platform::Sprite* on = nullptr;
         const Platform::Sprite* off = nullptr;
     };
+    // A language button, on an object with a button; the current language's shows `chosen`.
+    struct LanguageButton {
+        Platform::Image* image = nullptr;
+        Framework::Language language = Framework::Language::Chinese;
+    };
     struct SceneRefs {
+        std::vector<LanguageButton> languages;
+        const Platform::Sprite* chosenLanguage = nullptr;
+        const Platform::Sprite* otherLanguage = nullptr;
         Platform::Slider* musicVolume = nullptr;
         Platform::Slider* soundVolume = nullptr;
         Switch muteAll;
@@ -48,14 +61,18 @@ public:
 protected:
     void Awake() override;
     void Start() override { Refresh(); }
+    // The language can change from any button at any time: the panel follows it.
+    void Update() override;
 
 private:
     void SetVolume(bool music, float value, bool released);
     void Flip(bool (Framework::PlayerSettings::*get)() const, void (Framework::PlayerSettings::*set)(bool),
               const Switch& shown);
     static void ShowSwitch(const Switch& s, bool on);
+    void ShowLanguage(Framework::Language language);
 
     SceneRefs _refs;
+    std::optional<Framework::Language> _shownLanguage;
 };
 
 }  // namespace Fennick::Menu

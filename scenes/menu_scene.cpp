@@ -317,7 +317,10 @@ Settings BuildSettings(GameObject& safe, const std::string& pageAddress, const M
                                          {Language::Japanese, "Japanese", "日本語"},
                                          {Language::Spanish, "Spanish", "Español"},
                                          {Language::Korean, "Korean", "한국어"}};
+    Menu::SettingsPanel::SceneRefs controls;
     const Platform::Sprite* pill = resources.LoadSprite("art/ui/menu/button_wide_parch.svg");
+    controls.otherLanguage = pill;
+    controls.chosenLanguage = resources.LoadSprite("art/ui/menu/button_wide.svg");
     for (std::size_t i = 0; i < choices.size(); ++i) {
         const Choice& c = choices[i];
         const int row = static_cast<int>(i) / 3;
@@ -331,10 +334,10 @@ Settings BuildSettings(GameObject& safe, const std::string& pageAddress, const M
         Platform::Text& label = UiText(button.Owner(), "Label", RectSpec::Fill(10, 10, 4, 8), 24, Ink);
         label.SetFont(FontFor(c.language));
         label.SetText(c.shown);
+        controls.languages.push_back({button.Owner().GetComponent<Platform::Image>(), c.language});
     }
 
     // Sound and motion, each applied as soon as it is changed.
-    Menu::SettingsPanel::SceneRefs controls;
     const float controlY[] = {-340, -400, -460, -520};
     ControlLabel(panel, "menu_music_volume", controlY[0]);
     controls.musicVolume = &VolumeSlider(panel, "MusicVolume", controlY[0]);

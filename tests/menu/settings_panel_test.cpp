@@ -1,8 +1,10 @@
 // The sound and motion controls of the menu's settings panel, touched as a player would: what
-// they change in the game's settings, in what plays, and in the settings file.
+// they change in the game's settings, in what plays, and in the settings file; and the language
+// buttons, which show the current language.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "menu/settings_panel.h"
 #include "menu_fixture.h"
@@ -100,6 +102,30 @@ TEST(SettingsPanel, SwitchesTurnMuteAllAndReducedMotionOverAndShowIt) {
     g.app.StepFrames(2);
     EXPECT_EQ(g.SwitchLook("MuteAll"), mute.off);
     EXPECT_EQ(g.SwitchLook("ReducedMotion"), mute.on);
+}
+
+TEST(SettingsPanel, TheCurrentLanguagesButtonAloneIsMarkedAndFollowsAChange) {
+    SettingsMenu g;
+    const auto& refs = g.panel->Refs();
+    ASSERT_NE(refs.chosenLanguage, refs.otherLanguage);
+    const char* names[] = {"Chinese", "English", "Japanese", "Spanish", "Korean"};
+    const auto marked = [&] {
+        std::vector<std::string> out;
+        for (const char* name : names)
+            if (g.SwitchLook(name) == refs.chosenLanguage)
+                out.push_back(name);
+            else
+                EXPECT_EQ(g.SwitchLook(name), refs.otherLanguage) << name;
+        return out;
+    };
+    EXPECT_EQ(marked(), std::vector<std::string>{"Chinese"});  // the default language
+    g.Tap("SafeArea/Settings/Board/Spanish");
+    g.app.StepFrames(1);
+    EXPECT_EQ(g.Game().Language(), Framework::Language::Spanish);
+    EXPECT_EQ(marked(), std::vector<std::string>{"Spanish"});
+    g.Tap("SafeArea/Settings/Board/English");
+    g.app.StepFrames(1);
+    EXPECT_EQ(marked(), std::vector<std::string>{"English"});
 }
 
 }  // namespace
