@@ -23,6 +23,7 @@
 #include "platform/ui/rect_mask.h"
 #include "runes/rune_card_manager.h"
 #include "scenes/fonts.h"
+#include "scenes/interactable_while.h"
 #include "scenes/level_templates.h"
 #include "scenes/level_tutorials.h"
 #include "scenes/ui_builder.h"
@@ -162,10 +163,13 @@ void BuildLevelScene(Platform::Scene& scene) {
     const float footerY = LevelLayout::FooterHeight / 2;
     Platform::Image& undoImage = UiImage(safe, "Undo", RectSpec::At({0.5f, 0.0f}, {-120, footerY}, {80, 80}),
                                          resources.LoadSprite("art/ui/level/undo.svg"));
-    undoImage.Owner().AddComponent<Platform::RepeatButton>().OnRepeat().AddListener(
-        [&manager] { manager.ApplySnapshot(); });
-    UiButton(safe, "Redo", RectSpec::At({0.5f, 0.0f}, {120, footerY}, {80, 80}),
-             resources.LoadSprite("art/ui/level/redo.svg"), [&manager] { manager.Redo(); });
+    auto& undo = undoImage.Owner().AddComponent<Platform::RepeatButton>();
+    undo.OnRepeat().AddListener([&manager] { manager.ApplySnapshot(); });
+    Platform::Button& redo = UiButton(safe, "Redo", RectSpec::At({0.5f, 0.0f}, {120, footerY}, {80, 80}),
+                                      resources.LoadSprite("art/ui/level/redo.svg"), [&manager] { manager.Redo(); });
+    // Greyed while there is nothing to take back or to play again.
+    root.AddComponent<InteractableWhile>(&undo, [&manager] { return manager.CanUndo(); });
+    root.AddComponent<InteractableWhile>(&redo, [&manager] { return manager.CanRedo(); });
     UiButton(safe, "Hint", RectSpec::At({1.0f, 0.0f}, {-70, footerY}, {80, 80}),
              resources.LoadSprite("art/ui/level/hint.svg"), [&manager] { manager.ShowHint(); });
 

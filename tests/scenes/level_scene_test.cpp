@@ -454,6 +454,34 @@ TEST(LevelAids, TheUndoButtonRepeatsWhileHeldAfterAFirstDelay) {
     g.app.Step();
 }
 
+TEST(LevelAids, TheUndoAndRedoButtonsAreGreyedWhileTheyHaveNothingToDo) {
+    GameLevel g;
+    g.TestPlay(0, DrawLevel(ThreePlants, ThreeCards));
+    auto* undo = g.engine.Scenes().FindFirst<Platform::RepeatButton>();
+    Platform::Button* redo = nullptr;
+    for (Platform::Button* b : g.engine.Scenes().FindAll<Platform::Button>())
+        if (b->Owner().Name() == "Redo") redo = b;
+    ASSERT_NE(undo, nullptr);
+    ASSERT_NE(redo, nullptr);
+    g.app.Step();
+    EXPECT_FALSE(undo->IsInteractable()) << "nothing played yet";
+    EXPECT_FALSE(redo->IsInteractable());
+    g.Drag(0, Cell(1, 1));
+    ASSERT_TRUE(g.Settle());
+    EXPECT_TRUE(undo->IsInteractable());
+    EXPECT_FALSE(redo->IsInteractable());
+    g.Tap(GameLevel::ScreenOf(undo->Owner()));
+    g.app.Step();
+    EXPECT_FALSE(g.Card(0).Used());
+    EXPECT_FALSE(undo->IsInteractable());
+    EXPECT_TRUE(redo->IsInteractable());
+    g.Tap(GameLevel::ScreenOf(redo->Owner()));
+    ASSERT_TRUE(g.Settle());
+    EXPECT_TRUE(g.Card(0).Used());
+    EXPECT_TRUE(undo->IsInteractable());
+    EXPECT_FALSE(redo->IsInteractable());
+}
+
 TEST(LevelAids, TheHintShowsTheNextCardOfAShortestSolutionAndFollowingItWins) {
     GameLevel g;
     // Both seedlings must grow: the second card covers both once turned a quarter.
