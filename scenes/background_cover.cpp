@@ -9,7 +9,17 @@
 
 namespace Fennick::Scenes {
 
-void BackgroundCover::Update() {
+void BackgroundCover::Awake() {
+    BackgroundCoverSystem::Of(GetEngine()).Add(*this);
+    _registered = true;
+}
+
+void BackgroundCover::OnDestroy() {
+    if (_registered) BackgroundCoverSystem::Of(GetEngine()).Remove(*this);
+    _registered = false;
+}
+
+void BackgroundCover::Fit() {
     const Platform::Sprite* sprite = _renderer != nullptr ? _renderer->GetSprite() : nullptr;
     const Platform::Camera* camera = Platform::Camera::Main(GetEngine());
     if (sprite == nullptr || camera == nullptr) return;

@@ -60,6 +60,21 @@ SDL_Rect ClipPixels(const ScreenRect& r) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// The first quad that can show: what lies under an opaque flat quad over the whole view (a fade
+// cover) is neither drawn nor rasterized.
+std::size_t FirstShownQuad(const DrawList& frame, Int2 view) {
+    for (std::size_t i = frame.quads.size(); i-- > 0;) {
+        const DrawQuad& q = frame.quads[i];
+        if (q.texture != NoTexture || q.color.a < 1.0f) continue;
+        const PixelRect b = QuadBounds(q);
+        const bool axisAligned = q.corners[0].y == q.corners[1].y && q.corners[1].x == q.corners[2].x &&
+                                 q.corners[2].y == q.corners[3].y && q.corners[3].x == q.corners[0].x;
+        // QuadBounds pads by a pixel: the quad itself must reach every edge.
+        if (axisAligned && b.x + 1 <= 0 && b.y + 1 <= 0 && b.x + b.w - 1 >= view.x && b.y + b.h - 1 >= view.y) return i;
+    }
+    return 0;
+}
+
 bool SameClip(bool clippedA, const SDL_Rect& a, bool clippedB, const SDL_Rect& b) {
     if (clippedA != clippedB) return false;
     return !clippedA || (a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h);
@@ -244,7 +259,8 @@ void SdlBackend::Present(const DrawList& frame) {
         const auto regions =
             ChangedRegions(_lastFrame, frame, {_viewport.w, _viewport.h}, _graphics->WrittenTextures());
         // What stays on screen counts as drawn too: its pictures are kept.
-        for (const DrawQuad& q : frame.quads) TextureOf(q);
+        const Int2 view{_viewport.w, _viewport.h};
+        for (std::size_t i = FirstShownQuad(frame, view); i < frame.quads.size(); ++i) TextureOf(frame.quads[i]);
         std::vector<SDL_Rect> shown;
         for (const PixelRect& r : regions) {
             Draw(frame, &r);
@@ -302,7 +318,8 @@ void SdlBackend::Draw(const DrawList& frame, const PixelRect* region) {
         vertices.clear();
         indices.clear();
     };
-    for (const DrawQuad& q : frame.quads) {
+    for (std::size_t at = FirstShownQuad(frame, {_viewport.w, _viewport.h}); at < frame.quads.size(); ++at) {
+        const DrawQuad& q = frame.quads[at];
         SDL_Rect clip{};
         bool clipped = q.clipped;
         if (region != nullptr) {

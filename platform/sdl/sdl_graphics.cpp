@@ -453,7 +453,8 @@ SDL_Texture* SdlGraphics::RasterFor(Texture& t, float drawnWidth) {
             r.lastUseTime = _now;
             return r.texture;
         }
-    if (HoldsWidth(t, exact)) return RasterAt(t, exact);
+    // A picture drawn for the first time is most often drawn at that size from then on.
+    if (HoldsWidth(t, exact) || t.rasters.empty()) return RasterAt(t, exact);
     return RasterAt(t, SvgRasterWidth(t.size.x, drawnWidth));
 }
 

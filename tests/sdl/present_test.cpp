@@ -248,5 +248,36 @@ TEST(Present, AScreenshotThatCannotBeWrittenWholeFailsAndLeavesThePreviousFile) 
     }
 }
 
+TEST(Present, WhatAnOpaqueCoverHidesIsNotRasterizedAndShowsOnceTheCoverFades) {
+    SdlBackend backend(Offscreen());
+    SdlGraphics& graphics = backend.SdlGraphicsDevice();
+    const TextureId emblem = graphics.LoadTexture(ContentPath("backend_test/emblem.svg"));
+    ASSERT_NE(emblem, NoTexture);
+    const int loaded = graphics.SvgRasterizations();
+    const Color black(0, 0, 0, 1);
+    struct Case {
+        const char* name;
+        DrawQuad cover;
+        bool rasterized;
+        bool emblemShows;
+    };
+    const Case cases[] = {
+        {"an opaque cover over the whole view", RectQuad(0, 0, 540, 1080, black), false, false},
+        {"a cover short of an edge", RectQuad(0, 0, 540, 1079, black), true, false},
+        {"a cover fading out", RectQuad(0, 0, 540, 1080, Color(0, 0, 0, 0.5f)), true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList frame;
+        frame.clearColor = Color(0, 0, 0, 1);
+        frame.quads = {RectQuad(0, 0, 256, 256, Color(), emblem), c.cover};
+        backend.Present(frame);
+        EXPECT_EQ(graphics.SvgRasterizations() > loaded, c.rasterized);
+        PixelImage image;
+        ASSERT_TRUE(backend.ReadFrame(image));
+        EXPECT_EQ(CountDiffering(image, 0x000000FF, 0, 0, 256, 256) > 100, c.emblemShows);
+    }
+}
+
 }  // namespace
 }  // namespace Fennick::Platform
