@@ -464,7 +464,7 @@ def generate(w):
         w.put("ui/menu/story_w%d.svg" % world, story_still(world, False), "story still of world %d, unlocked" % world)
         w.put("ui/menu/story_w%d_locked.svg" % world, story_still(world, True), "story still of world %d, locked" % world)
     for st in ("open", "complete", "locked"):
-        w.put("ui/menu/level_%s.svg" % st, level_button(st), "level list button, %s (the number is a label on top)" % st)
+        w.put("ui/menu/level_%s.svg" % st, level_button(st), "level list button, %s (the level's name is a label below its corner mark)" % st)
     w.put("ui/menu/dot.svg", dot(), "carousel dot, white (tint the current world's dot)")
     w.put("ui/menu/button_prev.svg", round_button(112, PARCH, PARCH_HI, PARCH_LO,
                                                  lambda cx, cy, r: [g(icon_next(cx, cy, r, GREEN), "rotate(180 %s %s)" % (n(cx), n(cy)))]),
