@@ -57,8 +57,8 @@ EndMenu BuildEndMenu(GameObject& uiRoot, const char* name, const char* panelArt,
     GameObject& panel = UiImage(menu, "Panel", Centered({480, 600}, {0, 40}), resources.LoadSprite(panelArt)).Owner();
     out.animator = &panel.AddComponent<Platform::Animator>(resources.LoadController(controller));
     out.panel = &panel;
-    // The ribbon spans y 26..90 of the panel.
-    Platform::Text& title = LocalizedText(panel, "Title", RectSpec::At({0.5f, 1.0f}, {0, -58}, {380, 56}), 34,
+    // The ribbon spans y 26..90 of the panel and is 320 wide: the title keeps inside its rounded ends.
+    Platform::Text& title = LocalizedText(panel, "Title", RectSpec::At({0.5f, 1.0f}, {0, -58}, {292, 56}), 34,
                                           Color(1, 0.98f, 0.92f, 1), titleKey);
     title.SetBestFit(true, 20);
     out.title = title.Owner().GetComponent<Framework::LocalizeText>();

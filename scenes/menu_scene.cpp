@@ -193,9 +193,9 @@ Menu::LevelSelector::SceneRefs BuildLevelList(GameObject& safe, const MenuLayout
     const Vec2 board{500, 760};
     refs.background = &UiImage(root, "Board", Centered(board, {0, -30}), nullptr);
     GameObject& boardObject = refs.background->Owner();
-    // The ribbon spans y 10..74 of the board.
+    // The ribbon spans y 10..74 of the board and is 340 wide: the name keeps inside its rounded ends.
     Platform::Text& name =
-        LocalizedText(boardObject, "WorldName", RectSpec::At({0.5f, 1}, {0, -42}, {330, 50}), 28, Cream, "");
+        LocalizedText(boardObject, "WorldName", RectSpec::At({0.5f, 1}, {0, -42}, {312, 50}), 28, Cream, "");
     refs.worldName = name.Owner().GetComponent<Framework::LocalizeText>();
     refs.completenessText =
         &UiText(boardObject, "Completeness", RectSpec::At({0.5f, 1}, {0, -108}, {300, 44}), 30, Ink);
