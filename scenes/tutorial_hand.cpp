@@ -5,9 +5,11 @@
 
 #include "framework/game_manager.h"
 #include "level_play/level_manager.h"
+#include "level_play/level_ui.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/render/camera.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "runes/rune_card.h"
@@ -46,6 +48,7 @@ float TutorialHand::ShownTime() const {
 }
 
 double TutorialHand::SecondsUntilChange() const {
+    if (_standingAside) return Platform::NeverDue;
     const float held = _refs.gesture == Gesture::Drag ? PressSeconds + CarrySeconds : PressSeconds;
     float next = RoundSeconds;
     for (float moment : {PressSeconds * 0.5f, PressSeconds, held, RoundSeconds - RestSeconds})
@@ -61,6 +64,40 @@ double TutorialHandSystem::SecondsUntilDue() const {
         if (h.IsActiveAndEnabled()) due = std::min(due, h.SecondsUntilChange());
     });
     return due;
+}
+
+namespace {
+
+bool Shown(const Platform::CanvasGroup* menu) { return menu != nullptr && menu->Owner().ActiveInHierarchy(); }
+
+bool Under(const Platform::GameObject& object, const Platform::GameObject& ancestor) {
+    for (const Platform::GameObject* o = &object; o != nullptr; o = o->Parent())
+        if (o == &ancestor) return true;
+    return false;
+}
+
+}  // namespace
+
+TutorialHand::Lesson TutorialHand::LessonState() const {
+    const auto* level = GetEngine().Scenes().FindFirst<Level::LevelManager>();
+    if (level == nullptr) return Lesson::Showing;
+    if (level->PendingGameEndStatus() != Level::GameEndStatus::None) return Lesson::Done;
+    if (const UI::LevelUI* ui = level->Refs().levelUI) {
+        const auto& refs = ui->Refs();
+        if (Shown(refs.winMenu) || Shown(refs.loseMenu)) return Lesson::Done;
+        // Closing the tutorial fades its group out for the rest of the level.
+        const Platform::CanvasGroup* pages = refs.tutorialCanvasGroup;
+        if (pages != nullptr && Under(Owner(), pages->Owner()) && pages->Alpha() <= 0 && !pages->Interactable())
+            return Lesson::Done;
+    }
+    Lesson lesson = Lesson::Showing;
+    if (const auto* cards = level->Refs().runeCardManager) {
+        for (const auto* card : cards->Cards()) {
+            if (card->Used()) return Lesson::Done;
+            if (card->IsDragging()) lesson = Lesson::CardHeld;
+        }
+    }
+    return lesson;
 }
 
 bool TutorialHand::Fingertip(Vec2& screen) const {
@@ -105,6 +142,22 @@ bool TutorialHand::Pressing() const {
 
 void TutorialHand::Update() {
     if (_refs.hand == nullptr) return;
+    const Lesson lesson = LessonState();
+    if (lesson == Lesson::Done) {
+        // Gone for the level: an inactive hand neither draws nor asks for pictures.
+        _standingAside = false;
+        Owner().SetActive(false);
+        return;
+    }
+    _standingAside = lesson == Lesson::CardHeld;
+    if (_standingAside) {
+        // Back from the start of a round once the card is back in the hand.
+        _time = 0;
+        Color c = _refs.hand->GetColor();
+        c.a = 0;
+        _refs.hand->SetColor(c);
+        return;
+    }
     _time = std::fmod(_time + GetEngine().GetClock().DeltaTime(), RoundSeconds);
     Vec2 tip;
     auto* handRect = _refs.hand->Owner().GetComponent<Platform::RectTransform>();

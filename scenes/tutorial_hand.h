@@ -3,7 +3,9 @@
 // middle of the map and lets go there (the lesson of dragging), again and again. It moves at its
 // own picture rate, as an animation does, so the screen between two pictures costs nothing. With
 // less motion (the player's setting) it does not travel: it fades out at the card and fades in at
-// the middle of the map, at the same rate and in the same round.
+// the middle of the map, at the same rate and in the same round. It steps aside while the player
+// holds a card, and leaves for good once a card has been played, the level has ended or the
+// tutorial has been closed.
 #pragma once
 
 #include "core/vec2.h"
@@ -42,8 +44,10 @@ public:
     // Where the fingertip is in the current round, in screen pixels; false before the level is laid out.
     bool Fingertip(Vec2& screen) const;
     bool Pressing() const;
-    // Seconds until the hand's picture changes next.
+    // Seconds until the hand's picture changes next; never while the player holds a card.
     double SecondsUntilChange() const;
+    // Hidden because the player holds a card.
+    bool StandingAside() const { return _standingAside; }
 
     TutorialHand() = default;
     explicit TutorialHand(const SceneRefs& refs) : _refs(refs) {}
@@ -56,6 +60,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    enum class Lesson { Showing, CardHeld, Done };
+    Lesson LessonState() const;
     // The time in the round that the picture shows: the carry moves in steps.
     float ShownTime() const;
     // How far the shown carry is, 0 to 1.
@@ -66,6 +72,7 @@ private:
 
     SceneRefs _refs;
     float _time = 0;
+    bool _standingAside = false;
     bool _registered = false;
 };
 

@@ -1,6 +1,7 @@
 // The tutorial's hand on level 1-1: it carries the card to the map and back at its own picture
 // rate, so between its pictures the screen rests and the game may sleep; with reduced motion it
-// fades out at the card and in at the middle instead of travelling, at the same rate.
+// fades out at the card and in at the middle instead of travelling, at the same rate. It steps
+// aside while the player holds the card and is gone once the card is played or the tutorial closed.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -102,6 +103,76 @@ TEST(TutorialHand, WithReducedMotionItFadesFromTheCardToTheMiddleWithoutTravelli
     // Over to the middle and back once a round, and no more.
     EXPECT_LE(moves, 2 * 2 + 1);
     EXPECT_GE(restingFrames, frames / 3);
+}
+
+// What the player sees of the hand, and whether it asks for pictures.
+struct HandView {
+    GameLevel& g;
+    Platform::Image* image = nullptr;
+    bool Visible() const { return image->Owner().ActiveInHierarchy() && image->GetColor().a > 0; }
+    bool AsksForPictures() const { return TutorialHandSystem::Of(g.engine).SecondsUntilDue() != Platform::NeverDue; }
+    // Whether it shows at some moment of a whole round.
+    bool ShowsWithinARound() {
+        for (int i = 0; i < static_cast<int>(TutorialHand::RoundSeconds * 60) + 2; ++i) {
+            g.app.Step(1.0f / 60.0f);
+            if (Visible()) return true;
+        }
+        return false;
+    }
+};
+
+HandView ViewHand(GameLevel& g) {
+    g.app.StepFrames(30);
+    auto* hand = g.engine.Scenes().FindFirst<TutorialHand>();
+    EXPECT_NE(hand, nullptr);
+    return HandView{g, hand != nullptr ? hand->Owner().GetComponent<Platform::Image>() : nullptr};
+}
+
+TEST(TutorialHand, StepsAsideWhileTheCardIsHeldComesBackWhenItIsPutBackAndIsGoneOnceItIsPlayed) {
+    GameLevel g;
+    g.Enter(0, 0);
+    HandView hand = ViewHand(g);
+    ASSERT_NE(hand.image, nullptr);
+    ASSERT_TRUE(hand.ShowsWithinARound());
+
+    // Held and carried beside the hand, then let go off the map: the card goes back unplayed.
+    const Vec2 card = GameLevel::ScreenOf(g.Card(0).Owner());
+    bool visibleWhileHeld = false, asksWhileHeld = false;
+    Fennick::Testing::Drag(g.app, card, card + Vec2{150, 0}, [&] {
+        for (int i = 0; i < 90; ++i) {
+            g.app.Step(1.0f / 60.0f);
+            visibleWhileHeld = visibleWhileHeld || hand.Visible();
+            asksWhileHeld = asksWhileHeld || hand.AsksForPictures();
+        }
+    });
+    EXPECT_FALSE(visibleWhileHeld);
+    EXPECT_FALSE(asksWhileHeld);
+    ASSERT_FALSE(g.Card(0).Used());
+    EXPECT_TRUE(hand.ShowsWithinARound());
+
+    // Played: the level is won, and the hand never shows again, under the win menu or after it.
+    g.Drag(0, {1.5f, -1.5f});
+    ASSERT_TRUE(g.Card(0).Used());
+    bool visibleAfterPlay = false;
+    for (int i = 0; i < 60 * 20 && !g.WinShown(); ++i) {
+        g.app.Step(1.0f / 60.0f);
+        visibleAfterPlay = visibleAfterPlay || hand.Visible();
+    }
+    ASSERT_TRUE(g.WinShown());
+    EXPECT_FALSE(hand.ShowsWithinARound());
+    EXPECT_FALSE(visibleAfterPlay);
+    EXPECT_FALSE(hand.AsksForPictures());
+}
+
+TEST(TutorialHand, ClosingTheTutorialTakesTheHandAwayAndItAsksForNoMorePictures) {
+    GameLevel g;
+    g.Enter(0, 0);
+    HandView hand = ViewHand(g);
+    ASSERT_NE(hand.image, nullptr);
+    ASSERT_TRUE(hand.AsksForPictures());
+    g.ui->OnCloseTutorialButtonPressed();
+    EXPECT_FALSE(hand.ShowsWithinARound());
+    EXPECT_FALSE(hand.AsksForPictures());
 }
 
 }  // namespace
