@@ -52,6 +52,8 @@ void BuildBaseScene(Platform::Scene& scene, std::shared_ptr<const Framework::Cat
     noticeLabel.SetWrap(true);
     noticeLabel.SetBestFit(true, 18);
     auto& noticeText = noticeLabel.Owner().AddComponent<Framework::LocalizeText>();
+    // Blank until a notice is given: an empty key would read "Key not found".
+    noticeText.SetText("");
 
     GameManager::SceneRefs refs;
     refs.catalogue = std::move(catalogue);

@@ -7,6 +7,7 @@
 #include "platform/log.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/text.h"
 #include "scenes/base_scene.h"
 #include "scenes/game_scenes.h"
 
@@ -34,6 +35,11 @@ TEST(BaseScene, StartsTheGameManagerWithEveryLanguageOfTheShippedContent) {
         EXPECT_FALSE(manager->Font().family.empty()) << language;
     }
     EXPECT_EQ(manager->Font().family, "Noto Sans CJK KR");
+
+    // No label of the started game reads as a missing translation, the hidden notice included.
+    app.StepFrames(3);
+    for (const Platform::Text* text : app.GetEngine().Scenes().FindAll<Platform::Text>(true))
+        EXPECT_NE(text->Value(), Framework::LocalizationManager::KeyNotFound) << text->Owner().Name();
 }
 
 TEST(BaseScene, EveryLanguageTableHoldsTheSameKeys) {
