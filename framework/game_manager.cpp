@@ -116,6 +116,10 @@ void GameManager::LoadSave() {
         Framework::PlayerSave read;
         if (text && Framework::PlayerSave::FromJson(*text, fresh, read, error)) {
             _playerSave = std::move(read);
+            // A repeated win opens nothing, so a level added behind a won one would stay locked for
+            // good. Nothing is written at start: the file takes them with the next change.
+            if (const int opened = Progression::OpenLevelsAfterWins(WorldSettings(), _playerSave); opened > 0)
+                Log::Info("save: opened {} level(s) that follow levels already won", opened);
         } else if (text || !error.empty()) {
             KeepUnreadableSave(path, error);
         }

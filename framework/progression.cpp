@@ -6,6 +6,20 @@ namespace {
 const LevelSetting& LevelAt(const WorldSettings& worlds, int worldIndex, int levelIndex) {
     return worlds.Settings()[static_cast<std::size_t>(worldIndex)].Levels()[static_cast<std::size_t>(levelIndex)];
 }
+
+// The levels a first win of levelIndex opens in its world; how many were not open yet.
+int UnlockFollowing(const WorldSetting& world, PlayerSave& save, int levelIndex) {
+    const auto& levels = world.Levels();
+    const int levelCount = static_cast<int>(levels.size());
+    int opened = 0;
+    for (int k = levelIndex + 1; k <= levelIndex + world.UnlockLevelCount() && k < levelCount; ++k) {
+        const int uid = levels[static_cast<std::size_t>(k)].Uid();
+        if (Contains(save.UnlockedLevels(), uid)) continue;
+        save.UnlockedLevels().push_back(uid);
+        ++opened;
+    }
+    return opened;
+}
 }  // namespace
 
 PlayerSave NewSave(const WorldSettings& worlds) {
@@ -65,12 +79,22 @@ Completion CompleteLevel(const WorldSettings& worlds, PlayerSave& save, int worl
         }
     }
 
-    for (int k = levelIndex + 1; k <= levelIndex + world.UnlockLevelCount() && k < levelCount; ++k) {
-        AddMissing(save.UnlockedLevels(), LevelAt(worlds, worldIndex, k).Uid());
-    }
+    UnlockFollowing(world, save, levelIndex);
 
     if (result.worldCompleted) save.CompletedWorlds().push_back(worldIndex);
     return result;
+}
+
+int OpenLevelsAfterWins(const WorldSettings& worlds, PlayerSave& save) {
+    int opened = 0;
+    for (const WorldSetting& world : worlds.Settings()) {
+        const auto& levels = world.Levels();
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            if (Contains(save.CompletedLevels(), levels[i].Uid()))
+                opened += UnlockFollowing(world, save, static_cast<int>(i));
+        }
+    }
+    return opened;
 }
 
 void UnlockAllLevel(const WorldSettings& worlds, PlayerSave& save) {

@@ -23,6 +23,9 @@ struct Completion {
 };
 // The win of level levelIndex of world worldIndex.
 Completion CompleteLevel(const WorldSettings& worlds, PlayerSave& save, int worldIndex, int levelIndex);
+// A save read from a file may hold wins from before levels were added to the game: the levels
+// that follow each won level, as its first win opens them, are opened. Returns how many.
+int OpenLevelsAfterWins(const WorldSettings& worlds, PlayerSave& save);
 void UnlockAllLevel(const WorldSettings& worlds, PlayerSave& save);
 void UnlockEverything(const WorldSettings& worlds, PlayerSave& save);
 

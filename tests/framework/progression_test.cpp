@@ -104,6 +104,39 @@ TEST(Progression, ALevelAddedAfterTheSaveStaysLockedUntilARuleReachesIt) {
     EXPECT_FALSE(Progression::IsLevelUnlock(after->worldSettings, save, 0, 2));
 }
 
+TEST(Progression, LevelsAddedAfterTheSaveOpenAsTheWinsBeforeThemWouldHaveOpenedThem) {
+    struct Case {
+        const char* name;
+        int unlockLevelCount;
+        Ints completed;  // saved before levels 5 and 6 were added after level 1
+        Ints unlocked;
+        Ints unlockedAfter;
+        int opened;
+    };
+    const std::vector<Case> cases = {
+        {"one following level", 1, {1}, {1, 2}, {1, 2, 5}, 1},
+        {"two following levels", 2, {1}, {1, 2, 3}, {1, 2, 3, 5, 6}, 2},
+        {"no following level", 0, {1}, {1}, {1}, 0},
+        {"wins of levels since removed open nothing", 1, {9}, {1, 9}, {1, 9}, 0},
+        {"all open already: nothing twice, nothing after the last level",
+         1,
+         {1, 5, 6, 2, 3},
+         {1, 5, 6, 2, 3},
+         {1, 5, 6, 2, 3},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto catalogue = MakeCatalogue({{true, false, 9, c.unlockLevelCount, {{1, true}, {5}, {6}, {2}, {3}}}});
+        PlayerSave save;
+        save.SetCompletedLevels(c.completed);
+        save.SetUnlockedLevels(c.unlocked);
+        EXPECT_EQ(Progression::OpenLevelsAfterWins(catalogue->worldSettings, save), c.opened);
+        EXPECT_EQ(save.UnlockedLevels(), c.unlockedAfter);
+        EXPECT_EQ(save.CompletedLevels(), c.completed);
+    }
+}
+
 TEST(Progression, UnlockShortcutsReachEveryWorldAndLevel) {
     auto c = MakeCatalogue({{true, false, 9, 1, {{1, true}, {2}}}, {false, false, 9, 1, {{21}, {22}}}});
     PlayerSave save = Progression::NewSave(c->worldSettings);

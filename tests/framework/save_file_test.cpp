@@ -125,6 +125,109 @@ TEST(SaveFile, ALevelRepeatedInTheSaveCountsOnceTowardsTheNextWorld) {
     EXPECT_EQ(g.Manager().PlayerSave().CompletedLevels(), (std::vector<int>{1, 2}));
 }
 
+// The river world as it ships now, after a save was written: its sixth level is new (216), the
+// old sixth moved to seventh keeping its uid (206), the old seventh (207) is gone, and the ninth
+// was replaced (209 gone, 217 new). Ten won levels open the next world.
+std::vector<Testing::WorldSpec> RiverWorldAfterTwoLevelsWereReplaced() {
+    std::vector<Testing::LevelSpec> levels;
+    for (int uid : {201, 202, 203, 204, 205, 216, 206, 208, 217, 210, 211, 212, 213, 214, 215})
+        levels.push_back({uid, uid == 201});
+    return {{true, false, 10, 1, levels}, {false, false, 1, 1, {{31, true}}}};
+}
+
+std::string List(const std::vector<int>& values) {
+    std::string text;
+    for (int v : values) text += (text.empty() ? "" : ",") + std::to_string(v);
+    return "[" + text + "]";
+}
+
+// What the level list shows of each level: C completed, P playable, L locked.
+std::string Faces(const GameManager& game, int world) {
+    std::string faces;
+    const auto& levels = game.WorldSettings().Settings().at(static_cast<std::size_t>(world)).Levels();
+    for (int i = 0; i < static_cast<int>(levels.size()); ++i)
+        faces += game.IsLevelComplete(world, i) ? 'C' : game.IsLevelUnlock(world, i) ? 'P' : 'L';
+    return faces;
+}
+
+TEST(SaveFile, WinsOfLevelsSinceReplacedCountForNothingOpenTheNewLevelsAndStayInTheFile) {
+    struct Case {
+        const char* name;
+        std::vector<int> completed, unlocked, completedWorlds, unlockedWorlds;  // the save before
+        std::string faces;                                                      // the list on opening
+        std::vector<int> wins;             // level indexes of the river world, in order
+        std::vector<bool> nextWorldOpen;   // after each win
+        std::vector<bool> worldCompleted;  // reported by each win
+        std::string facesAfter;
+    };
+    const std::vector<Case> cases = {
+        {"the first nine won, two of them removed since: seven count, the next world needs three more, "
+         "the new sixth and ninth are playable",
+         {201, 202, 203, 204, 205, 206, 207, 208, 209},
+         {201, 202, 203, 204, 205, 206, 207, 208, 209, 210},
+         {},
+         {0},
+         "CCCCCPCCPPLLLLL",
+         {9, 10, 11},
+         {false, false, true},
+         {false, false, false},
+         "CCCCCPCCPCCCPLL"},
+        {"all but the last won: the last does not complete the world, the two new levels do",
+         {201, 202, 203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 213, 214},
+         {201, 202, 203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 213, 214, 215, 31},
+         {},
+         {0, 1},
+         "CCCCCPCCPCCCCCP",
+         {14, 5, 8},
+         {true, true, true},
+         {false, false, true},
+         "CCCCCCCCCCCCCCC"},
+        {"the whole world won before: the two new levels are playable and report no second completion",
+         {201, 202, 203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 213, 214, 215},
+         {201, 202, 203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 213, 214, 215, 31},
+         {0},
+         {0, 1},
+         "CCCCCPCCPCCCCCC",
+         {5, 8},
+         {true, true},
+         {false, false},
+         "CCCCCCCCCCCCCCC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveFolder saves;
+        const std::string rest = ",\"_completedWorlds\":" + List(c.completedWorlds) +
+                                 ",\"_unlockedWorlds\":" + List(c.unlockedWorlds) + ",\"_language\":1}";
+        std::ofstream(saves.path / "Save.txt")
+            << "{\"_completedLevels\":" + List(c.completed) + ",\"_unlockedLevels\":" + List(c.unlocked) + rest;
+        Game g(RiverWorldAfterTwoLevelsWereReplaced(), saves.path);
+        g.Start();
+        ASSERT_TRUE(g.SettleLoading());
+        EXPECT_EQ(Faces(g.Manager(), 0), c.faces);
+
+        std::vector<int> completed = c.completed;
+        for (std::size_t i = 0; i < c.wins.size(); ++i) {
+            SCOPED_TRACE("win of level index " + std::to_string(c.wins[i]));
+            g.Manager().LoadLevel(0, c.wins[i]);
+            ASSERT_TRUE(g.SettleLoading());
+            g.Manager().OnCurLevelComplete();
+            completed.push_back(
+                g.catalogue->worldSettings.Settings()[0].Levels().at(static_cast<std::size_t>(c.wins[i])).Uid());
+            EXPECT_EQ(g.Manager().IsWorldUnlock(1), c.nextWorldOpen[i]);
+            EXPECT_EQ(g.Manager().ShowWorldVideoOnNextLoad(), c.worldCompleted[i]);
+        }
+        EXPECT_EQ(Faces(g.Manager(), 0), c.facesAfter);
+
+        // The removed levels stay in the file where they were, in case they come back; what opened
+        // follows what the save held.
+        const std::string written = g.SaveText();
+        const std::string unlocked = List(c.unlocked);
+        const std::string head = "{\"_completedLevels\":" + List(completed) +
+                                 ",\"_unlockedLevels\":" + unlocked.substr(0, unlocked.size() - 1) + ",";
+        EXPECT_EQ(written.substr(0, head.size()), head) << written;
+    }
+}
+
 TEST(SaveFile, StartUpRemovesTheTemporaryFilesOfInterruptedWrites) {
     SaveFolder saves;
     for (const char* name : {"Save.txt.tmp-4242", "Save.txt.tmp-9f3c0a7b12e4d655"}) {
