@@ -5,7 +5,10 @@
 #include "core/color.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "runes/rune_card_manager.h"
 
 namespace Fennick::Level::LevelEditor {
 
@@ -84,10 +87,34 @@ RuneCardEditorPreview& RuneCardEditor::AddRecord(const Rune::RuneCardRecord& rec
     auto* card = copy.GetComponent<RuneCardEditorPreview>();
     card->Init(record);
     card->SetOnDeleted([this] {
+        FitDrawer();
         if (_onCardsChanged) _onCardsChanged();
     });
+    FitDrawer();
     if (_onCardsChanged) _onCardsChanged();
     return *card;
+}
+
+// The drawer keeps the part of its row it covers; its cards are as big as that lets them be, as
+// big as the level's hand shows them at most, from the left and centred in height.
+void RuneCardEditor::FitDrawer() {
+    if (_refs.drawer == nullptr) return;
+    auto* grid = _refs.drawer->GetComponent<Platform::GridLayoutGroup>();
+    auto* rect = _refs.drawer->GetComponent<Platform::RectTransform>();
+    const int count = static_cast<int>(Cards().size());
+    if (grid == nullptr || rect == nullptr || count == 0) return;
+    const Vec2 room = rect->Size() * rect->LocalScale().x;
+    const Vec2 cell = grid->CellSize();
+    const Vec2 spacing = grid->Spacing();
+    const Rune::HandFit fit = Rune::FitHand(count, room, cell, spacing);
+    if (fit.scale <= 0) return;
+    const Vec2 inner = room * (1.0f / fit.scale);
+    const int rows = (count + fit.columns - 1) / fit.columns;
+    const float used = static_cast<float>(rows) * (cell.y + spacing.y);
+    grid->SetColumnCount(fit.columns);
+    grid->SetPadding({spacing.x / 2, 0, (inner.y - used) / 2 + spacing.y / 2, 0});
+    rect->SetSize(inner);
+    rect->SetLocalScale({fit.scale, fit.scale, 1});
 }
 
 void RuneCardEditor::Clear() {

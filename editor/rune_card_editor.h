@@ -90,6 +90,7 @@ protected:
 
 private:
     void ShowParts(bool shown) const;
+    void FitDrawer();
 
     SceneRefs _refs;
     Rune::RuneCardRecord _runeCardRecord;

@@ -9,15 +9,6 @@
 
 namespace Fennick::Level::Rune {
 
-namespace {
-
-struct HandFit {
-    int columns = 1;
-    float scale = 0;
-};
-
-// The rows that show count cells biggest in room, each cell with a gap around it (where a card's
-// frame reaches past its cells); never bigger than they are.
 HandFit FitHand(int count, Vec2 room, Vec2 cell, Vec2 spacing) {
     HandFit best;
     for (int rows = 1; rows <= count; ++rows) {
@@ -29,8 +20,6 @@ HandFit FitHand(int count, Vec2 room, Vec2 cell, Vec2 spacing) {
     }
     return best;
 }
-
-}  // namespace
 
 void RuneCardManager::Init(const std::vector<RuneCardRecord>& runeCards) {
     if (_refs.cardPrefab == nullptr || _refs.content == nullptr) return;

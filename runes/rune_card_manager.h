@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "core/vec2.h"
 #include "game_data/rune_card_record.h"
 #include "platform/component.h"
 
@@ -17,6 +18,16 @@ namespace Fennick::Level::Rune {
 class RuneCard;
 class RuneIndicator;
 class RuneLevel;
+
+struct HandFit {
+    int columns = 1;
+    float scale = 0;
+};
+
+// The rows that show count cells biggest in room, each cell with a gap around it (where a card's
+// frame reaches past its cells); never bigger than they are. The editor's drawer of composed
+// cards is fitted the same way.
+HandFit FitHand(int count, Vec2 room, Vec2 cell, Vec2 spacing);
 
 class RuneCardManager : public Platform::Component {
 public:

@@ -249,19 +249,17 @@ void BuildEditorScene(Platform::Scene& scene) {
     cards.GetComponent<Platform::RectTransform>()->SetSizeDelta({540, 106});
     GameObject& composerToggle =
         TextButton(cards, "Compose", RectSpec::At({0, 0.5f}, {10, 0}, {84, 84}, {0, 0.5f}), "Cards", [] {});
-    // Two rows of eight fit beside the button; any more are cut off at the row, never on the map.
-    constexpr float cardScale = 0.42f;
-    refs.runeDrawer = &UiObject(cards, "Drawer", {{0, 0}, {1, 1}, {0, 0.5f}, {102, 0}, {-112, 0}});
-    refs.runeDrawer->SetLocalScale({cardScale, cardScale, 1});
+    // Beside the button, the rest of the row: the composer fits its cards into it as the level's
+    // hand fits its own (four as big as there, more shrinking only as needed), never past its edges.
+    constexpr Vec2 drawerRoom{540 - 112, 106};
+    refs.runeDrawer =
+        &UiObject(cards, "Drawer", RectSpec::At({0, 0.5f}, {102, 0}, {drawerRoom.x, drawerRoom.y}, {0, 0.5f}));
     refs.runeDrawer->AddComponent<Platform::RectMask>();
     auto& drawerGrid = refs.runeDrawer->AddComponent<Platform::GridLayoutGroup>();
-    drawerGrid.SetCellSize({CardLayout::FaceSize, CardLayout::FaceSize});
-    drawerGrid.SetSpacing({8, 8});
-    drawerGrid.SetColumnCount(8);
+    drawerGrid.SetCellSize({CardLayout::Size, CardLayout::Size});
+    drawerGrid.SetSpacing({CardLayout::HandSpacing, CardLayout::HandSpacing});
+    drawerGrid.SetColumnCount(LevelLayout::HandColumns);
     drawerGrid.SetAlignment(Platform::GridAlignment::UpperLeft);
-    refs.runeDrawer->GetComponent<Platform::RectTransform>()->SetSizeDelta({(540 - 112) / cardScale, 106 / cardScale});
-    refs.runeDrawer->GetComponent<Platform::RectTransform>()->SetAnchors({0, 0.5f}, {0, 0.5f});
-    refs.runeDrawer->GetComponent<Platform::RectTransform>()->SetPivot({0, 0.5f});
 
     // Bottom panel: the two sliders and the three palettes.
     GameObject& bottom = UiObject(safe, "Bottom", BottomBand(EditorLayout::BottomHeight));

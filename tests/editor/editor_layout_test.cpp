@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "editor_fixture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "scenes/level_templates.h"
 #include "tests/support/screen_box.h"
 
 namespace Fennick::Editing::Testing {
@@ -154,7 +156,7 @@ TEST(EditorLayout, TheComposedHandStaysInItsRowOnScreen) {
         const Box card = BoxOf(cards.back()->Owner());
         EXPECT_TRUE(row.Holds(card) && screen.Holds(card)) << "card " << n;
     }
-    // One more is cut off at the row: nothing of it lies on the map.
+    // One more: nothing of it lies on the map.
     g.Press("SafeArea/Composer/Add");
     g.app.StepFrames(1);
     const Box extra = BoxOf(g.Cards().back()->Owner());
@@ -166,6 +168,44 @@ TEST(EditorLayout, TheComposedHandStaysInItsRowOnScreen) {
                         std::min(box.x1, quad.clip.x + quad.clip.w), std::min(box.y1, quad.clip.y + quad.clip.h)};
         if (shown.x0 < shown.x1 && shown.y0 < shown.y1) {
             EXPECT_TRUE(row.Holds(shown));
+        }
+    }
+}
+
+TEST(EditorLayout, TheComposedHandIsShownAsBigAsTheDrawerAllows) {
+    GameEditor g;
+    g.Enter();
+    auto& composer = *g.Refs().runeCardEditor;
+    composer.SetOpen(true);
+    g.Tap(GameEditor::ScreenOf(*composer.Refs().images[4]));
+    const Box drawer = BoxOf(*g.Refs().runeDrawer);
+    float fourFaceHeight = 0;
+    for (int n = 1; n <= 12; ++n) {
+        g.Press("SafeArea/Composer/Add");
+        g.app.StepFrames(1);
+        if (n != 1 && n != 4 && n != 5 && n != 12) continue;
+        SCOPED_TRACE(std::to_string(n) + " cards");
+        Box all{1e9f, 1e9f, -1e9f, -1e9f};
+        std::vector<Box> faces;
+        for (const auto* card : g.Cards()) {
+            const Box face = BoxOf(*card->Owner().Find("Face"));
+            EXPECT_TRUE(drawer.Holds(face));
+            for (const Box& other : faces) EXPECT_FALSE(other.Overlaps(face));
+            faces.push_back(face);
+            all = {std::min(all.x0, face.x0), std::min(all.y0, face.y0), std::max(all.x1, face.x1),
+                   std::max(all.y1, face.y1)};
+        }
+        const float faceHeight = faces.front().Height();
+        if (n <= 4) {
+            // One row as tall as the drawer, the cards no bigger than in the level's hand.
+            EXPECT_GE(faceHeight, 0.9f * drawer.Height());
+            EXPECT_LE(faceHeight, Scenes::CardLayout::FaceSize + 0.5f);
+            if (n == 4) fourFaceHeight = faceHeight;
+        } else {
+            // Smaller only as far as needed: the hand reaches across the drawer or down it.
+            EXPECT_LT(faceHeight, fourFaceHeight);
+            EXPECT_TRUE(all.Width() >= 0.95f * drawer.Width() || all.Height() >= 0.95f * drawer.Height())
+                << all.Width() << " x " << all.Height();
         }
     }
 }
