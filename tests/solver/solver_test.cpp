@@ -54,6 +54,25 @@ TEST(Solver, FindsAShortestSolutionOnEveryShippedLevel) {
     EXPECT_EQ(last.moves.size(), 4u);
 }
 
+// The last third of each world is where the order and the turning of the cards both matter.
+TEST(Solver, TheLastThirdOfEachWorldNeedsTheCardsOrderAndTheirTurning) {
+    const ShippedCatalogue shipped;
+    for (std::size_t w = 0; w < shipped.catalogue.worldSettings.Settings().size(); ++w) {
+        std::vector<const ShippedLevel*> world;
+        for (const ShippedLevel& level : shipped.levels)
+            if (level.world == w) world.push_back(&level);
+        ASSERT_FALSE(world.empty());
+        for (std::size_t i = world.size() - world.size() / 3; i < world.size(); ++i) {
+            SCOPED_TRACE(world[i]->path);
+            SolveOptions unturned, inOrder;
+            unturned.unturned = true;
+            inOrder.inOrder = true;
+            EXPECT_EQ(Solve(world[i]->save, *world[i]->setting, unturned).outcome, SolveOutcome::NoSolution);
+            EXPECT_EQ(Solve(world[i]->save, *world[i]->setting, inOrder).outcome, SolveOutcome::NoSolution);
+        }
+    }
+}
+
 TEST(Solver, SaysNoSolutionOrGaveUpApart) {
     const ShippedCatalogue shipped;
     const Framework::WorldSetting& world = *shipped.levels.front().setting;
