@@ -4,13 +4,13 @@
 
 namespace Fennick::Level::LevelEditor {
 
-void EditHistory::Reset(std::string state) {
+void EditHistory::Reset(EditState state) {
     _current = std::move(state);
     _undo.clear();
     _redo.clear();
 }
 
-bool EditHistory::Record(std::string state) {
+bool EditHistory::Record(EditState state) {
     if (state == _current) return false;
     _undo.push_back(std::exchange(_current, std::move(state)));
     if (_undo.size() > Depth) _undo.erase(_undo.begin());
@@ -18,14 +18,14 @@ bool EditHistory::Record(std::string state) {
     return true;
 }
 
-std::optional<std::string> EditHistory::Undo() {
+std::optional<EditState> EditHistory::Undo() {
     if (_undo.empty()) return std::nullopt;
     _redo.push_back(std::exchange(_current, std::move(_undo.back())));
     _undo.pop_back();
     return _current;
 }
 
-std::optional<std::string> EditHistory::Redo() {
+std::optional<EditState> EditHistory::Redo() {
     if (_redo.empty()) return std::nullopt;
     _undo.push_back(std::exchange(_current, std::move(_redo.back())));
     _redo.pop_back();

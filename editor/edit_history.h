@@ -1,5 +1,5 @@
-// The editor's undo and redo: whole states of the level being edited (its file text), the
-// current one apart, so that any change, a resize included, comes back whole.
+// The editor's undo and redo: whole states of the level being edited (its file text and its name),
+// the current one apart, so that any change, a resize or a rename included, comes back whole.
 #pragma once
 
 #include <cstddef>
@@ -9,17 +9,23 @@
 
 namespace Fennick::Level::LevelEditor {
 
+struct EditState {
+    std::string level;  // the level file's text
+    std::string name;   // the level's name, which is also its file name
+    bool operator==(const EditState&) const = default;
+};
+
 class EditHistory {
 public:
     // Starts over from this state, with nothing to undo or redo.
-    void Reset(std::string state);
-    // The state after a change; the same text as the current one is no change. True when recorded.
-    bool Record(std::string state);
+    void Reset(EditState state);
+    // The state after a change; the same state as the current one is no change. True when recorded.
+    bool Record(EditState state);
     // The state to show, or none when there is nothing to undo or redo.
-    std::optional<std::string> Undo();
-    std::optional<std::string> Redo();
+    std::optional<EditState> Undo();
+    std::optional<EditState> Redo();
 
-    const std::string& Current() const { return _current; }
+    const EditState& Current() const { return _current; }
     bool CanUndo() const { return !_undo.empty(); }
     bool CanRedo() const { return !_redo.empty(); }
 
@@ -27,9 +33,9 @@ public:
     static constexpr std::size_t Depth = 200;
 
 private:
-    std::string _current;
-    std::vector<std::string> _undo;
-    std::vector<std::string> _redo;
+    EditState _current;
+    std::vector<EditState> _undo;
+    std::vector<EditState> _redo;
 };
 
 }  // namespace Fennick::Level::LevelEditor

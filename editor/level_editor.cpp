@@ -85,13 +85,17 @@ void LevelEditor::Awake() {
         _subscriptions.push_back(
             _refs.backgroundObjSelected->Subscribe([this](int id) { OnBackgroundObjSelected(id); }));
     if (_refs.runeCardEditor != nullptr) _refs.runeCardEditor->SetOnCardsChanged([this] { Changed(); });
-    // The name goes into the recovery file with the level.
-    if (_refs.levelName != nullptr)
+    // The name goes into the recovery file with the level; an edit of it, ended by Enter or a tap
+    // elsewhere, is one step of the history, however many letters it typed.
+    if (_refs.levelName != nullptr) {
         _refs.levelName->OnValueChanged().AddListener([this](const std::string&) {
             if (_initialized) WriteRecovery();
         });
+        _refs.levelName->OnEndEdit().AddListener([this](const std::string&) { CommitName(); });
+    }
     // The window's close button and Escape wait for the answer while work is unsaved.
     _quitGuard = GetEngine().AddQuitGuard([this] {
+        CommitName();
         if (!_initialized || !HasUnsavedChanges()) return false;
         AskBeforeLeaving(Exit::Quit);
         return true;
@@ -125,7 +129,7 @@ void LevelEditor::Init(const Framework::WorldSetting& worldSetting) {
     }
     _placingType = PlacingType::Tile;
     _initialized = true;
-    _history.Reset(WriteLevelSave(BuildRecord()));
+    _history.Reset(CurrentState());
     _savedState = _history.Current();
     SetShown(_refs.leaveQuestion, false);
     SetShown(_refs.recoveryQuestion, false);
@@ -455,9 +459,16 @@ void LevelEditor::ApplyRecord(const LevelSave& record) {
 
 // ---- history and recovery ---------------------------------------------------------------------
 
+EditState LevelEditor::CurrentState() const { return {WriteLevelSave(BuildRecord()), TypedName()}; }
+
+std::string LevelEditor::TypedName() const {
+    return _refs.levelName != nullptr ? _refs.levelName->Value() : std::string();
+}
+
 void LevelEditor::Changed() {
     if (!_initialized || _applying) return;
-    if (!_history.Record(WriteLevelSave(BuildRecord()))) return;
+    // A name still being typed is not part of this step: it becomes its own when its edit ends.
+    if (!_history.Record({WriteLevelSave(BuildRecord()), _history.Current().name})) return;
     if (IsSolving()) StopSolve("Solve stopped: the level changed");
     ShowSolveState();
     WriteRecovery();
@@ -470,20 +481,34 @@ void LevelEditor::MarkSaved() {
     RemoveRecovery();
 }
 
+void LevelEditor::CommitName() {
+    if (!_initialized || _applying || _refs.levelName == nullptr) return;
+    if (!_history.Record({_history.Current().level, TypedName()})) return;
+    ShowSolveState();
+    WriteRecovery();
+}
+
 void LevelEditor::Undo() {
-    if (!_isInTestPlay) ShowState(_history.Undo());
+    if (_isInTestPlay) return;
+    CommitName();
+    ShowState(_history.Undo());
 }
 
 void LevelEditor::Redo() {
-    if (!_isInTestPlay) ShowState(_history.Redo());
+    if (_isInTestPlay) return;
+    CommitName();
+    ShowState(_history.Redo());
 }
 
-void LevelEditor::ShowState(const std::optional<std::string>& state) {
+void LevelEditor::ShowState(const std::optional<EditState>& state) {
     if (!state) return;
+    // A rename taken back leaves the level, and a search on it, as they are.
+    const bool levelChanged = state->level != WriteLevelSave(BuildRecord());
     LevelSave record;
     JsonProblem problem;
-    if (ReadLevelSave(*state, record, problem)) ApplyRecord(record);
-    if (IsSolving()) StopSolve("Solve stopped: the level changed");
+    if (levelChanged && ReadLevelSave(state->level, record, problem)) ApplyRecord(record);
+    if (_refs.levelName != nullptr) _refs.levelName->SetTextWithoutNotify(state->name);
+    if (levelChanged && IsSolving()) StopSolve("Solve stopped: the level changed");
     ShowSolveState();
     WriteRecovery();
 }
@@ -500,7 +525,7 @@ void LevelEditor::WriteRecovery() const {
     }
     LevelSave record;
     JsonProblem problem;
-    if (!ReadLevelSave(_history.Current(), record, problem)) return;
+    if (!ReadLevelSave(_history.Current().level, record, problem)) return;
     Json recovery = Json::object();
     recovery["World"] = _worldSetting->WorldName();
     recovery["LevelName"] = _refs.levelName != nullptr ? _refs.levelName->Value() : std::string();
@@ -553,7 +578,7 @@ void LevelEditor::RestoreRecovery() {
     if (_refs.levelName != nullptr) _refs.levelName->SetTextWithoutNotify(json.value("LevelName", std::string()));
     ApplyRecord(record);
     // The restored level was never saved: it stays unsaved, and undo goes back to the empty map.
-    _history.Record(WriteLevelSave(BuildRecord()));
+    _history.Record(CurrentState());
     WriteRecovery();
     ShowMessage("Unsaved work restored", false);
 }
@@ -566,6 +591,7 @@ void LevelEditor::DiscardRecovery() {
 // ---- leaving ----------------------------------------------------------------------------------
 
 void LevelEditor::BackToMenu() {
+    CommitName();
     if (HasUnsavedChanges()) {
         AskBeforeLeaving(Exit::Menu);
         return;
@@ -638,7 +664,8 @@ std::string LevelEditor::SavePath(const std::string& levelName) const {
 
 bool LevelEditor::Save() {
     if (!_initialized) return false;
-    const std::string name = _refs.levelName != nullptr ? _refs.levelName->Value() : std::string();
+    CommitName();
+    const std::string name = TypedName();
     if (auto problem = LevelNameProblem(name)) {
         ShowMessage("Not saved: \"" + PrintableName(name) + "\": " + *problem, true);
         return false;
@@ -728,10 +755,12 @@ bool LevelEditor::Open(const std::string& path) {
                     true);
         return false;
     }
+    // A name typed before stays a step of its own, under the opened level's.
+    CommitName();
     ApplyRecord(record);
     if (_refs.levelName != nullptr) _refs.levelName->SetTextWithoutNotify(Stem(path));
     // Opening is a change like any other: undo brings back the level edited before.
-    _history.Record(WriteLevelSave(BuildRecord()));
+    _history.Record(CurrentState());
     MarkSaved();
     ShowMessage("Opened " + path, false);
     return true;
@@ -751,7 +780,7 @@ void LevelEditor::ToggleSolve() {
         return;
     }
     _solver = std::make_unique<Solver>(Position::Start(*record, *_worldSetting), RuleOf(*_worldSetting));
-    _solvedState = _history.Current();
+    _solvedState = _history.Current().level;
     ShowMessage("Solving...", false);
     ShowSolveState();
     StartTask(RunSolve());
@@ -798,7 +827,7 @@ void LevelEditor::StepSolver() {
 }
 
 const SolveResult* LevelEditor::SolveResultForLevel() const {
-    if (!_solver || !_solver->Done() || _solvedState != _history.Current()) return nullptr;
+    if (!_solver || !_solver->Done() || _solvedState != _history.Current().level) return nullptr;
     return &_solver->Result();
 }
 

@@ -209,7 +209,12 @@ private:
     LevelSave BuildRecord() const;
     void ApplyRecord(const LevelSave& record);
     // An undone or redone state onto the layers.
-    void ShowState(const std::optional<std::string>& state);
+    void ShowState(const std::optional<EditState>& state);
+    // The level and the name as they are now.
+    EditState CurrentState() const;
+    std::string TypedName() const;
+    // A name typed since the last step becomes a step of its own.
+    void CommitName();
     // After any change of the level: history, recovery file.
     void Changed();
     void MarkSaved();
@@ -248,7 +253,7 @@ private:
     bool _eraser = false;
     bool _applying = false;
     EditHistory _history;
-    std::string _savedState;
+    EditState _savedState;
     Exit _pendingLeave = Exit::None;
     std::unique_ptr<Solver> _solver;
     std::string _solvedState;  // the level the solver searched, as file text

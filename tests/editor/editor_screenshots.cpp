@@ -133,6 +133,7 @@ int main(int argc, char** argv) {
     editor->ToggleDrawerVisibility();
     editor->ToggleEraser();
 
+    editor->Undo();        // the refused name
     editor->Undo();        // back to the level edited before: unsaved
     editor->BackToMenu();  // the question
     Frames(engine, 5);

@@ -165,6 +165,58 @@ TEST(EditorWork, UndoAndRedoGoThroughResizesAndSurviveATestPlay) {
     EXPECT_TRUE(g.editor->CanRedo());
 }
 
+TEST(EditorWork, ARenameIsOneStepOfUndoAndLeavingAsksAboutIt) {
+    GameEditor g;
+    g.Enter();
+    ASSERT_TRUE(g.editor->Open(g.LevelPath("1-1")));
+    const std::string opened = Level::WriteLevelSave(*g.editor->GetLevelSave());
+    ASSERT_FALSE(g.editor->HasUnsavedChanges());
+    const std::string& name = g.Refs().levelName->Value();
+
+    // Every letter rubbed out and typed again, ended by Enter: one step.
+    g.TypeName("renamed");
+    EXPECT_TRUE(g.editor->HasUnsavedChanges());
+    g.Press("SafeArea/Top/Tools/Menu");
+    EXPECT_TRUE(g.editor->IsAskingToLeave());
+    g.Press("SafeArea/LeaveQuestion/Panel/Cancel");
+    g.Press("SafeArea/Top/Tools/Undo");
+    EXPECT_EQ(name, "1-1");
+    EXPECT_EQ(Level::WriteLevelSave(*g.editor->GetLevelSave()), opened);
+    EXPECT_FALSE(g.editor->HasUnsavedChanges());
+    g.Press("SafeArea/Top/Tools/Redo");
+    EXPECT_EQ(name, "renamed");
+    EXPECT_TRUE(g.editor->HasUnsavedChanges());
+
+    // A rename and a paint are two steps, taken back in turn.
+    g.TypeName("painted");
+    const std::size_t decorations = g.editor->BackgroundObjMapEditor().Ids().size();
+    g.PickDecoration(0);
+    g.TapCell(0, 0);
+    ASSERT_EQ(g.editor->BackgroundObjMapEditor().Ids().size(), decorations + 1);
+    g.Press("SafeArea/Top/Tools/Undo");
+    EXPECT_EQ(name, "painted");
+    EXPECT_EQ(Level::WriteLevelSave(*g.editor->GetLevelSave()), opened);
+    g.Press("SafeArea/Top/Tools/Undo");
+    EXPECT_EQ(name, "renamed");
+
+    // Saved under the name, then retyped and the window closed before the edit ended: asked.
+    ASSERT_TRUE(g.editor->Save());
+    EXPECT_TRUE(fs::exists(g.LevelPath("renamed")));
+    EXPECT_FALSE(g.editor->HasUnsavedChanges());
+    g.Tap(GameEditor::ScreenOf(*g.Refs().levelName));
+    g.app.Backend().Type("2");
+    g.app.Step();
+    ASSERT_TRUE(g.Refs().levelName->IsFocused());
+    g.app.Backend().RequestQuit();
+    g.app.Step();
+    EXPECT_TRUE(g.editor->IsAskingToLeave());
+    EXPECT_FALSE(g.engine.QuitRequested());
+    g.Press("SafeArea/LeaveQuestion/Panel/Cancel");
+    g.Press("SafeArea/Top/Tools/Undo");
+    EXPECT_EQ(name, "renamed");
+    EXPECT_FALSE(g.editor->HasUnsavedChanges());
+}
+
 TEST(EditorWork, LeavingWithUnsavedChangesAsksFirst) {
     GameEditor g;
     g.Enter();
