@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "level_play/level_manager.h"
 #include "platform/engine.h"
@@ -36,8 +37,10 @@ Rune::RuneCard* KeyboardPlay::Lifted() const {
 void KeyboardPlay::Update() {
     if (_refs.levelManager == nullptr || _refs.runeCardManager == nullptr) return;
     const Platform::Input& input = GetEngine().GetInput();
-    const Key slots[] = {Key::Num1, Key::Num2, Key::Num3, Key::Num4};
-    for (int slot = 0; slot < 4; ++slot)
+    // One key for each of the first nine slots: an editor's hand may hold more than four cards.
+    const Key slots[] = {Key::Num1, Key::Num2, Key::Num3, Key::Num4, Key::Num5,
+                         Key::Num6, Key::Num7, Key::Num8, Key::Num9};
+    for (int slot = 0; slot < static_cast<int>(std::size(slots)); ++slot)
         if (input.KeyReleased(slots[slot])) Lift(slot);
     Rune::RuneCard* card = Lifted();
     if (card == nullptr) return;

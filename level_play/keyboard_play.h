@@ -1,4 +1,4 @@
-// KeyboardPlay: the hand played without pointing. Keys 1 to 4 lift the card in that slot, the
+// KeyboardPlay: the hand played without pointing. Keys 1 to 9 lift the card in that slot, the
 // arrows move its preview a cell at a time, Space turns it, Enter plays it and Backspace puts it
 // back, all through the card's own drag, tap and release handling.
 #pragma once

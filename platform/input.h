@@ -26,6 +26,11 @@ enum class Key : std::uint8_t {
     Num2,
     Num3,
     Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
     Space,
     Count
 };

@@ -31,6 +31,21 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
         case SDLK_4:
         case SDLK_KP_4:
             return Key::Num4;
+        case SDLK_5:
+        case SDLK_KP_5:
+            return Key::Num5;
+        case SDLK_6:
+        case SDLK_KP_6:
+            return Key::Num6;
+        case SDLK_7:
+        case SDLK_KP_7:
+            return Key::Num7;
+        case SDLK_8:
+        case SDLK_KP_8:
+            return Key::Num8;
+        case SDLK_9:
+        case SDLK_KP_9:
+            return Key::Num9;
         case SDLK_SPACE:
             return Key::Space;
         case SDLK_RETURN:

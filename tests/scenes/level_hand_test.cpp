@@ -85,5 +85,18 @@ TEST(LevelHand, TheSixthCardOfASixCardHandIsLiftedAsBigAsTheLastOfFourAndPlayed)
     EXPECT_NEAR(liftedWidth[1], liftedWidth[0], 0.01f);
 }
 
+TEST(LevelHand, TheSixthCardIsLiftedByItsNumberKeyAndPutBack) {
+    GameLevel g;
+    g.TestPlay(0, DrawLevel(Row, Cards(6)));
+    g.app.StepFrames(2);
+    g.Release(Platform::Key::Num6);
+    EXPECT_TRUE(g.Card(5).IsDragging());
+    EXPECT_FALSE(g.Card(0).IsDragging());
+    g.Release(Platform::Key::Backspace);
+    ASSERT_TRUE(g.Settle());
+    EXPECT_FALSE(g.Card(5).IsDragging());
+    EXPECT_FALSE(g.Card(5).Used());
+}
+
 }  // namespace
 }  // namespace Fennick::Scenes::Testing

@@ -131,6 +131,10 @@ TEST_F(SdlInputTest, KeysCountWhenReleased) {
         {SDLK_RIGHT, Key::Right},
         {SDLK_UP, Key::Up},
         {SDLK_DOWN, Key::Down},
+        {SDLK_1, Key::Num1},
+        {SDLK_KP_4, Key::Num4},
+        {SDLK_9, Key::Num9},
+        {SDLK_KP_9, Key::Num9},
     };
     for (const auto& [code, key] : keys) {
         SCOPED_TRACE(SDL_GetKeyName(code));
