@@ -21,6 +21,22 @@ void Camera::SetupLevelCamera(Platform::Camera& camera, Int2 mapSize, Vec3 offse
     camera.SetOrthographicSize(std::max(w, h) + 1.0f);
 }
 
+void Camera::SetupLevelCamera(Platform::Camera& camera, Int2 mapSize, Vec3 offset, float top, float bottom) {
+    SetupLevelCamera(camera, mapSize, offset);
+    const float h = static_cast<float>(mapSize.y);
+    if (h <= 0 || bottom <= top) return;
+    const float screenHeight = camera.ViewportSize().y;
+    if (camera.PixelsPerUnit() * h > bottom - top)
+        camera.SetOrthographicSize(screenHeight * h / (2.0f * (bottom - top)));
+    const float perUnit = camera.PixelsPerUnit();
+    const float half = h * perUnit * 0.5f;
+    // The map's centre stays on the screen's middle row wherever the map fits there.
+    const float row = std::clamp(screenHeight * 0.5f, top + half, bottom - half);
+    Vec3 position = camera.Position();
+    position.y += (row - screenHeight * 0.5f) / perUnit;
+    camera.SetPosition(position);
+}
+
 }  // namespace Fennick::Helper
 
 namespace Fennick::Level {

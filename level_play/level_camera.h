@@ -19,6 +19,9 @@ public:
     // offset.y - height / 2, its own z), orthographic size max(width, height) + 1.
     static void SetupLevelCamera(Int2 mapSize, Vec3 offset);
     static void SetupLevelCamera(Platform::Camera& camera, Int2 mapSize, Vec3 offset);
+    // As above, then, where the map's cells would reach above screen row top or below row bottom
+    // (window pixels, y down), smaller and moved until they lie between the two.
+    static void SetupLevelCamera(Platform::Camera& camera, Int2 mapSize, Vec3 offset, float top, float bottom);
 };
 
 }  // namespace Fennick::Helper

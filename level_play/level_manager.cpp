@@ -16,6 +16,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/media/audio_player.h"
+#include "platform/render/camera.h"
 #include "platform/render/resources.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/trackable.h"
@@ -87,9 +88,6 @@ void LevelManager::Init(const Framework::WorldSetting& worldSetting, LevelSave l
     PlaceCharacter();
 
     auto& resources = Platform::Resources::Of(GetEngine());
-    if (_refs.background != nullptr)
-        _refs.background->SetWorldPosition(
-            {static_cast<float>(size.x) * 0.5f, -static_cast<float>(size.y) * 0.5f, 0.0f});
     if (_refs.backgroundSpriteRenderer != nullptr) {
         const auto& backgrounds = worldSetting.Backgrounds();
         const bool known = _save.BackgroundId >= 0 && static_cast<std::size_t>(_save.BackgroundId) < backgrounds.size();
@@ -98,7 +96,16 @@ void LevelManager::Init(const Framework::WorldSetting& worldSetting, LevelSave l
     }
 
     if (_refs.runeCardManager != nullptr) _refs.runeCardManager->Init(_save.RuneCards);
-    Helper::Camera::SetupLevelCamera(size, {0.0f, 0.0f, 0.0f});
+    PlaceCamera();
+    // The background covers the view: over the map's centre, or where the camera moved to keep
+    // the map clear of the bars.
+    if (_refs.background != nullptr) {
+        const auto* gm = Framework::GameManager::Instance();
+        const Vec3 view = gm != nullptr && gm->MainCamera() != nullptr
+                              ? gm->MainCamera()->Position()
+                              : Vec3{static_cast<float>(size.x) * 0.5f, -static_cast<float>(size.y) * 0.5f, 0.0f};
+        _refs.background->SetWorldPosition({view.x, view.y, 0.0f});
+    }
 
     if (_refs.bgmAudioSource != nullptr) {
         const auto& music = worldSetting.BackgroundMusic();
@@ -118,6 +125,24 @@ WorldSystem& LevelManager::Rule() const {
     if (_worldSetting != nullptr && _worldSetting->WorldSystem() != nullptr) return *_worldSetting->WorldSystem();
     if (!_baseRule) const_cast<LevelManager*>(this)->_baseRule = std::make_unique<WorldSystem>();
     return *_baseRule;
+}
+
+void LevelManager::PlaceCamera() const {
+    const auto* gm = Framework::GameManager::Instance();
+    if (gm == nullptr || gm->MainCamera() == nullptr) return;
+    const Int2 size = _save.MapSize;
+    if (_refs.mapArea == nullptr) {
+        Helper::Camera::SetupLevelCamera(*gm->MainCamera(), size, {0.0f, 0.0f, 0.0f});
+        return;
+    }
+    const auto corners = _refs.mapArea->ScreenCorners();
+    float top = corners[0].y;
+    float bottom = corners[0].y;
+    for (const Vec2& corner : corners) {
+        top = std::min(top, corner.y);
+        bottom = std::max(bottom, corner.y);
+    }
+    Helper::Camera::SetupLevelCamera(*gm->MainCamera(), size, {0.0f, 0.0f, 0.0f}, top, bottom);
 }
 
 void LevelManager::PublishMapSize() {

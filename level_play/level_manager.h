@@ -28,6 +28,7 @@
 namespace Fennick::Platform {
 class AudioPlayer;
 class GameObject;
+class RectTransform;
 class SpriteRenderer;
 class TileSurface;
 }  // namespace Fennick::Platform
@@ -64,6 +65,8 @@ public:
         Platform::GameObject* levelObjRoot = nullptr;
         Platform::GameObject* backgroundObjRoot = nullptr;
         Platform::AudioPlayer* bgmAudioSource = nullptr;
+        // The part of the screen the map's cells keep to: between the top bar and the hand.
+        const Platform::RectTransform* mapArea = nullptr;
         // The tutorial templates a level setting names, by name.
         std::map<std::string, const Platform::GameObject*> tutorialTemplates;
     };
@@ -147,6 +150,8 @@ protected:
 private:
     void SetupLevel(const LevelSave& save);
     void PublishMapSize();
+    // The main camera over the map, its cells kept inside the map's area when there is one.
+    void PlaceCamera() const;
     void PlaceCharacter();
     void OnWorldSystemEnd();
     Platform::Task<void> Replay(CardMove move);

@@ -136,6 +136,11 @@ void BuildLevelScene(Platform::Scene& scene) {
     UiButton(safe, "BackToMenu", RectSpec::At({0, 1.0f}, {52, -62}, {76, 76}),
              resources.LoadSprite("art/ui/level/button_menu.svg"), [&manager] { manager.ReturnToMenu(); });
 
+    // Where the map's cells keep to: below the top bar, above the hand.
+    refs.mapArea =
+        UiObject(safe, "MapArea",
+                 RectSpec::Fill(0, 0, LevelLayout::TopBarHeight, LevelLayout::FooterHeight + LevelLayout::HandHeight))
+            .GetComponent<Platform::RectTransform>();
     // The hand: a masked band of cards above the footer.
     GameObject& hand = UiObject(
         safe, "Hand", {{0, 0}, {1, 0}, {0.5f, 0}, {0, LevelLayout::FooterHeight}, {0, LevelLayout::HandHeight}});

@@ -152,5 +152,24 @@ int main(int argc, char** argv) {
     editor->Refs().ySlider->SetValue(1);
     Frames(engine, 10);
     app.Backend().SaveScreenshot(out + "/editor_largest.png");
+
+    // The river world's largest shipped map, test-played: the map between the level's bars.
+    editor->DiscardAndLeave();
+    for (int i = 0; i < 600 && (game->IsLoading() || engine.Scenes().FindFirst<Level::LevelEditor::LevelEditor>()); ++i)
+        Frames(engine, 1);
+    game->LoadEditor(1);
+    Frames(engine, 2);
+    for (int i = 0; i < 600 && game->IsLoading(); ++i) Frames(engine, 1);
+    editor = engine.Scenes().FindFirst<Level::LevelEditor::LevelEditor>();
+    if (editor == nullptr || !editor->Open(engine.GetStorage().DataPath() + "/levels/world2/2-9.txt")) return 1;
+    editor->TestPlay();
+    manager = nullptr;
+    for (int i = 0; i < 600 && (manager == nullptr || game->IsLoading()); ++i) {
+        Frames(engine, 1);
+        manager = engine.Scenes().FindFirst<Level::LevelManager>();
+    }
+    if (manager == nullptr) return 1;
+    Frames(engine, 10);
+    app.Backend().SaveScreenshot(out + "/editor_test_largest.png");
     return 0;
 }

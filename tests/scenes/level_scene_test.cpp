@@ -109,6 +109,44 @@ TEST(LevelScene, KeepsItsControlsInsideTheSafeAreaAndTheBarsAtTheEdges) {
     EXPECT_FLOAT_EQ(Rows(g.ui->Refs().bottomGradient->Owner()).second, 1080.0f);
 }
 
+TEST(LevelScene, TheMapLiesBetweenTheTopBarAndTheHandAtEverySizeTheEditorMakes) {
+    struct Screen {
+        const char* name;
+        float notch, gestureBar;  // cut-outs at the top and the bottom
+    };
+    for (const Screen screen :
+         {Screen{"no cut-outs", 0, 0}, Screen{"a tall notch", 120, 0}, Screen{"a notch and a gesture bar", 90, 60}}) {
+        for (const Int2 size : {Int2{3, 3}, Int2{7, 3}, Int2{7, 7}}) {
+            SCOPED_TRACE(std::string(screen.name) + ", " + std::to_string(size.x) + " x " + std::to_string(size.y));
+            GameLevel g;
+            if (screen.notch > 0 || screen.gestureBar > 0)
+                g.app.Backend().SetSafeArea({0, screen.gestureBar, 540, 1080 - screen.notch - screen.gestureBar});
+            std::vector<std::string> rows(static_cast<std::size_t>(size.y),
+                                          std::string(static_cast<std::size_t>(size.x), '.'));
+            rows.front().front() = 'S';
+            rows.back().back() = 'E';
+            g.TestPlay(0, DrawLevel(rows, {"....+...."}));
+            g.app.StepFrames(1);
+            const Vec2 topLeft = g.ScreenOf({0, 0, 0});
+            const Vec2 bottomRight = g.ScreenOf({static_cast<float>(size.x), -static_cast<float>(size.y), 0});
+            // The top bar's band of the safe area, the level's name and menu button in it.
+            const float barBottom = screen.notch + LevelLayout::TopBarHeight;
+            const float handTop = Rows(*g.hand->Refs().content).first;
+            EXPECT_GE(topLeft.y, barBottom);
+            EXPECT_LE(bottomRight.y, handTop);
+            EXPECT_GE(topLeft.x, 0.0f);
+            EXPECT_LE(bottomRight.x, 540.0f);
+            // Where it fits there, it stays in the middle of the screen, as the shipped levels show it.
+            if (screen.notch == 0 && screen.gestureBar == 0) {
+                EXPECT_NEAR((topLeft.y + bottomRight.y) / 2, 540.0f, 0.01f);
+            }
+            // Still square cells a finger can aim at.
+            EXPECT_NEAR(bottomRight.x - topLeft.x, (bottomRight.y - topLeft.y) * size.x / size.y, 0.01f);
+            EXPECT_GE((bottomRight.y - topLeft.y) / static_cast<float>(size.y), 44.0f);
+        }
+    }
+}
+
 TEST(LevelScene, AWinOpensTheWinMenuOnlyOnceTheWalkHasEndedAndOnlyOnce) {
     GameLevel g;
     g.Enter(0, 0);
