@@ -95,7 +95,7 @@ void LevelManager::Init(const Framework::WorldSetting& worldSetting, LevelSave l
             known ? resources.LoadSprite(backgrounds[static_cast<std::size_t>(_save.BackgroundId)]) : nullptr);
     }
 
-    if (_refs.runeCardManager != nullptr) _refs.runeCardManager->Init(_save.RuneCards);
+    // Before the cards: a card lifted over the map takes the size of the map's cells from it.
     PlaceCamera();
     // The background covers the view: over the map's centre, or where the camera moved to keep
     // the map clear of the bars.
@@ -106,6 +106,7 @@ void LevelManager::Init(const Framework::WorldSetting& worldSetting, LevelSave l
                               : Vec3{static_cast<float>(size.x) * 0.5f, -static_cast<float>(size.y) * 0.5f, 0.0f};
         _refs.background->SetWorldPosition({view.x, view.y, 0.0f});
     }
+    if (_refs.runeCardManager != nullptr) _refs.runeCardManager->Init(_save.RuneCards);
 
     if (_refs.bgmAudioSource != nullptr) {
         const auto& music = worldSetting.BackgroundMusic();

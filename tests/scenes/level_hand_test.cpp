@@ -98,5 +98,34 @@ TEST(LevelHand, TheSixthCardIsLiftedByItsNumberKeyAndPutBack) {
     EXPECT_FALSE(g.Card(5).Used());
 }
 
+TEST(LevelHand, ALiftedCardsCellsStandOnTheMapsCellsInALevelOfAnotherSize) {
+    GameLevel g;
+    // 1-1 on a 4 x 3 map, then the next level on a map of another size, as the win menu leads there.
+    g.Enter(0, 0);
+    for (int level = 0; level < 2; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level + 1));
+        if (level == 1) {
+            const Int2 before = g.manager->MapSize();
+            g.Game().LoadNextLevel();
+            ASSERT_TRUE(g.app.StepUntil([&g] { return !g.Game().IsLoading(); }, 600));
+            g.Bind();
+            ASSERT_NE(g.manager->MapSize(), before);
+        }
+        g.app.StepFrames(2);
+        Level::Rune::RuneCard& card = g.Card(0);
+        const float mapCell = g.ScreenOf(Cell(1, 0)).x - g.ScreenOf(Cell(0, 0)).x;
+        float cardCell = 0;
+        // Held above the map and let go there: it goes back to the hand.
+        Fennick::Testing::Drag(g.app, GameLevel::ScreenOf(card.Owner()), {270, 250}, [&] {
+            g.app.StepFrames(30);
+            EXPECT_TRUE(card.IsDragging());
+            cardCell = BoxOf(card.Owner()).Width() / 3;
+        });
+        EXPECT_NEAR(cardCell, mapCell, 0.5f);
+        ASSERT_TRUE(g.Settle());
+        EXPECT_FALSE(card.Used());
+    }
+}
+
 }  // namespace
 }  // namespace Fennick::Scenes::Testing
