@@ -900,16 +900,27 @@ void LevelEditor::TestPlay() {
         SetShown(_refs.runeCardEditorGameObject, false);
         SetShown(_refs.drawerGameObject, false);
         SetShown(_refs.previewGameObject, false);
+        ShowMap(false);
         StartTask(LoadTestScene(std::move(*record)));
     } else {
         SetShown(_refs.runeCardEditorGameObject, true);
         SetShown(_refs.drawerGameObject, true);
         SetShown(_refs.previewGameObject, true);
+        ShowMap(true);
         StartTask(UnloadTestScene());
     }
     _isInTestPlay = !_isInTestPlay;
     SetShown(_refs.testPlayGameObject, _isInTestPlay);
     ShowSolveState();
+}
+
+void LevelEditor::ShowMap(bool shown) {
+    // The test level lies on the same cells: the guide would draw over it, and an object the level
+    // moves or shrinks would uncover the editor's own beneath.
+    if (_refs.gridGuide != nullptr) SetShown(&_refs.gridGuide->Owner(), shown);
+    if (_refs.tileMap != nullptr) SetShown(&_refs.tileMap->Owner(), shown);
+    SetShown(_refs.levelObjRoot, shown);
+    SetShown(_refs.background, shown);
 }
 
 Platform::Task<void> LevelEditor::LoadTestScene(LevelSave record) {

@@ -225,6 +225,8 @@ private:
     void LeaveNow(Exit exit);
     void ShowMessage(std::string message, bool error, bool log = true);
 
+    // The editor's own map and guide, hidden while a test level lies over it.
+    void ShowMap(bool shown);
     Platform::Task<void> LoadTestScene(LevelSave record);
     Platform::Task<void> UnloadTestScene();
     Platform::Task<void> RunSolve();

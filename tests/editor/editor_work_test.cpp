@@ -13,6 +13,9 @@
 #include "level_play/level_ui.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/tile_surface.h"
+#include "platform/scene.h"
 #include "platform/ui/canvas_group.h"
 
 namespace Fennick::Editing::Testing {
@@ -36,6 +39,16 @@ TEST(EditorWork, TestPlayingTwiceLeavesNoLevelSceneAndTheCameraOverTheMap) {
     GameEditor g;
     g.Enter();
     PaintOneCardLevel(g);
+    const auto painted = g.Objects();
+    // What the editor's own scene draws in the world: its map, its guide, its background.
+    const auto editorWorldDrawn = [&g] {
+        std::vector<Platform::SpriteRenderer*> sprites;
+        std::vector<Platform::TileSurface*> tiles;
+        g.editor->Owner().GetScene().FindAll(sprites, false);
+        g.editor->Owner().GetScene().FindAll(tiles, false);
+        return sprites.size() + tiles.size();
+    };
+    ASSERT_GT(editorWorldDrawn(), 0u);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         StartTestPlay(g);
@@ -43,6 +56,9 @@ TEST(EditorWork, TestPlayingTwiceLeavesNoLevelSceneAndTheCameraOverTheMap) {
         EXPECT_FALSE(g.Refs().drawerGameObject->ActiveSelf());
         EXPECT_FALSE(g.Refs().runeCardEditorGameObject->ActiveSelf());
         EXPECT_FALSE(g.Refs().previewGameObject->ActiveSelf());
+        // Only the test level is seen on the map's cells: nothing of the editor's lies under or over it.
+        EXPECT_EQ(editorWorldDrawn(), 0u);
+        EXPECT_FALSE(g.Refs().levelObjRoot->ActiveInHierarchy());
         // The map ignores the pointer meanwhile.
         g.TapCell(0, 0);
         EXPECT_EQ(g.TileAt(0, 0), -1);
@@ -52,6 +68,9 @@ TEST(EditorWork, TestPlayingTwiceLeavesNoLevelSceneAndTheCameraOverTheMap) {
         EXPECT_TRUE(g.Refs().drawerGameObject->ActiveSelf());
         EXPECT_TRUE(g.Refs().runeCardEditorGameObject->ActiveSelf());
         EXPECT_TRUE(g.Refs().previewGameObject->ActiveSelf());
+        EXPECT_GT(editorWorldDrawn(), 0u);
+        EXPECT_TRUE(g.Refs().levelObjRoot->ActiveInHierarchy());
+        EXPECT_EQ(g.Objects(), painted);
         const Vec3 camera = Platform::Camera::Main(g.engine)->Position();
         EXPECT_FLOAT_EQ(camera.x, g.Refs().camOffset.x + 1.5f);
         EXPECT_FLOAT_EQ(camera.y, g.Refs().camOffset.y - 1.5f);
