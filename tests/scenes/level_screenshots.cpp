@@ -26,18 +26,8 @@
 
 using namespace Fennick;
 
-namespace {
-
-void Frames(Platform::Engine& engine, int n) {
-    for (int i = 0; i < n; ++i) engine.Step(1.0f / 60.0f);
-}
-
-Vec2 Centre(Platform::GameObject& o) {
-    const auto corners = Platform::RequireRectTransform(o).ScreenCorners();
-    return (corners[0] + corners[2]) * 0.5f;
-}
-
-}  // namespace
+using Scenes::Testing::Centre;
+using Scenes::Testing::Frames;
 
 int main(int argc, char** argv) {
     if (argc < 2) {

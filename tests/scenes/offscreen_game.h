@@ -5,7 +5,11 @@
 #include <filesystem>
 #include <string>
 
+#include "core/vec2.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
 #include "platform/sdl/sdl_app.h"
+#include "platform/ui/rect_transform.h"
 
 namespace Fennick::Scenes::Testing {
 
@@ -17,6 +21,17 @@ inline Platform::SdlAppOptions OffscreenOptions(const std::string& saveFolder) {
     std::filesystem::remove_all(save);
     options.persistentPath = save.string();
     return options;
+}
+
+// Steps n frames of a 60 Hz game.
+inline void Frames(Platform::Engine& engine, int n) {
+    for (int i = 0; i < n; ++i) engine.Step(1.0f / 60.0f);
+}
+
+// The middle of an interface object on screen, where a tap on it lands.
+inline Vec2 Centre(Platform::GameObject& o) {
+    const auto corners = Platform::RequireRectTransform(o).ScreenCorners();
+    return (corners[0] + corners[2]) * 0.5f;
 }
 
 }  // namespace Fennick::Scenes::Testing
