@@ -297,7 +297,13 @@ void LevelManager::ApplySnapshot() {
     }
     _graph->Update(LevelGraph::XMul);
     Rule().OnSnapshotApplied(*this);
-    if (_refs.levelUI != nullptr) _refs.levelUI->UnhighlightRestartButton();
+    if (_refs.levelUI != nullptr) {
+        // The position from before a restart may have no card left: the player is stuck again.
+        if (_refs.runeCardManager != nullptr && _refs.runeCardManager->AllUsed())
+            _refs.levelUI->HighlightRestartButton();
+        else
+            _refs.levelUI->UnhighlightRestartButton();
+    }
 }
 
 void LevelManager::ShowHint() {

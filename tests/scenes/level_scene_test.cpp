@@ -465,6 +465,17 @@ TEST(LevelAids, AnUndoRightAfterARestartBringsThePositionBack) {
     g.Release(Key::Z);
     EXPECT_EQ(g.Objects(), start);
     EXPECT_FALSE(g.manager->CanUndo());
+    // A hand spent without a result, brought back by the undo: restart is hinted again.
+    for (int card = 0; card < 3; ++card) {
+        g.Drag(card, Cell(1 + card, 1));
+        ASSERT_TRUE(g.Settle());
+    }
+    EXPECT_TRUE(g.RestartHinted());
+    g.Release(Key::R);
+    ASSERT_TRUE(g.Settle());
+    EXPECT_FALSE(g.RestartHinted());
+    g.Release(Key::Z);
+    EXPECT_TRUE(g.RestartHinted());
 }
 
 TEST(LevelAids, TheUndoButtonRepeatsWhileHeldAfterAFirstDelay) {
