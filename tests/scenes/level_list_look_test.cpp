@@ -1,5 +1,5 @@
 // A world's level list reads as one set, with the real fonts: its titles drawn at one size (only a
-// title too long for it smaller), and each title clear of the mark (star, padlock) in its button's
+// title too long for it smaller), and each title clear of the mark (star, padlock, leaf) in its button's
 // top corner.
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ namespace {
 
 using Framework::Language;
 
-// The corner of a 116 px level button its star or padlock covers.
+// The corner of a 116 px level button its star, padlock or leaf covers.
 constexpr Vec2 Mark{40, 36};
 
 // In display pixels, y up.

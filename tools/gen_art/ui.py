@@ -363,7 +363,8 @@ def level_button(state):
         body.append(path(star(100, 22, 20, 9), fill=GOLD, stroke=OUT, sw=3.5))
         body.append(path(star(98, 20, 9, 4), fill=GOLD_HI, op=0.8))
     else:
-        body.append(path(leaf(22, 104, 16, 6, -45), fill=GREEN, stroke=OUT, sw=2))
+        # In the top band with the other marks: a name of three lines fills the rest.
+        body.append(path(leaf(84, 38, 30, 10, -45), fill=GREEN, stroke=OUT, sw=3))
     return doc(size, size, body, defs)
 
 
