@@ -45,6 +45,10 @@ TEST(StoryVideo, OpensWithOneEntryPerWorldAroundTheChosenWorldInItsLookedOrUnloc
         EXPECT_FLOAT_EQ(f.X(i), expected[i]);
         EXPECT_FLOAT_EQ(f.Entry(i).Rect().AnchoredPosition().y, 0.0f);
         EXPECT_EQ(f.Still(i), f.Sprite(complete ? f.World(i).MenuStoryUnlocked() : f.World(i).MenuStoryLock()));
+        // The still fills its entry at its own proportions, not stretched.
+        const Vec2 still = f.Still(i)->PixelSize();
+        const Vec2 box = f.Entry(i).FirstFrameImageRect().Size();
+        EXPECT_NEAR(still.x / still.y, box.x / box.y, 0.01f);
         EXPECT_EQ(f.Entry(i).Refs().worldName->Key(), f.World(i).StoryVideoNameKey());
         EXPECT_EQ(f.Entry(i).Refs().lockDescriptionRoot->ActiveSelf(), !complete);
         if (!complete) {

@@ -369,36 +369,43 @@ def level_button(state):
 
 
 def story_still(world, locked):
-    """A still of the world's story: the fox's moment in that world (16:9)."""
-    W_, H_ = 480, 270
+    """A still of the world's story: the fox's moment in that world, portrait like the story clip (1:2)."""
+    W_, H_ = 300, 600
     p = WORLDS[world]
     sky = {1: ("#9fd8ee", "#fff1c8"), 2: ("#f0a87a", "#ffe0b0"), 3: ("#2c2a44", "#a04a3a")}[world]
     defs = [lin("sky", 0, 0, 0, H_, [(0, sky[0]), (1, sky[1])]),
-            rad("seed", 300, 120, 70, [(0, "#fff6c8", 0.95), (1, "#ffd36a", 0)])]
+            rad("seed", 200, 230, 80, [(0, "#fff6c8", 0.95), (1, "#ffd36a", 0)]),
+            rad("ember", 150, 330, 66, [(0, "#fff6c8", 0.95), (1, "#ffd36a", 0)])]
     body = [rect(6, 6, W_ - 12, H_ - 12, 22, fill=url("sky"))]
+
+    def ground(top):
+        # From a top edge down to the frame's rounded bottom corners.
+        return top + " L294 572 Q294 594 272 594 L28 594 Q6 594 6 572 Z"
+
     if world == 1:
-        body.append(path("M6 200 Q160 150 300 190 Q400 210 474 180 L474 248 Q474 264 458 264 L22 264 Q6 264 6 248 Z", fill="#7cb846"))
-        body.append(circle(300, 120, 70, fill=url("seed")))
-        body.append(path(star(300, 120, 22, 8, 4, -90), fill="#ffffff", stroke=GOLD, sw=2))
-        body.append(g(character.front(arms_up=0.6, happy=True), "translate(170 200) scale(1.2) translate(-64 -104)"))
+        body.append(path(ground("M6 420 Q110 370 190 405 Q250 430 294 400"), fill="#7cb846"))
+        body.append(circle(200, 230, 80, fill=url("seed")))
+        body.append(path(star(200, 230, 26, 9, 4, -90), fill="#ffffff", stroke=GOLD, sw=2))
+        body.append(g(character.front(arms_up=0.6, happy=True), "translate(120 470) scale(1.6) translate(-64 -104)"))
     elif world == 2:
-        body.append(rect(6, 150, W_ - 12, 114, fill="#4aa8d8"))
-        body.append(path("M6 150 Q240 136 474 150", stroke="#ffffff", sw=4, op=0.6))
-        for x in (120, 300, 420):
-            body.append(ellipse(x, 200, 50, 16, fill="#4fae7a", stroke=OUT, sw=3))
-        body.append(g(character.side(), "translate(300 196) scale(1.1) translate(-64 -112)"))
-        body.append(circle(380, 70, 36, fill="#fff0d0", fop=0.9))
+        body.append(path(ground("M6 330 L294 330"), fill="#4aa8d8"))
+        body.append(path("M6 330 Q150 314 294 330", stroke="#ffffff", sw=4, op=0.6))
+        for x, y in ((70, 420), (230, 470), (110, 540)):
+            body.append(ellipse(x, y, 50, 16, fill="#4fae7a", stroke=OUT, sw=3))
+        body.append(g(character.side(), "translate(230 466) scale(1.4) translate(-64 -112)"))
+        body.append(circle(220, 120, 40, fill="#fff0d0", fop=0.9))
     else:
-        body.append(path("M60 230 L210 80 Q240 68 270 80 L420 230 Z", fill="#4a3a3a", stroke=OUT, sw=4))
-        body.append(path("M210 80 Q240 92 270 80 Q240 72 210 80 Z", fill=p["lava"]))
-        body.append(rect(6, 220, W_ - 12, 44, fill="#3f3433"))
-        body.append(circle(240, 150, 60, fill=url("seed")))
-        body.append(path(star(240, 150, 20, 7, 4, -90), fill="#ffffff", stroke=GOLD, sw=2))
-        body.append(g(character.back(), "translate(240 250) scale(1.0) translate(-64 -112)"))
+        body.append(path("M20 470 L120 230 Q150 216 180 230 L280 470 Z", fill="#4a3a3a", stroke=OUT, sw=4))
+        body.append(path("M120 230 Q150 244 180 230 Q150 222 120 230 Z", fill=p["lava"]))
+        body.append(path(ground("M6 460 L294 460"), fill="#3f3433"))
+        body.append(circle(150, 330, 66, fill=url("ember")))
+        body.append(path(star(150, 330, 22, 8, 4, -90), fill="#ffffff", stroke=GOLD, sw=2))
+        body.append(g(character.back(), "translate(150 560) scale(1.3) translate(-64 -112)"))
     body.append(rect(6, 6, W_ - 12, H_ - 12, 22, stroke=OUT, sw=6))
     if locked:
         body.append(rect(6, 6, W_ - 12, H_ - 12, 22, fill="#1e2230", fop=0.8))
-        body += icon_lock(240, 126, 1.8)
+        # Above the band that carries the locked text.
+        body += icon_lock(150, 250, 2.2)
     return doc(W_, H_, body, defs)
 
 
