@@ -136,6 +136,8 @@ bool SdlInput::IsButtonChange(const SDL_Event& e) {
     }
 }
 
+bool SdlInput::IsPointerMove(const SDL_Event& e) { return e.type == SDL_MOUSEMOTION || e.type == SDL_FINGERMOTION; }
+
 void SdlInput::Poll(InputState& state, ViewMapping mapping, const Remap& remap) {
     state.hasPointer = true;
     state.hasKeyboard = true;
@@ -145,7 +147,9 @@ void SdlInput::Poll(InputState& state, ViewMapping mapping, const Remap& remap) 
     bool buttonChanged = false;
     while (!_pending.empty()) {
         const SDL_Event& next = _pending.front();
-        if (IsButtonChange(next) && buttonChanged) break;
+        // A move after the change waits too: the frame sees the pointer where the button went
+        // down (a quick drag begins on what was pressed, not where the pointer got to).
+        if (buttonChanged && (IsButtonChange(next) || IsPointerMove(next))) break;
         const Change c = Apply(next, state, mapping);
         _pending.pop_front();
         state.received = true;

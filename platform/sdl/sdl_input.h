@@ -29,7 +29,8 @@ public:
 
     // Takes SDL's pending events and fills the frame's input. A press and a release of a button
     // land in different frames, as the game expects from a real pointer: the poll stops before
-    // a second button change and keeps the rest for the next frame.
+    // a second button change, or a pointer move after a change, and keeps the rest for the next
+    // frame.
     void Poll(InputState& state, ViewMapping mapping, const Remap& remap);
     // Events taken from SDL and not yet handed out.
     bool HasPending() const { return !_pending.empty(); }
@@ -41,6 +42,7 @@ private:
     enum class Change { None, Button, Window };
     Change Apply(const SDL_Event& e, InputState& state, const ViewMapping& mapping);
     static bool IsButtonChange(const SDL_Event& e);
+    static bool IsPointerMove(const SDL_Event& e);
 
     std::deque<SDL_Event> _pending;
     SDL_FingerID _finger = 0;

@@ -1,6 +1,6 @@
 // SDL's events become the game's input: mouse and touch are one pointer (touch's made-up mouse
 // events are dropped, so a drag arrives once), a press and its release land in separate frames,
-// keys count when released, typed text arrives as code points.
+// a press is seen where it went down, keys count when released, typed text arrives as code points.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -81,6 +81,28 @@ TEST_F(SdlInputTest, AClickPressesAndReleasesInSeparateFrames) {
     EXPECT_TRUE(Released(second, PointerButton::Left));
     EXPECT_FALSE(Down(second, PointerButton::Left));
     EXPECT_EQ(second.pointer, Vec2(102, 201));
+}
+
+TEST_F(SdlInputTest, AFrameSeesAPressWhereTheButtonWentDownAndTheMovesAfterItNext) {
+    // A quick drag: press on a card and leave it before the frame is polled.
+    PushMouseButton(true, 100, 200);
+    PushMouseMotion(160, 230);
+    PushMouseMotion(220, 260);
+    const InputState& pressed = Poll();
+    EXPECT_TRUE(Pressed(pressed, PointerButton::Left));
+    EXPECT_EQ(pressed.pointer, Vec2(100, 200));
+    const InputState& moved = Poll();
+    EXPECT_TRUE(Down(moved, PointerButton::Left));
+    EXPECT_EQ(moved.pointer, Vec2(220, 260));
+
+    PushFinger(SDL_FINGERDOWN, 0.5f, 0.5f);
+    PushFinger(SDL_FINGERMOTION, 0.25f, 0.75f);
+    Poll();
+    EXPECT_EQ(_state.pointer, Vec2(270, 540));
+    Poll();
+    EXPECT_EQ(_state.pointer, Vec2(135, 810));
+    PushFinger(SDL_FINGERUP, 0.25f, 0.75f);
+    Poll();
 }
 
 TEST_F(SdlInputTest, ATouchDragArrivesOnceAsThePointer) {
