@@ -272,14 +272,22 @@ void Menu::CloseTeamsPage() { SetShown(_refs.teamsPage, false); }
 void Menu::OpenResetPage() { SetShown(_refs.resetPage, true); }
 void Menu::CloseResetPage() { SetShown(_refs.resetPage, false); }
 
+// The settings panel looks the same after these: a notice says that they were done.
 void Menu::ResetGame() {
     Game().ResetGame();
     SetShown(_refs.resetPage, false);
+    Game().ShowNotice("notice_progress_reset");
 }
 
 void Menu::ToggleLanguage(const std::string& language) { Game().ToggleLanguage(language); }
-void Menu::UnlockAllLevel() { Game().UnlockAllLevel(); }
-void Menu::UnlockEverything() { Game().UnlockEverything(); }
+void Menu::UnlockAllLevel() {
+    Game().UnlockAllLevel();
+    Game().ShowNotice("notice_levels_unlocked");
+}
+void Menu::UnlockEverything() {
+    Game().UnlockEverything();
+    Game().ShowNotice("notice_everything_unlocked");
+}
 
 void Menu::OpenFacebookLink() {
     const std::string& address = Game().GameSetting().SocialPageUrl();

@@ -229,6 +229,7 @@ TEST(Menu, SettingsForwardToTheGameAndTheResetPageAsksFirst) {
     g.Tap("SafeArea/Settings/Board/UnlockAll");
     EXPECT_TRUE(g.Game().IsWorldUnlock(2));
     EXPECT_TRUE(g.Game().IsLevelUnlock(2, 5));
+    EXPECT_EQ(g.Game().Refs().noticeText->Key(), "notice_levels_unlocked");  // the panel itself stays the same
     EXPECT_FALSE(g.Game().IsWorldComplete(0));
     g.Tap("SafeArea/Settings/Board/Team");
     EXPECT_TRUE(g.menu->Refs().teamsPage->ActiveSelf());
@@ -242,8 +243,10 @@ TEST(Menu, SettingsForwardToTheGameAndTheResetPageAsksFirst) {
     EXPECT_FALSE(g.Game().IsWorldUnlock(2));
     EXPECT_EQ(g.Game().Language(), Framework::Language::Korean);
     EXPECT_FALSE(g.menu->Refs().resetPage->ActiveSelf());
+    EXPECT_EQ(g.Game().Refs().noticeText->Key(), "notice_progress_reset");
     g.Tap("SafeArea/Settings/Board/UnlockEverything");
     EXPECT_TRUE(g.Game().IsWorldComplete(2));
+    EXPECT_EQ(g.Game().Refs().noticeText->Key(), "notice_everything_unlocked");
     g.Tap("SafeArea/Settings/Board/Close");
     EXPECT_TRUE(MenuGame::Shown(g.carousel->CanvasGroup()));
 }
