@@ -76,7 +76,7 @@ public:
     T* GetComponent() const {
         for (const auto& c : _components) {
             if (c->_destroyed) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = c->template As<T>()) return t;
         }
         return nullptr;
     }
@@ -130,7 +130,7 @@ private:
     static void CollectInTree(const GameObject& o, bool includeInactive, std::vector<T*>& out) {
         for (const auto& c : o._components) {
             if (c->_destroyed) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = c->template As<T>()) out.push_back(t);
         }
         for (const auto& child : o._children) {
             if (child->_destroyed || (!includeInactive && !child->_active)) continue;

@@ -12,7 +12,7 @@ namespace {
 void Collect(const GameObject& o, std::vector<const WorldRenderer*>& out) {
     if (!o.ActiveSelf() || o.IsDestroyed()) return;
     for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
-        const auto* r = dynamic_cast<const WorldRenderer*>(&o.ComponentAt(i));
+        const auto* r = o.ComponentAt(i).As<WorldRenderer>();
         if (r != nullptr && r->IsActiveAndEnabled()) out.push_back(r);
     }
     for (std::size_t i = 0; i < o.ChildCount(); ++i) Collect(o.Child(i), out);

@@ -12,7 +12,7 @@ GroupState GroupStateOf(const GameObject& object) {
     GroupState state;
     for (const GameObject* o = &object; o != nullptr; o = o->Parent()) {
         for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
-            const auto* group = dynamic_cast<const CanvasGroup*>(&o->ComponentAt(i));
+            const auto* group = o->ComponentAt(i).As<CanvasGroup>();
             if (group != nullptr && group->Enabled() && group->IsAlive()) state = state.Combine(*group);
         }
     }

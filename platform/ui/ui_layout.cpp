@@ -13,7 +13,7 @@ void Participants(GameObject& o, std::vector<LayoutParticipant*>& out) {
     for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
         Component& c = o.ComponentAt(i);
         if (!c.IsAlive() || !c.Enabled()) continue;
-        if (auto* p = dynamic_cast<LayoutParticipant*>(&c)) out.push_back(p);
+        if (auto* p = c.As<LayoutParticipant>()) out.push_back(p);
     }
 }
 

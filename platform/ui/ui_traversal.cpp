@@ -37,13 +37,13 @@ void Visit(GameObject& o, GroupState group, bool clipped, ScreenRect clip, std::
     for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
         Component& c = o.ComponentAt(i);
         if (!c.IsAlive() || !c.Enabled()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(&c)) group = group.Combine(*g);
-        if (dynamic_cast<RectMask*>(&c) != nullptr) masks = true;
+        if (auto* g = c.As<CanvasGroup>()) group = group.Combine(*g);
+        if (c.As<RectMask>() != nullptr) masks = true;
     }
     for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
         Component& c = o.ComponentAt(i);
         if (!c.IsAlive() || !c.Enabled()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(&c)) {
+        if (auto* g = c.As<Graphic>()) {
             const bool itemClipped = clipped && g->Maskable();
             out.push_back({g, group, itemClipped, itemClipped ? clip : ScreenRect{}});
         }
