@@ -212,7 +212,8 @@ void ScreenTour::UnlockedMenu(const Visit& visit) {
         _ok = false;
         return;
     }
-    menu->UnlockEverything();
+    // The game's own unlock, not the settings button's: that one's notice would cover the lists.
+    _game->UnlockEverything();
     menu->Init(false, false, 0, 0, false);
     Wait(1.0f);
     const int worlds = static_cast<int>(_game->WorldSettings().Settings().size());
