@@ -210,9 +210,10 @@ void SdlAudio::MixFed(void* self, std::uint8_t* stream, int bytes) {
     const int piece = static_cast<int>(audio->_fed.size());
     for (int at = 0; at < bytes && piece > 0; at += piece) {
         const int n = std::min(piece, bytes - at);
-        audio->_feeder(audio->_feederUser, audio->_fed.data(), n);
-        SDL_MixAudioFormat(stream + at, audio->_fed.data(), audio->_sdlFormat, static_cast<Uint32>(n),
-                           SDL_MIX_MAXVOLUME);
+        const int fed = std::clamp(audio->_feeder(audio->_feederUser, audio->_fed.data(), n), 0, n);
+        if (fed > 0)
+            SDL_MixAudioFormat(stream + at, audio->_fed.data(), audio->_sdlFormat, static_cast<Uint32>(fed),
+                               SDL_MIX_MAXVOLUME);
     }
 }
 

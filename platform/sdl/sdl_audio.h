@@ -50,8 +50,9 @@ public:
     const std::string& Driver() const { return _driver; }
 
     // Sound of its own (a video's): called on the sound thread for each mix buffer, it fills
-    // the bytes it is given, which are added to what the mixer played.
-    using Feeder = void (*)(void* user, std::uint8_t* stream, int bytes);
+    // the start of the bytes it is given and returns how many; those are added to what the
+    // mixer played. Silence adds nothing: with no video playing nothing is mixed in.
+    using Feeder = int (*)(void* user, std::uint8_t* stream, int bytes);
     void SetSoundFeeder(Feeder feeder, void* user);
 
     // For tests: the clip length from which clips are streamed, and what is held.

@@ -234,7 +234,7 @@ int SdlVideo::PicturesShown(VideoId video) const {
     return c != nullptr ? c->shown : 0;
 }
 
-void SdlVideo::FeedSound(void* self, std::uint8_t* stream, int bytes) {
+int SdlVideo::FeedSound(void* self, std::uint8_t* stream, int bytes) {
     auto* video = static_cast<SdlVideo*>(self);
     std::size_t written = 0;
     {
@@ -248,7 +248,7 @@ void SdlVideo::FeedSound(void* self, std::uint8_t* stream, int bytes) {
             q.played += static_cast<std::int64_t>(written);
         }
     }
-    std::memset(stream + written, 0, static_cast<std::size_t>(bytes) - written);
+    return static_cast<int>(written);
 }
 
 }  // namespace Fennick::Platform

@@ -76,7 +76,7 @@ private:
     void ShowDue(Clip& clip);
     void Restart(Clip& clip);
     double SoundClock(const Clip& clip);
-    static void FeedSound(void* self, std::uint8_t* stream, int bytes);
+    static int FeedSound(void* self, std::uint8_t* stream, int bytes);
 
     SdlGraphics& _graphics;
     SdlAudio& _audio;

@@ -62,11 +62,12 @@ TEST_F(Sound, ManyVoicesAtOnceAreAllPlayed) {
 }
 
 // A feeder standing in for a video's sound: a steady level, loud enough to count.
-void FeedSteadyLevel(void*, std::uint8_t* stream, int bytes) {
+int FeedSteadyLevel(void*, std::uint8_t* stream, int bytes) {
     for (int i = 0; i + 1 < bytes; i += 2) {
         stream[i] = 0x40;  // 8000, little-endian
         stream[i + 1] = 0x1F;
     }
+    return bytes;
 }
 
 TEST_F(Sound, ALongClipStreamsFromItsFileAndClipsAreDecodedOnlyWhenFirstPlayed) {
