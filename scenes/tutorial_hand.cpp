@@ -78,8 +78,7 @@ bool Under(const Platform::GameObject& object, const Platform::GameObject& ances
 
 }  // namespace
 
-TutorialHand::Lesson TutorialHand::LessonState() const {
-    const auto* level = GetEngine().Scenes().FindFirst<Level::LevelManager>();
+TutorialHand::Lesson TutorialHand::LessonState(const Level::LevelManager* level) const {
     if (level == nullptr) return Lesson::Showing;
     if (level->PendingGameEndStatus() != Level::GameEndStatus::None) return Lesson::Done;
     if (const UI::LevelUI* ui = level->Refs().levelUI) {
@@ -101,9 +100,11 @@ TutorialHand::Lesson TutorialHand::LessonState() const {
 }
 
 bool TutorialHand::Fingertip(Vec2& screen) const {
-    Platform::Engine& engine = GetEngine();
-    const auto* level = engine.Scenes().FindFirst<Level::LevelManager>();
-    const Platform::Camera* camera = Platform::Camera::Main(engine);
+    return Fingertip(GetEngine().Scenes().FindFirst<Level::LevelManager>(), screen);
+}
+
+bool TutorialHand::Fingertip(const Level::LevelManager* level, Vec2& screen) const {
+    const Platform::Camera* camera = Platform::Camera::Main(GetEngine());
     const auto* cards = level != nullptr ? level->Refs().runeCardManager : nullptr;
     if (cards == nullptr || cards->Cards().empty() || camera == nullptr) return false;
     const auto* cardRect = cards->Cards().front()->Owner().GetComponent<Platform::RectTransform>();
@@ -142,7 +143,9 @@ bool TutorialHand::Pressing() const {
 
 void TutorialHand::Update() {
     if (_refs.hand == nullptr) return;
-    const Lesson lesson = LessonState();
+    // Looked up once a frame: the lesson and the fingertip both read the level.
+    const auto* level = GetEngine().Scenes().FindFirst<Level::LevelManager>();
+    const Lesson lesson = LessonState(level);
     if (lesson == Lesson::Done) {
         // Gone for the level: an inactive hand neither draws nor asks for pictures.
         _standingAside = false;
@@ -162,7 +165,7 @@ void TutorialHand::Update() {
     Vec2 tip;
     auto* handRect = _refs.hand->Owner().GetComponent<Platform::RectTransform>();
     const Platform::RectTransform* parentRect = handRect != nullptr ? handRect->ParentRect() : nullptr;
-    if (!Fingertip(tip) || parentRect == nullptr) return;
+    if (!Fingertip(level, tip) || parentRect == nullptr) return;
 
     const auto corners = handRect->ScreenCorners();
     const Vec2 pictureSize{std::fabs(corners[2].x - corners[0].x), std::fabs(corners[2].y - corners[0].y)};

@@ -19,6 +19,10 @@ class Image;
 struct Sprite;
 }  // namespace Fennick::Platform
 
+namespace Fennick::Level {
+class LevelManager;
+}  // namespace Fennick::Level
+
 namespace Fennick::Scenes {
 
 class TutorialHand : public Platform::Cloneable<TutorialHand> {
@@ -61,7 +65,8 @@ protected:
 
 private:
     enum class Lesson { Showing, CardHeld, Done };
-    Lesson LessonState() const;
+    Lesson LessonState(const Level::LevelManager* level) const;
+    bool Fingertip(const Level::LevelManager* level, Vec2& screen) const;
     // The time in the round that the picture shows: the carry moves in steps.
     float ShownTime() const;
     // How far the shown carry is, 0 to 1.
