@@ -528,7 +528,7 @@ void LevelEditor::WriteRecovery() const {
     if (!ReadLevelSave(_history.Current().level, record, problem)) return;
     Json recovery = Json::object();
     recovery["World"] = _worldSetting->WorldName();
-    recovery["LevelName"] = _refs.levelName != nullptr ? _refs.levelName->Value() : std::string();
+    recovery["LevelName"] = TypedName();
     recovery["Level"] = LevelSaveToJson(record);
     std::string error;
     // Escaped: the level name is typed by the designer.
@@ -940,7 +940,7 @@ Platform::Task<void> LevelEditor::LoadTestScene(LevelSave record) {
     manager->SetTestPlay([self] {
         if (LevelEditor* editor = self.Get(); editor != nullptr && editor->IsInTestPlay()) editor->TestPlay();
     });
-    const std::string name = _refs.levelName != nullptr ? _refs.levelName->Value() : std::string();
+    const std::string name = TypedName();
     manager->Init(*_worldSetting, std::move(record), name, nullptr, {});
     if (!_movesToPlay.empty()) StartTask(PlayMoves(std::exchange(_movesToPlay, {})));
 }
