@@ -1,0 +1,139 @@
+// The editor's solver, searching a few milliseconds a frame, and the playing of a solution it found.
+#include "editor/level_editor.h"
+
+#include <fmt/format.h>
+
+#include "editor/editor_parts.h"
+#include "game_data/world_setting.h"
+#include "level_play/level_manager.h"
+#include "platform/engine.h"
+#include "platform/render/camera.h"
+#include "platform/storage.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "runes/rune_card.h"
+#include "runes/rune_card_manager.h"
+#include "solver/position.h"
+
+namespace Fennick::Level::LevelEditor {
+
+using Parts::SetShown;
+
+// ---- solving ----------------------------------------------------------------------------------
+
+void LevelEditor::ToggleSolve() {
+    if (!_initialized || _isInTestPlay) return;
+    if (IsSolving()) {
+        StopSolve("Solve stopped");
+        return;
+    }
+    const auto record = GetLevelSave();
+    if (!record) {
+        ShowMessage("No start point or end point", true, false);
+        return;
+    }
+    _solver = std::make_unique<Solver>(Position::Start(*record, *_worldSetting), RuleOf(*_worldSetting));
+    _solvedState = _history.Current().level;
+    ShowMessage("Solving...", false);
+    ShowSolveState();
+    StartTask(RunSolve());
+}
+
+// A task, so that frames keep coming while it searches even when nothing else moves.
+Platform::Task<void> LevelEditor::RunSolve() {
+    while (IsSolving()) {
+        StepSolver();
+        auto next = Platform::NextFrame();
+        co_await next;
+    }
+}
+
+void LevelEditor::StopSolve(const std::string& why) {
+    if (_solver) _solver->Cancel();
+    _solver.reset();
+    ShowMessage(why, false);
+    ShowSolveState();
+}
+
+void LevelEditor::StepSolver() {
+    if (!IsSolving()) return;
+    if (!_solver->RunFor(std::chrono::duration<double, std::milli>(SolveMsPerFrame))) return;
+    const SolveResult& result = _solver->Result();
+    switch (result.outcome) {
+        case SolveOutcome::Solved:
+            ShowMessage(fmt::format("Shortest solution: {} card{} ({} positions searched)", result.moves.size(),
+                                    result.moves.size() == 1 ? "" : "s", result.states),
+                        false);
+            break;
+        case SolveOutcome::NoSolution:
+            ShowMessage(fmt::format("No solution ({} positions searched)", result.states), false);
+            break;
+        case SolveOutcome::GaveUp:
+            ShowMessage(fmt::format("No solution found within the search's limits ({} positions)", result.states),
+                        false);
+            break;
+        case SolveOutcome::Cancelled:
+        case SolveOutcome::Searching:
+            break;
+    }
+    ShowSolveState();
+}
+
+const SolveResult* LevelEditor::SolveResultForLevel() const {
+    if (!_solver || !_solver->Done() || _solvedState != _history.Current().level) return nullptr;
+    return &_solver->Result();
+}
+
+void LevelEditor::ShowSolveState() {
+    if (_refs.solveLabel != nullptr) _refs.solveLabel->SetText(IsSolving() ? "Stop" : "Solve");
+    const SolveResult* result = SolveResultForLevel();
+    SetShown(_refs.playSolutionButton, result != nullptr && result->outcome == SolveOutcome::Solved && !_isInTestPlay);
+}
+
+void LevelEditor::PlaySolution() {
+    const SolveResult* result = SolveResultForLevel();
+    if (result == nullptr || result->outcome != SolveOutcome::Solved || _isInTestPlay) return;
+    _movesToPlay = result->moves;
+    TestPlay();
+}
+
+Platform::Task<void> LevelEditor::PlayMoves(std::vector<CardMove> moves) {
+    for (const CardMove& move : moves) {
+        LevelManager* found = nullptr;
+        if (const Platform::Scene* scene = GetEngine().Scenes().Find(_refs.testLevelName))
+            found = scene->FindFirst<LevelManager>(true);
+        if (found == nullptr || found->Refs().runeCardManager == nullptr) co_return;
+        Platform::Weak<LevelManager> manager(found);
+        std::function<bool()> ready = [manager] {
+            return !manager ||
+                   (manager->CanInteractWithRune() && manager->PendingGameEndStatus() == GameEndStatus::None);
+        };
+        auto settled = Platform::WaitUntil(std::move(ready));
+        co_await settled;
+        const Platform::Camera* camera = Platform::Camera::Main(GetEngine());
+        if (!manager || camera == nullptr) co_return;
+        const auto& cards = manager->Refs().runeCardManager->Cards();
+        if (move.card < 0 || static_cast<std::size_t>(move.card) >= cards.size()) co_return;
+        // Through the card's own handlers, as a finger plays it: taps to turn, then a drag.
+        Platform::Weak<Rune::RuneCard> card(cards[static_cast<std::size_t>(move.card)]);
+        const auto corners = Platform::RequireRectTransform(card->Owner()).ScreenCorners();
+        Platform::PointerEventData data;
+        data.position = data.pressPosition = (corners[0] + corners[2]) * 0.5f;
+        for (int taps = 0; taps < 4 && card->CurAngle() != move.angle; ++taps) card->OnPointerClick(data);
+        data.dragging = true;
+        card->OnBeginDrag(data);
+        auto lifted = Platform::NextFrame();
+        co_await lifted;
+        if (!card) co_return;
+        const Vec3 point{move.point.x, move.point.y, 0};
+        const Vec3 screen = camera->WorldToScreenPoint(point);
+        data.position = {screen.x, screen.y};
+        card->OnDragAt(data, point);
+        auto dragged = Platform::NextFrame();
+        co_await dragged;
+        if (!card) co_return;
+        card->OnEndDrag(data);
+    }
+}
+
+}  // namespace Fennick::Level::LevelEditor
