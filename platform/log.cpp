@@ -4,6 +4,8 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <mutex>
+#include <ostream>
 
 namespace Fennick::Platform {
 
@@ -12,6 +14,11 @@ namespace {
 LogCapture*& ActiveCapture() {
     static LogCapture* capture = nullptr;
     return capture;
+}
+
+PlainLog*& ActivePlainLog() {
+    static PlainLog* plain = nullptr;
+    return plain;
 }
 
 spdlog::logger& Logger() {
@@ -28,6 +35,14 @@ void Log::Write(LogLevel level, std::string_view message) {
     if (level != LogLevel::Info) {
         if (LogCapture* capture = ActiveCapture()) capture->_entries.push_back({level, std::string(message)});
     }
+    if (PlainLog* plain = ActivePlainLog()) {
+        // Other threads log too (sound, tasks); the stream is not theirs to share unguarded.
+        static std::mutex lock;
+        const std::scoped_lock guard(lock);
+        if (level != LogLevel::Info)
+            plain->_to << (level == LogLevel::Warning ? "warning: " : "error: ") << message << "\n";
+        return;
+    }
     switch (level) {
         case LogLevel::Info:
             Logger().info("{}", message);
@@ -42,6 +57,10 @@ void Log::Write(LogLevel level, std::string_view message) {
 }
 
 void Log::SetQuiet(bool quiet) { Logger().set_level(quiet ? spdlog::level::warn : spdlog::level::info); }
+
+PlainLog::PlainLog(std::ostream& to) : _to(to), _previous(ActivePlainLog()) { ActivePlainLog() = this; }
+
+PlainLog::~PlainLog() { ActivePlainLog() = _previous; }
 
 LogCapture::LogCapture() : _previous(ActiveCapture()) { ActiveCapture() = this; }
 

@@ -3,6 +3,7 @@
 
 #include <spdlog/fmt/fmt.h>
 
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,22 @@ private:
     friend void Log::Write(LogLevel, std::string_view);
     std::vector<LogEntry> _entries;
     LogCapture* _previous = nullptr;
+};
+
+// While it lives, the log's warnings and errors go to `to` as plain lines ("warning: ...",
+// "error: ...") instead of time-stamped ones on stderr, and info lines are dropped: a
+// command-line tool's messages read like its own.
+class PlainLog {
+public:
+    explicit PlainLog(std::ostream& to);
+    PlainLog(const PlainLog&) = delete;
+    PlainLog& operator=(const PlainLog&) = delete;
+    ~PlainLog();
+
+private:
+    friend void Log::Write(LogLevel, std::string_view);
+    std::ostream& _to;
+    PlainLog* _previous = nullptr;
 };
 
 }  // namespace Fennick::Platform

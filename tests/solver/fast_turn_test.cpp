@@ -55,8 +55,9 @@ TEST_P(FastTurn, LeavesWhatTheAnimatedTurnLeaves) {
         std::ostringstream quiet;
         Tools::ToolContext context{RUNEGROVE_CONTENT_DIR, quiet, quiet};
         Tools::PlayedLevel level(RUNEGROVE_CONTENT_DIR, 1.0f / 3.0f);
-        ASSERT_TRUE(level.Start(context, std::to_string(shippedLevel.world),
-                                std::string(RUNEGROVE_CONTENT_DIR) + "/" + shippedLevel.path))
+        ASSERT_EQ(level.Start(context, std::to_string(shippedLevel.world),
+                              std::string(RUNEGROVE_CONTENT_DIR) + "/" + shippedLevel.path),
+                  Tools::ExitOk)
             << quiet.str();
         level.WithoutEndOfGame();
         const WorldSystem& rule = RuleOf(level.World());

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "tests/support/file_size_limit.h"
 #include "tools/runegrove_levels/commands.h"
 
 namespace Fennick::Tools {
@@ -71,7 +75,7 @@ TEST(LevelsToolFormat, PrintsTheCompactFormOrOneMessageAndAStatus) {
          "",
          truncated + ": not valid JSON: parse error at line 1, column 12: syntax error while parsing value - "
                      "unexpected end of input; expected '[', '{', or a literal\n"},
-        {{"format", missing}, 1, "", missing + ": the file cannot be read (missing or not readable)\n"},
+        {{"format", missing}, 4, "", missing + ": no such file\n"},
         {{"format"}, 2, "", "usage: runegrove-levels format FILE\n"},
         {{"format", example, example}, 2, "", "usage: runegrove-levels format FILE\n"},
     };
@@ -110,8 +114,115 @@ TEST(LevelsToolValidate, SaysOkOrNamesTheFieldAndExitsOneOnARefusal) {
               "warning: " + extra + ": TilePos[2]: has no partner and is ignored; TileID holds 2 entries\n");
     const ToolRun noWorld = Tool({"validate", "--world", "7", good});
     EXPECT_EQ(noWorld.status, 2);
-    EXPECT_EQ(noWorld.err, "no world 7 in the catalogue (3 worlds)\n");
+    EXPECT_EQ(noWorld.err,
+              "no world 7 in the catalogue (3 worlds: an index from 0, a name like world1 or a file name like "
+              "world1.json)\n");
     EXPECT_EQ(Tool({"nonsense"}).status, 2);
+}
+
+// Every command that reads a FILE says why it cannot (not one message for all) and exits 4; a
+// world that is not in the catalogue is a bad command line (2) in every command.
+TEST(LevelsTool, EveryCommandNamesWhyAFileCannotBeReadAndGivesEachKindOfFailureItsOwnStatus) {
+    TempFolder tmp;
+    const std::string good = tmp.Write("good.txt", Example);
+    const std::string missing = (tmp.root / "missing.txt").string();
+    const std::string link = (tmp.root / "link.txt").string();
+    fs::create_symlink(good, link);
+    const std::string folder = (tmp.root / "folder.txt").string();
+    fs::create_directory(folder);
+    const std::string pipe = (tmp.root / "pipe.txt").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string picture = (tmp.root / "level.png").string();
+    const std::vector<std::pair<std::string, std::string>> unreadable = {
+        {missing, "no such file"},
+        {link, "is a link; give the file it points to"},
+        {folder, "is a folder, not a file"},
+        {pipe, "is a pipe, not a file"},
+    };
+    // The command's arguments with FILE and W in their places.
+    const auto command = [&](const std::string& name, const std::string& w, const std::string& file) {
+        if (name == "format") return std::vector<std::string>{"format", file};
+        if (name == "play") return std::vector<std::string>{"play", "--world", w, file, "0:0:1,0"};
+        if (name == "render") return std::vector<std::string>{"render", "--world", w, file, picture};
+        return std::vector<std::string>{name, "--world", w, file};
+    };
+    for (const char* name : {"format", "validate", "play", "solve", "check", "render"}) {
+        for (const auto& [file, reason] : unreadable) {
+            SCOPED_TRACE(std::string(name) + " " + file);
+            const ToolRun r = Tool(command(name, "0", file));
+            EXPECT_EQ(r.status, ExitFileError);
+            EXPECT_EQ(r.err, file + ": " + reason + "\n");
+            EXPECT_EQ(r.out, "");
+        }
+        if (std::string(name) == "format") continue;
+        SCOPED_TRACE(std::string(name) + " --world 99");
+        const ToolRun r = Tool(command(name, "99", good));
+        EXPECT_EQ(r.status, ExitUsage);
+        EXPECT_TRUE(r.err.starts_with("no world 99 in the catalogue")) << r.err;
+    }
+    EXPECT_FALSE(fs::exists(picture));
+}
+
+TEST(LevelsTool, TakesAWorldByIndexNameOrFileName) {
+    TempFolder tmp;
+    const std::string good = tmp.Write("good.txt", Example);
+    for (const char* w : {"0", "world1", "world1.json", "2", "world3.json"}) {
+        SCOPED_TRACE(w);
+        const ToolRun r = Tool({"validate", "--world", w, good});
+        EXPECT_EQ(r.status, ExitOk) << r.err;
+        EXPECT_EQ(r.out, "ok\n");
+    }
+    for (const char* w : {"3", "world4", "world1.txt", "worlds/world1.json", "-1", ""}) {
+        SCOPED_TRACE(w);
+        EXPECT_EQ(Tool({"validate", "--world", w, good}).status, ExitUsage);
+    }
+}
+
+TEST(LevelsToolRender, CreatesNoFolderForItsPicture) {
+    TempFolder tmp;
+    const fs::path out = tmp.root / "not" / "there" / "level.png";
+    const ToolRun r =
+        Tool({"render", "--world", "0", std::string(RUNEGROVE_CONTENT_DIR) + "/levels/world1/1-1.txt", out.string()});
+    EXPECT_EQ(r.status, ExitFileError);
+    EXPECT_EQ(r.err, out.string() + ": there is no folder " + out.parent_path().string() + " (it is not created)\n");
+    EXPECT_FALSE(fs::exists(tmp.root / "not"));
+}
+
+// The game code's own warnings and errors reach the designer as plain lines on the tool's stderr,
+// not as time-stamped log lines beside it.
+TEST(LevelsTool, TheGameCodesMessagesArePlainLinesOnItsStandardError) {
+    TempFolder tmp;
+    fs::copy(fs::path(RUNEGROVE_CONTENT_DIR) / "catalogue", tmp.root / "catalogue", fs::copy_options::recursive);
+    fs::copy(fs::path(RUNEGROVE_CONTENT_DIR) / "levels", tmp.root / "levels", fs::copy_options::recursive);
+    const fs::path first = tmp.root / "levels/world1/1-1.txt";
+    fs::rename(first, tmp.root / "1-1.txt");
+    fs::create_symlink(tmp.root / "1-1.txt", first);
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunLevelsTool({"--content", tmp.root.string(), "check"}, out, err), ExitRefused);
+    EXPECT_EQ(err.str(), "warning: storage: " + first.string() + " is a link; not read\n");
+    EXPECT_NE(out.str().find("FAIL world 0 levels/world1/1-1.txt: levels/world1/1-1.txt: the file cannot be read\n"),
+              std::string::npos)
+        << out.str();
+
+    // uids on a disk that is full.
+    const fs::path world = tmp.root / "catalogue/worlds/world3.json";
+    std::ifstream in(world);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto at = text.find("\"_uid\": ") + 8;
+    text.replace(at, text.find(',', at) - at, "0");
+    std::ofstream(world, std::ios::binary) << text;
+    std::ostringstream uidsOut;
+    std::ostringstream uidsErr;
+    int status = 0;
+    {
+        const Testing::FileSizeLimit fullDisk(64);
+        status = RunLevelsTool({"--content", tmp.root.string(), "uids"}, uidsOut, uidsErr);
+    }
+    EXPECT_EQ(status, ExitFileError);
+    EXPECT_TRUE(uidsErr.str().starts_with("error: storage: cannot ")) << uidsErr.str();
+    EXPECT_NE(uidsErr.str().find("\ncatalogue/worlds/world3.json: cannot be written: "), std::string::npos)
+        << uidsErr.str();
 }
 
 TEST(LevelsTool, HelpAndVersionAnswerOnStandardOutputAndABareCallShowsTheUsageAsAnError) {

@@ -163,27 +163,29 @@ TEST(LevelsToolPlay, ReportsTheStagesAfterTheMoves) {
                        "\n");
 }
 
-TEST(LevelsToolPlay, RefusesABadWorldFileOrMoveWithAMessage) {
+TEST(LevelsToolPlay, RefusesABadWorldFileOrMoveWithAMessageAndTheStatusOfItsKind) {
     const std::string level = Level("world1/1-1.txt");
     struct Case {
         std::vector<std::string> args;
+        int status;
         std::string message;
     };
     const std::vector<Case> cases = {
-        {{"--world", "7", level, "0:0:1,1"}, "no world 7"},
-        {{"--world", "0", Level("world1/none.txt"), "0:0:1,1"}, "none.txt"},
-        {{"--world", "0", level, "0:45:1,1"}, "the angle is 0, 90, 180 or 270"},
-        {{"--world", "0", level, "0:0:1"}, "a move is CARD:ANGLE:X,Y"},
-        {{"--world", "0", level, "x:0:1,1"}, "the card is an index from 0"},
-        {{"--world", "0", level, "0:0:1,y"}, "the point is two numbers"},
-        {{"--world", "0", level, "3:0:1,1"}, "there is no card 3"},
+        {{"--world", "7", level, "0:0:1,1"}, ExitUsage, "no world 7"},
+        {{"--world", "99", level, "0:0:1,1"}, ExitUsage, "no world 99"},
+        {{"--world", "0", Level("world1/none.txt"), "0:0:1,1"}, ExitFileError, "none.txt: no such file"},
+        {{"--world", "0", level, "0:45:1,1"}, ExitUsage, "the angle is 0, 90, 180 or 270"},
+        {{"--world", "0", level, "0:0:1"}, ExitUsage, "a move is CARD:ANGLE:X,Y"},
+        {{"--world", "0", level, "x:0:1,1"}, ExitUsage, "the card is an index from 0"},
+        {{"--world", "0", level, "0:0:1,y"}, ExitUsage, "the point is two numbers"},
+        {{"--world", "0", level, "3:0:1,1"}, ExitUsage, "there is no card 3"},
         // The river world's river tiles have no id in the first world.
-        {{"--world", "0", Level("world2/2-1.txt"), "0:0:1,1"}, "TileID"},
+        {{"--world", "0", Level("world2/2-1.txt"), "0:0:1,1"}, ExitRefused, "TileID"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.args.back());
+        SCOPED_TRACE(c.args[1] + " " + c.args.back());
         const ToolRun run = Play(c.args);
-        EXPECT_EQ(run.status, ExitRefused);
+        EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }

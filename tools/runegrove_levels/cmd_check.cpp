@@ -27,20 +27,15 @@ std::string SolutionPath(const std::string& levelPath) {
 }
 
 // The level's line: "ok ..." or "FAIL ..." with the reason.
-// file: the level file's path as the tool reads it; shown: its name in the messages; likeness:
-// the level's likeness key, once it could be read.
-bool CheckLevel(ToolContext& context, const Framework::WorldSetting& world, const std::string& file,
-                const std::string& shown, std::string& line, std::string& likeness) {
+// levelText: the level file's text; file: its path as the tool reads it; shown: its name in the
+// messages; likeness: the level's likeness key, once it could be read.
+bool CheckLevel(ToolContext& context, const Framework::WorldSetting& world, const std::string& levelText,
+                const std::string& file, const std::string& shown, std::string& line, std::string& likeness) {
     ContentStorage content(context.contentRoot);
     Level::LevelSave save;
     std::string error;
-    const auto levelText = content.storage.ReadText(file);
-    if (!levelText) {
-        line = shown + ": the file cannot be read";
-        return false;
-    }
     std::vector<std::string> warnings;
-    if (!Level::ReadValidLevel(*levelText, shown, world, save, error, &warnings)) {
+    if (!Level::ReadValidLevel(levelText, shown, world, save, error, &warnings)) {
         line = "refused: " + error;
         return false;
     }
@@ -115,14 +110,13 @@ int RunCheck(ToolContext& context, const std::vector<std::string>& args) {
         return ExitRefused;
     }
     if (!args.empty()) {
-        const Framework::WorldSetting* world = FindWorld(catalogue, args[1]);
-        if (world == nullptr) {
-            context.err << "no world " << args[1] << " in the catalogue\n";
-            return ExitUsage;
-        }
+        const Framework::WorldSetting* world = FindWorld(context, catalogue, args[1]);
+        if (world == nullptr) return ExitUsage;
+        const auto text = ReadInputFile(context, args[2]);
+        if (!text) return ExitFileError;
         std::string line;
         std::string likeness;
-        const bool ok = CheckLevel(context, *world, args[2], args[2], line, likeness);
+        const bool ok = CheckLevel(context, *world, *text, args[2], args[2], line, likeness);
         context.out << (ok ? "ok   " : "FAIL ") << args[2] << ": " << line << "\n";
         return ok ? ExitOk : ExitRefused;
     }
@@ -136,8 +130,14 @@ int RunCheck(ToolContext& context, const std::vector<std::string>& args) {
             std::string line;
             std::string likeness;
             const std::string& path = setting.LevelText().path;
-            bool ok = CheckLevel(context, worlds[w], Platform::Storage::Join(context.contentRoot, path), path, line,
-                                 likeness);
+            const std::string file = Platform::Storage::Join(context.contentRoot, path);
+            const auto text = content.storage.ReadText(file);
+            bool ok = text.has_value();
+            if (ok) {
+                ok = CheckLevel(context, worlds[w], *text, file, path, line, likeness);
+            } else {
+                line = path + ": the file cannot be read";
+            }
             if (!likeness.empty()) {
                 const auto [it, added] = seen.emplace(likeness, path);
                 if (!added) {

@@ -13,7 +13,7 @@ int RunFormat(ToolContext& context, const std::vector<std::string>& args) {
         return ExitUsage;
     }
     const auto text = ReadInputFile(context, args[0]);
-    if (!text) return ExitRefused;
+    if (!text) return ExitFileError;
     Level::LevelSave level;
     Level::JsonProblem problem;
     if (!Level::ReadLevelSave(*text, level, problem)) {

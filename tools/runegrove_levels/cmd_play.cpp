@@ -29,18 +29,18 @@ int RunPlay(ToolContext& context, const std::vector<std::string>& args) {
         auto move = Level::ParseCardMove(args[i], error);
         if (!move) {
             context.err << "move " << args[i] << ": " << error << "\n";
-            return ExitRefused;
+            return ExitUsage;
         }
         moves.push_back(*move);
     }
 
     PlayedLevel level(context.contentRoot);
-    if (!level.Start(context, args[1], args[2])) return ExitRefused;
+    if (const int status = level.Start(context, args[1], args[2]); status != ExitOk) return status;
     for (const CardMove& move : moves) {
         if (static_cast<std::size_t>(move.card) >= level.CardCount()) {
             context.err << "move " << move.Text() << ": there is no card " << move.card << " (the hand has "
                         << level.CardCount() << ")\n";
-            return ExitRefused;
+            return ExitUsage;
         }
     }
 

@@ -8,6 +8,7 @@
 #include "platform/sdl/sdl_app.h"
 #include "tools/runegrove_levels/commands.h"
 #include "tools/runegrove_levels/played_level.h"
+#include "tools/runegrove_levels/tool_support.h"
 
 namespace Fennick::Tools {
 
@@ -16,6 +17,7 @@ int RunRender(ToolContext& context, const std::vector<std::string>& args) {
         context.err << "usage: runegrove-levels render --world W FILE OUT.png\n";
         return ExitUsage;
     }
+    if (!CheckOutputFolder(context, args[3])) return ExitFileError;
     // A save folder of its own, so that neither the player's save nor anything another user put
     // in the shared temporary folder changes the picture.
     std::optional<Platform::TemporaryFolder> saves;
@@ -23,7 +25,7 @@ int RunRender(ToolContext& context, const std::vector<std::string>& args) {
         saves.emplace("runegrove-levels-render");
     } catch (const std::runtime_error& e) {
         context.err << e.what() << "\n";
-        return ExitRefused;
+        return ExitFileError;
     }
     Platform::SdlAppOptions options;
     options.backend.offscreen = true;
@@ -31,11 +33,11 @@ int RunRender(ToolContext& context, const std::vector<std::string>& args) {
     options.persistentPath = saves->Path();
     Platform::SdlApp app(options);
     PlayedLevel level(app.GetEngine(), 1.0f / 60.0f);
-    if (!level.Start(context, args[1], args[2], true)) return ExitRefused;
+    if (const int status = level.Start(context, args[1], args[2], true); status != ExitOk) return status;
     for (int i = 0; i < 90; ++i) app.GetEngine().Step(1.0f / 60.0f);
     if (!app.Backend().SaveScreenshot(args[3])) {
         context.err << "cannot write " << args[3] << "\n";
-        return ExitRefused;
+        return ExitFileError;
     }
     context.out << args[3] << "\n";
     return ExitOk;

@@ -24,7 +24,7 @@ int RunUids(ToolContext& context, const std::vector<std::string>& args) {
         const std::string path = Platform::Storage::Join(context.contentRoot, rewrite.file);
         if (!content.storage.WriteTextAtomic(path, rewrite.text, &error)) {
             context.err << rewrite.file << ": cannot be written: " << error << "\n";
-            return ExitRefused;
+            return ExitFileError;
         }
         for (const auto& [index, uid] : rewrite.assigned)
             context.out << rewrite.file << ": In Level._levels[" << index << "]: uid " << uid << "\n";

@@ -11,7 +11,9 @@ namespace Fennick::Tools {
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
         {"format", "FILE", "print a level file in the writer's compact form", RunFormat},
-        {"validate", "--world W FILE", "check a level file against world W (index from 0, or file name)", RunValidate},
+        {"validate", "--world W FILE",
+         "check a level file against world W (index from 0, name like world1 or file name like world1.json)",
+         RunValidate},
         {"play", "--world W FILE MOVE...",
          "play moves CARD:ANGLE:X,Y (card index, angle by taps, release point in world units) and print the outcome as "
          "JSON",
@@ -53,7 +55,8 @@ std::string DefaultContentRoot() {
 }  // namespace
 
 int RunLevelsTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    Platform::Log::SetQuiet(true);
+    // The game code's warnings read as the tool's own messages, without the log's time stamps.
+    const Platform::PlainLog plain(err);
     ToolContext context{DefaultContentRoot(), out, err};
     std::size_t i = 0;
     while (i < args.size() && args[i].starts_with("--")) {

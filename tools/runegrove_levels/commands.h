@@ -15,11 +15,12 @@ struct ToolContext {
     std::ostream& err;
 };
 
-// Exit statuses of every command.
+// Exit statuses, one per kind of failure, the same in every command.
 inline constexpr int ExitOk = 0;
-inline constexpr int ExitRefused = 1;  // bad input: an unreadable or refused file
-inline constexpr int ExitUsage = 2;    // bad command line
-inline constexpr int ExitGaveUp = 3;   // solve met its limits before it found a solution or saw there is none
+inline constexpr int ExitRefused = 1;    // a file was read and refused, or check found a fault
+inline constexpr int ExitUsage = 2;      // bad command line: unknown option or world, a malformed move or number
+inline constexpr int ExitGaveUp = 3;     // solve met a limit before it found a solution or saw there is none
+inline constexpr int ExitFileError = 4;  // a file named on the command line cannot be read or written
 
 struct Command {
     const char* name;

@@ -82,25 +82,21 @@ PlayedLevel::PlayedLevel(Platform::Engine& engine, float frameSeconds) : _engine
 
 PlayedLevel::~PlayedLevel() = default;
 
-bool PlayedLevel::Start(ToolContext& context, const std::string& world, const std::string& file, bool asInCatalogue) {
+int PlayedLevel::Start(ToolContext& context, const std::string& world, const std::string& file, bool asInCatalogue) {
     Platform::Engine& engine = _engine;
     std::string error;
     auto catalogue = Scenes::LoadGameCatalogue(engine, error);
     if (!catalogue) {
         context.err << "the catalogue is refused: " << error << "\n";
-        return false;
+        return ExitRefused;
     }
-    _world = FindWorld(*catalogue, world);
-    if (_world == nullptr) {
-        context.err << "no world " << world << " in the catalogue (" << catalogue->worldSettings.Settings().size()
-                    << " worlds)\n";
-        return false;
-    }
+    _world = FindWorld(context, *catalogue, world);
+    if (_world == nullptr) return ExitUsage;
     const auto text = ReadInputFile(context, file);
-    if (!text) return false;
+    if (!text) return ExitFileError;
     if (!Level::ReadValidLevel(*text, file, *_world, _save, error)) {
         context.err << error << "\n";
-        return false;
+        return ExitRefused;
     }
     Framework::SetCatalogue(engine.Assets(), catalogue);
     // Only the scenes a level needs.
@@ -115,7 +111,7 @@ bool PlayedLevel::Start(ToolContext& context, const std::string& world, const st
     Framework::GameManager* game = Framework::GameManager::Instance();
     if (game == nullptr) {
         context.err << "the base scene has no game manager\n";
-        return false;
+        return ExitRefused;
     }
     game->Owner().SetActive(false);
     engine.Scenes().LoadNow(levelScene);
@@ -123,7 +119,7 @@ bool PlayedLevel::Start(ToolContext& context, const std::string& world, const st
     _indicator = engine.Scenes().FindFirst<Level::Rune::RuneIndicator>();
     if (_manager == nullptr || _indicator == nullptr) {
         context.err << "the level scene has no level manager or placement preview\n";
-        return false;
+        return ExitRefused;
     }
     const Framework::LevelSetting* setting = asInCatalogue ? FindLevel(context.contentRoot, *_world, file) : nullptr;
     if (setting != nullptr) {
@@ -133,10 +129,10 @@ bool PlayedLevel::Start(ToolContext& context, const std::string& world, const st
     }
     if (!_manager->Initialized()) {
         context.err << file << ": the level cannot be set up\n";
-        return false;
+        return ExitRefused;
     }
     Step();
-    return true;
+    return ExitOk;
 }
 
 void PlayedLevel::WithoutEndOfGame() {

@@ -50,8 +50,9 @@ public:
     PlayedLevel& operator=(const PlayedLevel&) = delete;
 
     // asInCatalogue: a file that is one of the world's levels starts as the game starts it, with
-    // its name and tutorials; otherwise (and always without it) as a test play.
-    bool Start(ToolContext& context, const std::string& world, const std::string& file, bool asInCatalogue = false);
+    // its name and tutorials; otherwise (and always without it) as a test play. ExitOk, or the
+    // exit status with the message on context.err.
+    int Start(ToolContext& context, const std::string& world, const std::string& file, bool asInCatalogue = false);
     // Takes away the character and the level display, so a decided game is not walked nor its
     // menu shown and undo stays possible.
     void WithoutEndOfGame();

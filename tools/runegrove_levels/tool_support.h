@@ -14,8 +14,12 @@
 
 namespace Fennick::Tools {
 
-// The file's text, or a message naming it on context.err.
+// The file's text, or a message naming it and why it cannot be read (missing, a link, a folder,
+// a pipe, no permission) on context.err; the command then exits with ExitFileError.
 std::optional<std::string> ReadInputFile(ToolContext& context, const std::string& path);
+
+// Whether the folder an output file goes in exists (the tool creates none), else a message.
+bool CheckOutputFolder(ToolContext& context, const std::string& path);
 
 // Storage over the content root (data folder) for reading the catalogue.
 struct ContentStorage {
@@ -37,7 +41,11 @@ int LoadWorldLevel(ToolContext& context, bool withRules, const std::string& w, c
                    Framework::Catalogue& catalogue, const Framework::WorldSetting*& world, Level::LevelSave& save,
                    std::vector<std::string>* warnings = nullptr);
 
-// W: the world's index from 0, or its file's name ("world1" for catalogue/worlds/world1.json).
+// W: the world's index from 0, its name ("world1" for catalogue/worlds/world1.json) or its
+// file's name ("world1.json").
 const Framework::WorldSetting* FindWorld(const Framework::Catalogue& catalogue, const std::string& w);
+// The same, with the message on context.err when there is no such world (exit ExitUsage).
+const Framework::WorldSetting* FindWorld(ToolContext& context, const Framework::Catalogue& catalogue,
+                                         const std::string& w);
 
 }  // namespace Fennick::Tools
