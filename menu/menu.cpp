@@ -147,6 +147,8 @@ Task<void> Menu::SkipVideoAsync() {
         co_await fade;
         SetShown(&_refs.videoRawImage->Owner(), false);
     }
+    // Nobody sees it any more: the decoder and its buffers go now, not when the menu closes.
+    if (_refs.videoPlayer != nullptr && _refs.videoPlayer->Clip() == _refs.startingVideo) _refs.videoPlayer->Stop();
     SetShown(_refs.enterButton, true);
     _isAnimating = false;
 }

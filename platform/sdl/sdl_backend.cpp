@@ -251,9 +251,15 @@ bool SdlBackend::SetWindowIcon(const std::string& path) {
     return true;
 }
 
-bool SdlBackend::NeedsRedraw() const { return _stale || !_graphics->WrittenTextures().empty(); }
+bool SdlBackend::NeedsRedraw() const {
+    const double now =
+        static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return _stale || !_graphics->WrittenTextures().empty() || _graphics->SecondsUntilSharpen(now) == 0.0;
+}
 
 void SdlBackend::Present(const DrawList& frame) {
+    // Pictures drawn from a size step whose width has held are drawn again, sharp.
+    _graphics->MarkSharpenDue(Now());
     _graphics->BeginFrame(Now());
     if (_changesOnly && !_stale) {
         const auto regions =
@@ -429,7 +435,10 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
 void SdlBackend::WaitForNextFrame(double dueSeconds) {
     _urls.Reap();
     _graphics->FreeUnused(Now());
-    _limiter.EndFrame(_video->AnyPlaying() ? 0.0 : dueSeconds, !_offscreen);
+    double due = _video->AnyPlaying() ? 0.0 : dueSeconds;
+    const double sharpen = _graphics->SecondsUntilSharpen(Now());
+    if (sharpen >= 0) due = std::min(due, sharpen);
+    _limiter.EndFrame(due, !_offscreen);
 }
 
 double SdlBackend::Now() {

@@ -426,36 +426,60 @@ int SdlGraphics::SvgRasterWidth(int documentWidth, float drawnWidth) {
     return static_cast<int>(std::clamp(width, 1.0, static_cast<double>(MaxRasterWidth)));
 }
 
-bool SdlGraphics::HoldsWidth(Texture& t, int width) {
+SdlGraphics::Asked& SdlGraphics::HoldsWidth(Texture& t, int width) {
     constexpr std::size_t Remembered = 8;
-    for (Asked& a : t.asked) {
-        if (a.width != width) continue;
-        const bool earlier = a.frame < _frame;
-        a.frame = _frame;
-        return earlier;
+    auto it = std::find_if(t.asked.begin(), t.asked.end(), [width](const Asked& a) { return a.width == width; });
+    if (it == t.asked.end()) {
+        if (t.asked.size() == Remembered)
+            t.asked.erase(std::min_element(t.asked.begin(), t.asked.end(),
+                                           [](const Asked& a, const Asked& b) { return a.frame < b.frame; }));
+        t.asked.push_back({width, _frame, _now, false});
+        return t.asked.back();
     }
-    if (t.asked.size() == Remembered)
-        t.asked.erase(std::min_element(t.asked.begin(), t.asked.end(),
-                                       [](const Asked& a, const Asked& b) { return a.frame < b.frame; }));
-    t.asked.push_back({width, _frame});
-    return false;
+    // Drawn in this frame or the one before: still held. No frame is drawn while nothing
+    // changes, so a hold spans a still screen too.
+    if (it->frame + 1 < _frame) it->since = _now;
+    it->frame = _frame;
+    return *it;
 }
 
 SDL_Texture* SdlGraphics::RasterFor(Texture& t, float drawnWidth) {
     if (t.broken) return nullptr;
     // At the very size drawn the picture is copied pixel for pixel, sharpest and cheapest; while
-    // its size changes from frame to frame (a tween) the size step above it serves.
+    // its size changes (a tween, a breathing button) the size step above it serves, one raster
+    // for all the widths in the step.
     const int exact = std::clamp(static_cast<int>(std::lround(drawnWidth)), 1, MaxRasterWidth);
+    Asked& asked = HoldsWidth(t, exact);
+    asked.blurred = false;
     for (auto& r : t.rasters)
         if (r.width == exact) {
-            HoldsWidth(t, exact);
             r.lastUse = _frame;
             r.lastUseTime = _now;
             return r.texture;
         }
     // A picture drawn for the first time is most often drawn at that size from then on.
-    if (HoldsWidth(t, exact) || t.rasters.empty()) return RasterAt(t, exact);
-    return RasterAt(t, SvgRasterWidth(t.size.x, drawnWidth));
+    if (_now - asked.since >= HoldSeconds - 1e-9 || t.rasters.empty()) return RasterAt(t, exact);
+    const int step = SvgRasterWidth(t.size.x, drawnWidth);
+    asked.blurred = step != exact;
+    return RasterAt(t, step);
+}
+
+double SdlGraphics::SecondsUntilSharpen(double now) const {
+    double until = -1;
+    for (const auto& t : _textures)
+        for (const Asked& a : t.asked) {
+            if (!a.blurred || a.frame != _frame) continue;
+            const double left = std::max(0.0, a.since + HoldSeconds - now);
+            if (until < 0 || left < until) until = left;
+        }
+    return until;
+}
+
+void SdlGraphics::MarkSharpenDue(double now) {
+    for (std::size_t i = 0; i < _textures.size(); ++i)
+        for (const Asked& a : _textures[i].asked)
+            if (a.blurred && a.frame == _frame && a.since + HoldSeconds <= now + 1e-9)
+                _written.insert(static_cast<TextureId>(i));
 }
 
 SDL_Texture* SdlGraphics::RasterAt(Texture& t, int width) {

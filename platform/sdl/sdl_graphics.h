@@ -31,6 +31,10 @@ public:
     // screen, is freed (drawn again from the SVG or the request when it shows up again): what is
     // not on screen holds no pixels, and what blinks in and out is not drawn again each time.
     static constexpr double KeepSeconds = 2.0;
+    // A picture whose drawn width has not changed for this long is rasterized at exactly that
+    // width; before that (a tween, a breathing button) it is drawn from the size step above it,
+    // so a size that keeps changing is never rasterized anew.
+    static constexpr double HoldSeconds = 0.25;
 
     explicit SdlGraphics(SDL_Renderer* renderer);
     SdlGraphics(const SdlGraphics&) = delete;
@@ -50,6 +54,11 @@ public:
     void BeginFrame(double now);
     // Frees what has been off screen for KeepSeconds; called while no frame is presented too.
     void FreeUnused(double now);
+    // Seconds until a picture on screen, drawn from a size step, has held its width long enough
+    // to be drawn sharp at that width (negative: none is waiting).
+    double SecondsUntilSharpen(double now) const;
+    // Marks those whose time has come as written, so the next present draws them again.
+    void MarkSharpenDue(double now);
     // The texture to draw with when the whole picture would cover drawnSize pixels.
     SDL_Texture* Resolve(TextureId texture, Vec2 drawnSize);
 
@@ -77,10 +86,13 @@ private:
         std::uint64_t lastUse = 0;
         double lastUseTime = 0;
     };
-    // A width an SVG was asked for, and the last frame that asked.
+    // A width an SVG was drawn at: the last frame that drew it, since when it has been drawn in
+    // every frame, and whether that frame drew it from a size step.
     struct Asked {
         int width = 0;
         std::uint64_t frame = 0;
+        double since = 0;
+        bool blurred = false;
     };
     struct Texture {
         Kind kind = Kind::Picture;
@@ -104,8 +116,8 @@ private:
     const Texture* Find(TextureId id) const;
     SDL_Texture* RasterFor(Texture& t, float drawnWidth);
     SDL_Texture* RasterAt(Texture& t, int width);
-    // Whether the SVG was drawn at this width in an earlier frame too (records this frame's ask).
-    bool HoldsWidth(Texture& t, int width);
+    // This frame's ask for the width, with since when the SVG has been drawn that wide.
+    Asked& HoldsWidth(Texture& t, int width);
     // The label's pixels; null, logged, when it cannot be drawn.
     SDL_Texture* DrawText(const TextRequest& request, Int2& size);
     void FreeUnusedText();

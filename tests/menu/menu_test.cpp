@@ -75,15 +75,15 @@ TEST(Menu, AtLaunchOnlyTheStartingVideoShowsWithItsSoundTrackAndSkipShowsEnterAf
     g.Ms(40);
     EXPECT_TRUE(refs.enterButton->ActiveSelf());
     EXPECT_FALSE(refs.videoRawImage->Owner().ActiveSelf());
-    EXPECT_TRUE(refs.videoPlayer->IsPlaying());  // unseen until the switch is over
+    // Faded out, the video holds no decoder any more.
+    EXPECT_FALSE(refs.videoPlayer->IsPlaying());
+    EXPECT_EQ(g.app.Backend().HeadlessVideoDevice().OpenCount(), 0);
 
-    // Enter: the button's click, half a second, then the switch; the video stops after it.
+    // Enter: the button's click, half a second, then the switch.
     g.Tap("StartingVideo/SafeArea/Enter");
     g.Ms(450);
     EXPECT_TRUE(MenuGame::Hidden(g.carousel->CanvasGroup()) || g.carousel->CanvasGroup().Alpha() == 0.0f);
-    g.Ms(300);
-    EXPECT_TRUE(refs.videoPlayer->IsPlaying());
-    g.Ms(300);
+    g.Ms(600);
     EXPECT_TRUE(MenuGame::Shown(g.carousel->CanvasGroup()));
     EXPECT_FALSE(refs.videoPlayer->IsPlaying());
     EXPECT_FALSE(refs.videoGroup->Interactable());
@@ -96,6 +96,7 @@ TEST(Menu, TheStartingVideosEndShowsTheEnterButtonAsSkipDoes) {
     g.Ms(700);
     EXPECT_TRUE(g.menu->Refs().enterButton->ActiveSelf());
     EXPECT_EQ(MusicClip(g), g.menu->Refs().menuBgmAudioClip);
+    EXPECT_EQ(g.app.Backend().HeadlessVideoDevice().OpenCount(), 0);
 }
 
 TEST(Menu, BackFromALevelTheWorldsListOpensAtTheKeptScrollPositionAfterTheSwitchCutToWholeMilliseconds) {

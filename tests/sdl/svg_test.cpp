@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -199,7 +200,7 @@ TEST(Svg, APictureOffScreenForAWhileGivesUpItsPixelsAndComesBackWhenDrawn) {
     EXPECT_EQ(graphics.RasterBytes(), 256u * 256u * 4u);
 }
 
-TEST(Svg, APictureThatKeepsItsSizeIsRasterizedAtExactlyThatSizeAndAGrowingOneIsNotRedoneEachFrame) {
+TEST(Svg, APictureThatKeepsItsSizeIsRasterizedAtExactlyThatSizeAndOneThatBreathesIsNotRedoneEachFrame) {
     SdlBackend backend(Offscreen());
     SdlGraphics& graphics = backend.SdlGraphicsDevice();
     const TextureId emblem = graphics.LoadTexture(ContentPath("backend_test/emblem.svg"));  // 128 wide
@@ -209,19 +210,36 @@ TEST(Svg, APictureThatKeepsItsSizeIsRasterizedAtExactlyThatSizeAndAGrowingOneIsN
         graphics.BeginFrame(now);
         return graphics.Resolve(emblem, {width, width});
     };
+    const auto widthOf = [](SDL_Texture* texture) {
+        int w = 0, h = 0;
+        return SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0 ? w : -1;
+    };
     // Growing a little every frame (a tween): the size steps serve, a handful of rasterizations.
     for (int i = 0; i < 30; ++i) ASSERT_NE(draw(60.0f + static_cast<float>(i), 0.01 * i), nullptr);
     EXPECT_LE(graphics.SvgRasterizations() - loaded, 4);
-    // Then it stays at 100 pixels: from its second frame there it is drawn from a 100-pixel raster.
+    // Breathing between 90 and 100 pixels for twenty seconds at 30 frames a second, each width
+    // coming back again and again: drawn from the two size steps the widths fall in, never anew.
     const int grown = graphics.SvgRasterizations();
-    draw(100, 1.0);  // from its size step (made now if the tween did not pass it)
-    SDL_Texture* held = draw(100, 1.1);
+    for (int f = 0; f < 600; ++f) {
+        const double t = 1.0 + f / 30.0;
+        const float width = 95.0f + 5.0f * static_cast<float>(std::sin(t * 3.9));
+        SDL_Texture* texture = draw(width, t);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_GE(widthOf(texture), static_cast<int>(std::lround(width)));
+    }
     EXPECT_LE(graphics.SvgRasterizations(), grown + 2);
-    int w = 0, h = 0;
-    ASSERT_EQ(SDL_QueryTexture(held, nullptr, nullptr, &w, &h), 0);
-    EXPECT_EQ(w, 100);
+    // Then it stays at 100 pixels: from its size step at first; once it has held that width
+    // for a moment the next present draws it again from a raster of exactly 100 pixels, and the
+    // backend asks for that present by itself.
+    const double still = 30.0;
+    EXPECT_EQ(widthOf(draw(100, still)), SdlGraphics::SvgRasterWidth(128, 100));
+    EXPECT_DOUBLE_EQ(graphics.SecondsUntilSharpen(still), SdlGraphics::HoldSeconds);
+    EXPECT_NEAR(graphics.SecondsUntilSharpen(still + 0.1), SdlGraphics::HoldSeconds - 0.1, 1e-9);
+    SDL_Texture* held = draw(100, still + SdlGraphics::HoldSeconds);
+    EXPECT_EQ(widthOf(held), 100);
+    EXPECT_LT(graphics.SecondsUntilSharpen(still + 1.0), 0);  // nothing waits any more
     const int exact = graphics.SvgRasterizations();
-    EXPECT_EQ(draw(100, 1.2), held);
+    EXPECT_EQ(draw(100, still + 1.0), held);
     EXPECT_EQ(graphics.SvgRasterizations(), exact);
 }
 
