@@ -2,7 +2,10 @@
 // when played, none for a walled-in level, and a stored solution that does not win failing check
 // with a line that says so.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -85,9 +88,10 @@ TEST(LevelsToolCheck, AStoredSolutionThatDoesNotWinFails) {
     const std::string roundabout = Fixture("roundabout.txt");
     const ToolRun longer = RunTool({"check", "--world", "0", roundabout});
     EXPECT_EQ(longer.status, ExitRefused);
-    EXPECT_EQ(longer.out, "FAIL " + roundabout +
-                              ": the stored solution takes 3 moves, solve wins in 2; difficulty: 8 states, 0 winning "
-                              "first moves\n");
+    EXPECT_TRUE(longer.out.starts_with("FAIL " + roundabout +
+                                       ": the stored solution takes 3 moves, solve wins in 2; difficulty: 8 states, 0 "
+                                       "winning first moves; measure "))
+        << longer.out;
 
     const ToolRun missing = RunTool({"check", "--world", "0", Fixture("walled.txt")});
     EXPECT_EQ(missing.status, ExitRefused);
@@ -99,7 +103,43 @@ TEST(LevelsToolCheck, AShortestStoredSolutionPassesWithTheLevelsDifficulty) {
     const std::string level = Fixture("two_stairs.txt");
     const ToolRun run = RunTool({"check", "--world", "0", level});
     EXPECT_EQ(run.status, ExitOk) << run.err;
-    EXPECT_EQ(run.out, "ok   " + level + ": wins in 2 moves; difficulty: 14 states, 0 winning first moves\n");
+    // Two stairs to flip with two cards, either first, unturned: a random player wins one game in 60.
+    EXPECT_EQ(run.out,
+              "ok   " + level +
+                  ": wins in 2 moves; difficulty: 14 states, 0 winning first moves; measure 64: 1 in 60 random "
+                  "plays win, 2 shortest wins, order free, turning free, 6 of 9 positions lost\n");
+}
+
+// A copy of the river world's catalogue and levels, the hardest level moved one place up.
+TEST(LevelsToolCheck, AWorldsLastLevelsOutOfRisingDifficultyFail) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("rg-order-" + std::to_string(::getpid()));
+    fs::create_directories(root / "levels");
+    fs::copy(fs::path(RUNEGROVE_CONTENT_DIR) / "catalogue", root / "catalogue", fs::copy_options::recursive);
+    fs::copy(fs::path(RUNEGROVE_CONTENT_DIR) / "levels/world3", root / "levels/world3", fs::copy_options::recursive);
+    std::ofstream(root / "catalogue/world_settings.json") << R"({"_settings": ["catalogue/worlds/world3.json"]})";
+    std::ifstream in(fs::path(RUNEGROVE_CONTENT_DIR) / "catalogue/worlds/world3.json");
+    std::string world((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto swap = [&world](const std::string& a, const std::string& b) {
+        const auto at = world.find(a);
+        const auto bt = world.find(b);
+        ASSERT_NE(at, std::string::npos);
+        ASSERT_NE(bt, std::string::npos);
+        world.replace(bt, b.size(), a);
+        world.replace(at, a.size(), b);
+    };
+    swap("levels/world3/3-13.txt", "levels/world3/3-15.txt");
+    std::ofstream(root / "catalogue/worlds/world3.json") << world;
+
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunLevelsTool({"--content", root.string(), "check"}, out, err);
+    fs::remove_all(root);
+    EXPECT_EQ(status, ExitRefused) << err.str();
+    const std::string text = out.str();
+    EXPECT_NE(text.find("FAIL world 0 levels/world3/3-13.txt: measure "), std::string::npos) << text;
+    EXPECT_NE(text.find(" of levels/world3/3-15.txt before it; wins in 4 moves"), std::string::npos) << text;
+    EXPECT_NE(text.find("14 of 15 levels pass"), std::string::npos) << text;
 }
 
 }  // namespace

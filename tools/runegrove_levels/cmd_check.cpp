@@ -2,24 +2,30 @@
 // stored solution (LEVEL.solution.txt beside the level file, one move a line, # starts a comment)
 // played on the board through the game's rules, as the solver plays; it must win, and be as
 // short as the solver's. One line per level with its difficulty: the states the solver explores
-// before its first win and the first moves that win at once. Two levels of a world that are the
-// same puzzle (map and hand alike up to a shift or a mirror image) fail. Exit 1 on any failure.
+// before its first win, the first moves that win at once, and the measure (Generator::Difficulty)
+// with its parts. A world's last five levels must rise by the measure. Two levels of a world that
+// are the same puzzle (map and hand alike up to a shift or a mirror image) fail. Exit 1 on any
+// failure.
 // With --world, only that level file (a level being designed, outside the catalogue).
 #include <map>
 #include <ostream>
 #include <sstream>
 
+#include "generator/difficulty.h"
+#include "generator/level_likeness.h"
 #include "level_model/level_validation.h"
 #include "solver/position.h"
 #include "solver/solver.h"
 #include "tools/runegrove_levels/commands.h"
-#include "tools/runegrove_levels/level_likeness.h"
 #include "tools/runegrove_levels/played_level.h"
 #include "tools/runegrove_levels/tool_support.h"
 
 namespace Fennick::Tools {
 
 namespace {
+
+// How many of a world's levels, counted from its end, must rise in difficulty.
+constexpr std::size_t HardestLevels = 5;
 
 std::string SolutionPath(const std::string& levelPath) {
     const std::string base = levelPath.ends_with(".txt") ? levelPath.substr(0, levelPath.size() - 4) : levelPath;
@@ -28,9 +34,10 @@ std::string SolutionPath(const std::string& levelPath) {
 
 // The level's line: "ok ..." or "FAIL ..." with the reason.
 // levelText: the level file's text; file: its path as the tool reads it; shown: its name in the
-// messages; likeness: the level's likeness key, once it could be read.
+// messages; likeness: the level's likeness key, once it could be read; score: its measure.
 bool CheckLevel(ToolContext& context, const Framework::WorldSetting& world, const std::string& levelText,
-                const std::string& file, const std::string& shown, std::string& line, std::string& likeness) {
+                const std::string& file, const std::string& shown, std::string& line, std::string& likeness,
+                int& score) {
     ContentStorage content(context.contentRoot);
     Level::LevelSave save;
     std::string error;
@@ -40,7 +47,7 @@ bool CheckLevel(ToolContext& context, const Framework::WorldSetting& world, cons
         return false;
     }
     for (const std::string& warning : warnings) context.err << "warning: " << warning << "\n";
-    likeness = LikenessKey(save, world);
+    likeness = Generator::LikenessKey(save, world);
     const std::string solutionFile = SolutionPath(shown);
     const auto text = content.storage.ReadText(SolutionPath(file));
     if (!text) {
@@ -85,8 +92,10 @@ bool CheckLevel(ToolContext& context, const Framework::WorldSetting& world, cons
         return false;
     }
     const Level::SolveResult shortest = Level::Solve(save, world);
+    const Generator::Difficulty difficulty = Generator::MeasureDifficulty(save, world);
+    score = difficulty.Score();
     const std::string measure = "; difficulty: " + std::to_string(shortest.states) + " states, " +
-                                std::to_string(shortest.firstMoveWins) + " winning first moves";
+                                std::to_string(shortest.firstMoveWins) + " winning first moves; " + difficulty.Text();
     if (shortest.outcome == Level::SolveOutcome::Solved && shortest.moves.size() < moves.size()) {
         line = "the stored solution takes " + std::to_string(moves.size()) + " moves, solve wins in " +
                std::to_string(shortest.moves.size()) + measure;
@@ -116,7 +125,8 @@ int RunCheck(ToolContext& context, const std::vector<std::string>& args) {
         if (!text) return ExitFileError;
         std::string line;
         std::string likeness;
-        const bool ok = CheckLevel(context, *world, *text, args[2], args[2], line, likeness);
+        int score = 0;
+        const bool ok = CheckLevel(context, *world, *text, args[2], args[2], line, likeness, score);
         context.out << (ok ? "ok   " : "FAIL ") << args[2] << ": " << line << "\n";
         return ok ? ExitOk : ExitRefused;
     }
@@ -125,18 +135,33 @@ int RunCheck(ToolContext& context, const std::vector<std::string>& args) {
     const auto& worlds = catalogue.worldSettings.Settings();
     for (std::size_t w = 0; w < worlds.size(); ++w) {
         std::map<std::string, std::string> seen;  // likeness key to the first level file with it
-        for (const Framework::LevelSetting& setting : worlds[w].Levels()) {
+        const auto& worldLevels = worlds[w].Levels();
+        int lastScore = -1;
+        std::string lastPath;
+        for (std::size_t k = 0; k < worldLevels.size(); ++k) {
+            const Framework::LevelSetting& setting = worldLevels[k];
             ++levels;
             std::string line;
             std::string likeness;
+            int score = 0;
             const std::string& path = setting.LevelText().path;
             const std::string file = Platform::Storage::Join(context.contentRoot, path);
             const auto text = content.storage.ReadText(file);
             bool ok = text.has_value();
             if (ok) {
-                ok = CheckLevel(context, worlds[w], *text, file, path, line, likeness);
+                ok = CheckLevel(context, worlds[w], *text, file, path, line, likeness, score);
             } else {
                 line = path + ": the file cannot be read";
+            }
+            // The world's last levels, the hardest, rise in difficulty.
+            if (k + HardestLevels >= worldLevels.size()) {
+                if (ok && score <= lastScore) {
+                    ok = false;
+                    line = "measure " + std::to_string(score) + " is not above " + std::to_string(lastScore) + " of " +
+                           lastPath + " before it; " + line;
+                }
+                lastScore = score;
+                lastPath = path;
             }
             if (!likeness.empty()) {
                 const auto [it, added] = seen.emplace(likeness, path);

@@ -1,4 +1,4 @@
-#include "tools/runegrove_levels/level_likeness.h"
+#include "generator/level_likeness.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,7 @@
 #include "game_data/world_setting.h"
 #include "world_rules/world_two_system.h"
 
-namespace Fennick::Tools {
+namespace Fennick::Generator {
 
 namespace {
 
@@ -121,4 +121,4 @@ std::string LikenessKey(const Level::LevelSave& level, const Framework::WorldSet
     return best;
 }
 
-}  // namespace Fennick::Tools
+}  // namespace Fennick::Generator

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "game_data/catalogue.h"
+#include "generator/level_likeness.h"
 #include "platform/file_system.h"
 #include "platform/storage.h"
 #include "tests/scenes/level_fixture.h"
-#include "tools/runegrove_levels/level_likeness.h"
 #include "world_rules/world_rules.h"
 
-namespace Fennick::Tools {
+namespace Fennick::Generator {
 namespace {
 
 using Scenes::Testing::DrawLevel;
@@ -64,4 +64,4 @@ TEST(LevelLikeness, ShiftsMirrorsAndTurnedCardsAreOnePuzzle) {
 }
 
 }  // namespace
-}  // namespace Fennick::Tools
+}  // namespace Fennick::Generator

@@ -12,9 +12,9 @@ namespace Fennick::Framework {
 class WorldSetting;
 }
 
-namespace Fennick::Tools {
+namespace Fennick::Generator {
 
 // Equal for two levels of one world exactly when they are the same puzzle.
 std::string LikenessKey(const Level::LevelSave& level, const Framework::WorldSetting& world);
 
-}  // namespace Fennick::Tools
+}  // namespace Fennick::Generator
