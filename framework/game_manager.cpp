@@ -378,6 +378,8 @@ void GameManager::InitController(Flow flow) {
                 menu->Init(true, false, _scrollPos, -1, false);
             } else if (validWorld) {
                 menu->Init(false, true, _scrollPos, _curWorldIndex, _showWorldVideoOnNextLoad);
+                // The story of the world just completed plays once, not on every visit until the next win.
+                _showWorldVideoOnNextLoad = false;
             } else {
                 menu->Init(false, false, _scrollPos, -1, false);
             }

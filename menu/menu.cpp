@@ -66,6 +66,8 @@ void Menu::Init(bool showStartingVideo, bool openLevelSelector, float levelSelec
     HideGroup(_refs.videoGroup);
     SetShown(_refs.teamsPage, false);
     SetShown(_refs.resetPage, false);
+    SetShown(_refs.unlockAllPage, false);
+    SetShown(_refs.unlockEverythingPage, false);
 
     if (showStartingVideo) {
         ShowGroup(_refs.videoGroup);
@@ -174,6 +176,8 @@ Task<void> Menu::CloseVideoGroupAndSwitchToWorldSelector() {
     Task<void> toCarousel = SwitchToWorldSelectorAnimation();
     co_await toCarousel;
     if (_refs.videoPlayer != nullptr) _refs.videoPlayer->Stop();
+    // The player is shared with the stories: the end of one of those is not the starting video's.
+    _startingVideoEnd.Reset();
     _isAnimating = false;
 }
 
@@ -282,12 +286,19 @@ void Menu::ResetGame() {
 }
 
 void Menu::ToggleLanguage(const std::string& language) { Game().ToggleLanguage(language); }
+void Menu::OpenUnlockAllPage() { SetShown(_refs.unlockAllPage, true); }
+void Menu::CloseUnlockAllPage() { SetShown(_refs.unlockAllPage, false); }
+void Menu::OpenUnlockEverythingPage() { SetShown(_refs.unlockEverythingPage, true); }
+void Menu::CloseUnlockEverythingPage() { SetShown(_refs.unlockEverythingPage, false); }
+
 void Menu::UnlockAllLevel() {
     Game().UnlockAllLevel();
+    SetShown(_refs.unlockAllPage, false);
     Game().ShowNotice("notice_levels_unlocked");
 }
 void Menu::UnlockEverything() {
     Game().UnlockEverything();
+    SetShown(_refs.unlockEverythingPage, false);
     Game().ShowNotice("notice_everything_unlocked");
 }
 

@@ -58,6 +58,9 @@ public:
         Platform::CanvasGroup* settingMenuGroup = nullptr;
         Platform::GameObject* teamsPage = nullptr;
         Platform::GameObject* resetPage = nullptr;
+        // The questions before the two unlocks; either may be empty, and the unlock is then at once.
+        Platform::GameObject* unlockAllPage = nullptr;
+        Platform::GameObject* unlockEverythingPage = nullptr;
         // Story; both may be empty while the menu has no story screen.
         StoryVideoBrowser* storyVideo = nullptr;
         Platform::CanvasGroup* storyGroup = nullptr;
@@ -95,7 +98,12 @@ public:
     void OpenSettingMenu();
     void CloseSettingMenu();
     void ToggleLanguage(const std::string& language);
+    // The unlocks ask first; the page's yes unlocks.
+    void OpenUnlockAllPage();
+    void CloseUnlockAllPage();
     void UnlockAllLevel();
+    void OpenUnlockEverythingPage();
+    void CloseUnlockEverythingPage();
     void UnlockEverything();
     void PlayMenuBgm();
     void StopMenuBgm();

@@ -254,7 +254,23 @@ struct Settings {
     Platform::CanvasGroup* group = nullptr;
     GameObject* teamsPage = nullptr;
     GameObject* resetPage = nullptr;
+    GameObject* unlockAllPage = nullptr;
+    GameObject* unlockEverythingPage = nullptr;
 };
+
+// A question over the menu: its words, a warning-coloured yes and a plain no. Returns the page.
+GameObject& QuestionPage(GameObject& parent, const char* name, const char* questionKey, std::function<void()> onYes,
+                         std::function<void()> onNo) {
+    GameObject& board = Page(parent, name, {440, 460});
+    Platform::Text& question = LocalizedText(board, "Question", RectSpec::Fill(44, 44, 60, 150), 26, Ink, questionKey);
+    question.SetWrap(true);
+    question.SetVerticalAlignment(Platform::VerticalAlign::Middle);
+    LabelButton(board, "Yes", RectSpec::At({0.5f, 0}, {-92, 86}, {170, 76}), "art/ui/menu/button_wide_warn.svg",
+                "menu_yes", Cream, std::move(onYes));
+    LabelButton(board, "No", RectSpec::At({0.5f, 0}, {92, 86}, {170, 76}), "art/ui/menu/button_wide_parch.svg",
+                "menu_no", Ink, std::move(onNo));
+    return *board.Parent();
+}
 
 // A row of the sound and motion controls: its label on the left, the control on the right.
 Platform::Text& ControlLabel(GameObject& panel, const char* key, float y) {
@@ -366,8 +382,8 @@ Settings BuildSettings(GameObject& safe, const std::string& pageAddress, const M
         y -= 78;
         return &b;
     };
-    row("UnlockAll", green, "menu_unlock_all", Cream, call(&Menu::Menu::UnlockAllLevel));
-    row("UnlockEverything", green, "menu_unlock_everything", Cream, call(&Menu::Menu::UnlockEverything));
+    row("UnlockAll", green, "menu_unlock_all", Cream, call(&Menu::Menu::OpenUnlockAllPage));
+    row("UnlockEverything", green, "menu_unlock_everything", Cream, call(&Menu::Menu::OpenUnlockEverythingPage));
     row("Team", parch, "menu_teams", Ink, call(&Menu::Menu::OpenTeamsPage));
     row("Reset", "art/ui/menu/button_wide_warn.svg", "menu_reset", Cream, call(&Menu::Menu::OpenResetPage));
     // Shown only when the game's settings give the studio's address.
@@ -388,16 +404,14 @@ Settings BuildSettings(GameObject& safe, const std::string& pageAddress, const M
         creditY -= 122;
     }
 
-    // Reset asks first.
-    GameObject& reset = Page(root, "ResetPage", {440, 420});
-    out.resetPage = reset.Parent();
-    Platform::Text& question =
-        LocalizedText(reset, "Question", RectSpec::Fill(50, 50, 70, 150), 28, Ink, "menu_reset_confirm");
-    question.SetWrap(true);
-    LabelButton(reset, "Yes", RectSpec::At({0.5f, 0}, {-92, 86}, {170, 76}), "art/ui/menu/button_wide_warn.svg",
-                "menu_yes", Cream, call(&Menu::Menu::ResetGame));
-    LabelButton(reset, "No", RectSpec::At({0.5f, 0}, {92, 86}, {170, 76}), parch, "menu_no", Ink,
-                call(&Menu::Menu::CloseResetPage));
+    // Reset and the two unlocks ask first, saying what they change.
+    out.resetPage = &QuestionPage(root, "ResetPage", "menu_reset_confirm", call(&Menu::Menu::ResetGame),
+                                  call(&Menu::Menu::CloseResetPage));
+    out.unlockAllPage = &QuestionPage(root, "UnlockAllPage", "menu_unlock_all_confirm",
+                                      call(&Menu::Menu::UnlockAllLevel), call(&Menu::Menu::CloseUnlockAllPage));
+    out.unlockEverythingPage =
+        &QuestionPage(root, "UnlockEverythingPage", "menu_unlock_everything_confirm",
+                      call(&Menu::Menu::UnlockEverything), call(&Menu::Menu::CloseUnlockEverythingPage));
     return out;
 }
 
@@ -479,6 +493,8 @@ void BuildMenuScene(Platform::Scene& scene, const MenuLayout& layout, const Menu
     refs.settingMenuGroup = settings.group;
     refs.teamsPage = settings.teamsPage;
     refs.resetPage = settings.resetPage;
+    refs.unlockAllPage = settings.unlockAllPage;
+    refs.unlockEverythingPage = settings.unlockEverythingPage;
     refs.storyVideo = stories.storyVideo;
     refs.storyGroup = stories.group;
     carousel.storyButton->SetActive(refs.storyVideo != nullptr);

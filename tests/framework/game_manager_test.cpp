@@ -82,6 +82,13 @@ TEST(GameManager, NextAfterTheWorldsLastMissingLevelGoesToTheMenuWithTheVideoFla
     g.Manager().LoadNextLevel();
     ASSERT_TRUE(g.SettleLoading());
     EXPECT_EQ(g.calls, (Calls{"Menu.Init(false, true, 0.25, 0, true)"}));
+    // The story plays once: back from any other screen before the next win, the menu opens the list.
+    g.calls.clear();
+    g.Manager().LoadLevel(0, 0);
+    ASSERT_TRUE(g.SettleLoading());
+    g.Manager().LoadMenu();
+    ASSERT_TRUE(g.SettleLoading());
+    EXPECT_EQ(g.calls, (Calls{"Level.Init(1)", "Menu.Init(false, true, 0.25, 0, false)"}));
 
     // Without the flag, next loads the following level, and after the last level the menu.
     g.Manager().LoadLevel(0, 1);

@@ -99,6 +99,25 @@ TEST(Menu, TheStartingVideosEndShowsTheEnterButtonAsSkipDoes) {
     EXPECT_EQ(g.app.Backend().HeadlessVideoDevice().OpenCount(), 0);
 }
 
+// The one video player also plays the stories: once the carousel is entered, the end of another clip
+// must not run the starting video's end (music from its start, the enter button back).
+TEST(Menu, AfterEnteringTheCarouselTheEndOfAnotherClipIsNotTakenForTheStartingVideos) {
+    MenuGame g;
+    const auto& refs = g.menu->Refs();
+    g.Tap("StartingVideo/SafeArea/Skip");
+    g.Ms(200);
+    g.Tap("StartingVideo/SafeArea/Enter");
+    g.Ms(1200);
+    ASSERT_TRUE(MenuGame::Shown(g.carousel->CanvasGroup()));
+    g.menu->StopMenuBgm();
+    refs.videoPlayer->SetClip(refs.startingVideo);
+    refs.videoPlayer->Play();
+    g.Ms(8500);
+    EXPECT_FALSE(refs.videoPlayer->IsPlaying());
+    EXPECT_FALSE(refs.audioSource->IsPlaying());
+    EXPECT_TRUE(MenuGame::Shown(g.carousel->CanvasGroup()));
+}
+
 TEST(Menu, BackFromALevelTheWorldsListOpensAtTheKeptScrollPositionAfterTheSwitchCutToWholeMilliseconds) {
     MenuLayout layout;
     layout.levelColumns = 2;  // five rows: the list scrolls
@@ -227,7 +246,19 @@ TEST(Menu, SettingsForwardToTheGameAndTheResetPageAsksFirst) {
     EXPECT_TRUE(MenuGame::Hidden(g.carousel->CanvasGroup()));
     g.Tap("SafeArea/Settings/Board/Korean");
     EXPECT_EQ(g.Game().Language(), Framework::Language::Korean);
+    // Both unlocks ask first, like Reset: No changes nothing and writes nothing.
+    for (const std::string button : {"UnlockAll", "UnlockEverything"}) {
+        const std::string page = "SafeArea/Settings/" + button + "Page";
+        g.Tap("SafeArea/Settings/Board/" + button);
+        EXPECT_TRUE(g.UI(page).ActiveSelf()) << page;
+        EXPECT_FALSE(g.Game().IsWorldUnlock(2)) << page;
+        g.Tap(page + "/Board/No");
+        EXPECT_FALSE(g.UI(page).ActiveSelf()) << page;
+    }
+    EXPECT_FALSE(g.Game().IsWorldUnlock(2));
     g.Tap("SafeArea/Settings/Board/UnlockAll");
+    g.Tap("SafeArea/Settings/UnlockAllPage/Board/Yes");
+    EXPECT_FALSE(g.menu->Refs().unlockAllPage->ActiveSelf());
     EXPECT_TRUE(g.Game().IsWorldUnlock(2));
     EXPECT_TRUE(g.Game().IsLevelUnlock(2, 5));
     EXPECT_EQ(g.Game().Refs().noticeText->Key(), "notice_levels_unlocked");  // the panel itself stays the same
@@ -246,6 +277,8 @@ TEST(Menu, SettingsForwardToTheGameAndTheResetPageAsksFirst) {
     EXPECT_FALSE(g.menu->Refs().resetPage->ActiveSelf());
     EXPECT_EQ(g.Game().Refs().noticeText->Key(), "notice_progress_reset");
     g.Tap("SafeArea/Settings/Board/UnlockEverything");
+    EXPECT_FALSE(g.Game().IsWorldComplete(2));
+    g.Tap("SafeArea/Settings/UnlockEverythingPage/Board/Yes");
     EXPECT_TRUE(g.Game().IsWorldComplete(2));
     EXPECT_EQ(g.Game().Refs().noticeText->Key(), "notice_everything_unlocked");
     g.Tap("SafeArea/Settings/Board/Close");

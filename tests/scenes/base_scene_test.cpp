@@ -63,5 +63,22 @@ TEST(BaseScene, EveryLanguageTableHoldsTheSameKeys) {
     }
 }
 
+// A level is called by one word in each language: Korean has two in use, and mixing them reads
+// as two different things.
+TEST(BaseScene, TheKoreanTableCallsALevelByOneWord) {
+    Platform::HeadlessApp app(RUNEGROVE_CONTENT_DIR);
+    auto text = app.GetStorage().ReadText(Platform::Storage::Join(app.GetStorage().DataPath(), "lang/korean.txt"));
+    ASSERT_TRUE(text.has_value());
+    Framework::LocalizationManager::Table table;
+    std::string error;
+    ASSERT_TRUE(Framework::LocalizationManager::ParseTable(*text, table, error)) << error;
+    int withTheWord = 0;
+    for (const auto& [key, value] : table) {
+        EXPECT_EQ(value.find("레벨"), std::string::npos) << key << "=" << value;
+        if (value.find("스테이지") != std::string::npos) ++withTheWord;
+    }
+    EXPECT_GE(withTheWord, 3);
+}
+
 }  // namespace
 }  // namespace Fennick::Scenes

@@ -194,6 +194,12 @@ void ScreenTour::Menu(const Visit& visit) {
     menu->OpenResetPage();
     shot("reset", 0.08f);
     menu->CloseResetPage();
+    menu->OpenUnlockAllPage();
+    shot("unlock_all", 0.08f);
+    menu->CloseUnlockAllPage();
+    menu->OpenUnlockEverythingPage();
+    shot("unlock_everything", 0.08f);
+    menu->CloseUnlockEverythingPage();
     menu->CloseSettingMenu();
     menu->OpenStoryVideo();
     shot("stories", 0.5f);
