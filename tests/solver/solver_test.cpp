@@ -107,6 +107,22 @@ TEST(Solver, EveryShippedTrapCanBeRunIntoWithTheLevelsCards) {
     for (const int levels : lostToATrap) EXPECT_GE(levels, 2);
 }
 
+// A map's outer columns and rows hold ground: an empty one only lets a card's preview hang over
+// nothing at the edge of the map.
+TEST(ShippedLevels, EveryColumnAndRowOfEveryMapHoldsGround) {
+    const ShippedCatalogue shipped;
+    for (const ShippedLevel& level : shipped.levels) {
+        SCOPED_TRACE(level.path);
+        std::set<int> columns, rows;
+        for (const Int2& at : level.save.TilePos) {
+            columns.insert(at.x);
+            rows.insert(at.y);
+        }
+        EXPECT_EQ(static_cast<int>(columns.size()), level.save.MapSize.x);
+        EXPECT_EQ(static_cast<int>(rows.size()), level.save.MapSize.y);
+    }
+}
+
 TEST(Solver, FindsAShortestSolutionOnEveryShippedLevel) {
     const ShippedCatalogue shipped;
     for (const ShippedLevel& level : shipped.levels) {
