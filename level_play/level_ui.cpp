@@ -1,6 +1,7 @@
 #include "level_play/level_ui.h"
 
 #include <functional>
+#include <string>
 
 #include "framework/game_manager.h"
 #include "platform/engine.h"
@@ -88,6 +89,10 @@ void LevelUI::UpdateTutorialButton() {
     SetShown(_refs.prevTutorialButton, c > 0);
     SetShown(_refs.nextTutorialButton, c + 1 != n);
     SetShown(_refs.closeTutorialButton, c + 1 == n);
+    if (_refs.tutorialPageCount != nullptr) {
+        SetShown(_refs.tutorialPageCount->Owner().Parent(), n > 1);
+        _refs.tutorialPageCount->SetText(std::to_string(c + 1) + " / " + std::to_string(n));
+    }
 }
 
 void LevelUI::ShowPage(int index) {
@@ -112,6 +117,7 @@ void LevelUI::CloseTutorialUI() {
     SetShown(_refs.nextTutorialButton, false);
     SetShown(_refs.prevTutorialButton, false);
     SetShown(_refs.closeTutorialButton, false);
+    if (_refs.tutorialPageCount != nullptr) SetShown(_refs.tutorialPageCount->Owner().Parent(), false);
 }
 
 void LevelUI::HighlightRestartButton() {

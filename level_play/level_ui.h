@@ -55,6 +55,8 @@ public:
         Platform::GameObject* nextTutorialButton = nullptr;
         Platform::GameObject* prevTutorialButton = nullptr;
         Platform::GameObject* closeTutorialButton = nullptr;
+        // "page / pages" on a pill (its parent), shown while more than one page is open; may be empty.
+        Platform::Text* tutorialPageCount = nullptr;
     };
 
     // Fade of the win menu, in seconds.

@@ -178,33 +178,10 @@ void BuildLevelScene(Platform::Scene& scene) {
     UiButton(safe, "Hint", RectSpec::At({1.0f, 0.0f}, {-70, footerY}, {80, 80}),
              resources.LoadSprite("art/ui/level/hint.svg"), [&manager] { manager.ShowHint(); });
 
-    // Tutorial: a fixed hint, and pages with their buttons beside the hint's box. Next and close
-    // share a place: close shows only on the last page, next on every other.
     // The fixed hint sits under the pages' box, so both can be read.
     uiRefs.staticTutorialContentRoot =
         &UiObject(safe, "StaticTutorial", RectSpec::Fill(0, 0, TutorialLayout::BoxHeight + 10, 0));
-    GameObject& tutorial = UiObject(safe, "Tutorial", RectSpec::Fill());
-    uiRefs.tutorialCanvasGroup = &tutorial.AddComponent<Platform::CanvasGroup>();
-    uiRefs.tutorialContentRoot = &UiObject(tutorial, "Pages", RectSpec::Fill());
     refs.tutorialTemplates = BuildTutorialTemplates(UiObject(ui, "TutorialTemplates", RectSpec::Fill()));
-    const float buttonY = -(TutorialLayout::BoxTop + TutorialLayout::BoxHeight / 2);
-    const float buttonX = TutorialLayout::BoxWidth / 2 + TutorialLayout::ButtonSize / 2 + 12;
-    const Vec2 buttonBox{TutorialLayout::ButtonSize, TutorialLayout::ButtonSize};
-    // The display is added last, with all its parts: the buttons find it when pressed.
-    GameObject& levelUIObject = ui;
-    auto tutorialButton = [&](const char* name, float x, const char* art, void (UI::LevelUI::*press)()) {
-        return &UiButton(tutorial, name, RectSpec::At({0.5f, 1.0f}, {x, buttonY}, buttonBox), resources.LoadSprite(art),
-                         [&levelUIObject, press] {
-                             if (auto* display = levelUIObject.GetComponent<UI::LevelUI>()) (display->*press)();
-                         })
-                    .Owner();
-    };
-    uiRefs.prevTutorialButton =
-        tutorialButton("Prev", -buttonX, "art/ui/tutorial/button_prev.svg", &UI::LevelUI::OnPrevTutorialButtonPressed);
-    uiRefs.nextTutorialButton =
-        tutorialButton("Next", buttonX, "art/ui/tutorial/button_next.svg", &UI::LevelUI::OnNextTutorialButtonPressed);
-    uiRefs.closeTutorialButton = tutorialButton("Close", buttonX, "art/ui/tutorial/button_close.svg",
-                                                &UI::LevelUI::OnCloseTutorialButtonPressed);
 
     // The end menus, over everything.
     const Platform::Sprite* nextArt = resources.LoadSprite("art/ui/level/button_next.svg");
@@ -252,6 +229,40 @@ void BuildLevelScene(Platform::Scene& scene) {
              [&manager] { manager.Restart(); });
     UiButton(*lose.panel, "Menu", RectSpec::At({0.5f, 0}, {80, buttonRow}, buttonSize), menuArt,
              [&manager] { manager.ReturnToMenu(); });
+
+    // Tutorial: pages with their buttons beside the box and their count under it, over the end
+    // menus, so that pages not yet read stay reachable after a one-card win. Next and close share a
+    // place: close shows only on the last page, next on every other.
+    GameObject& tutorialSafe = UiObject(ui, "TutorialArea", RectSpec::Fill());
+    tutorialSafe.AddComponent<Framework::UISafeMargin>();
+    GameObject& tutorial = UiObject(tutorialSafe, "Tutorial", RectSpec::Fill());
+    uiRefs.tutorialCanvasGroup = &tutorial.AddComponent<Platform::CanvasGroup>();
+    uiRefs.tutorialContentRoot = &UiObject(tutorial, "Pages", RectSpec::Fill());
+    const float buttonY = -(TutorialLayout::BoxTop + TutorialLayout::BoxHeight / 2);
+    const float buttonX = TutorialLayout::BoxWidth / 2 + TutorialLayout::ButtonSize / 2 + 12;
+    const Vec2 buttonBox{TutorialLayout::ButtonSize, TutorialLayout::ButtonSize};
+    // The display is added last, with all its parts: the buttons find it when pressed.
+    GameObject& levelUIObject = ui;
+    auto tutorialButton = [&](const char* name, float x, const char* art, void (UI::LevelUI::*press)()) {
+        return &UiButton(tutorial, name, RectSpec::At({0.5f, 1.0f}, {x, buttonY}, buttonBox), resources.LoadSprite(art),
+                         [&levelUIObject, press] {
+                             if (auto* display = levelUIObject.GetComponent<UI::LevelUI>()) (display->*press)();
+                         })
+                    .Owner();
+    };
+    uiRefs.prevTutorialButton =
+        tutorialButton("Prev", -buttonX, "art/ui/tutorial/button_prev.svg", &UI::LevelUI::OnPrevTutorialButtonPressed);
+    uiRefs.nextTutorialButton =
+        tutorialButton("Next", buttonX, "art/ui/tutorial/button_next.svg", &UI::LevelUI::OnNextTutorialButtonPressed);
+    uiRefs.closeTutorialButton = tutorialButton("Close", buttonX, "art/ui/tutorial/button_close.svg",
+                                                &UI::LevelUI::OnCloseTutorialButtonPressed);
+    Platform::Image& countPill =
+        UiImage(tutorial, "PageCount",
+                RectSpec::At({0.5f, 1.0f}, {0, -(TutorialLayout::BoxTop + TutorialLayout::BoxHeight + 14)}, {84, 34}),
+                resources.LoadSprite("art/ui/menu/button_wide_parch.svg"));
+    countPill.SetRaycastTarget(false);
+    uiRefs.tutorialPageCount = &UiText(countPill.Owner(), "Text", RectSpec::Fill(6, 6, 2, 4), 20, Ink);
+    uiRefs.tutorialPageCount->SetFont(FontFor(Framework::Language::English));
 
     AddClickSound(ui, *uiRefs.audioSource, resources.LoadAudioClip("audio/sfx/click.ogg"));
     refs.levelUI = &ui.AddComponent<UI::LevelUI>(uiRefs);

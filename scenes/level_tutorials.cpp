@@ -52,7 +52,7 @@ std::map<std::string, const Platform::GameObject*> BuildTutorialTemplates(Platfo
                     resources.LoadSprite("art/ui/tutorial/bubble.svg"));
         box.SetRaycastTarget(false);
         Platform::Text& text =
-            UiText(box.Owner(), "Text", RectSpec::Fill(34, 34, 14, 18), 22, Color::FromHex("#4a2c22"));
+            UiText(box.Owner(), "Text", RectSpec::Fill(42, 42, 14, 18), 22, Color::FromHex("#4a2c22"));
         text.SetWrap(true);
         text.SetBestFit(true, 14);
         text.SetVerticalAlignment(Platform::VerticalAlign::Middle);

@@ -69,13 +69,16 @@ TEST_P(LevelListLook, TitlesShareOneSizeAndKeepClearOfTheMark) {
         EXPECT_GE(sizes.rbegin()->second * 4, titles * 3) << language << ", " << screen << ": titles drawn at "
                                                           << ::testing::PrintToString(sizes) << " (size: how many)";
         EXPECT_GE(shared, 17) << language << ", " << screen;
+        // A long title may be drawn smaller, but not so small that it reads as another kind of text.
+        EXPECT_GE(sizes.begin()->first * 5, shared * 4) << language << ", " << screen << ": titles drawn at "
+                                                        << ::testing::PrintToString(sizes) << " (size: how many)";
     });
     EXPECT_TRUE(tour.Ok());
     EXPECT_EQ(lists, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LevelListLook,
-                         ::testing::Values(Language::Chinese, Language::English, Language::Spanish),
+                         ::testing::Values(Language::Chinese, Language::English, Language::Spanish, Language::Korean),
                          [](const ::testing::TestParamInfo<Language>& p) {
                              return std::string(Framework::LanguageName(p.param));
                          });

@@ -356,6 +356,30 @@ TEST(LevelScene, TheTutorialPagesTurnAndCloseThroughTheirButtonsAndTheFixedHintS
     EXPECT_TRUE(g.Card(0).Used());
 }
 
+// The shipped 1-1 is won with one card: its last pages, and the rule on them, are still read after it.
+TEST(LevelScene, TheTutorialCountsItsPagesAndStaysReadableOverTheWinMenu) {
+    GameLevel g;
+    g.Enter(0, 0);
+    const auto& refs = g.ui->Refs();
+    ASSERT_EQ(g.ui->TutorialContents().size(), 3u);
+    const Platform::GameObject& pill = *refs.tutorialPageCount->Owner().Parent();
+    EXPECT_TRUE(pill.ActiveInHierarchy());
+    EXPECT_EQ(refs.tutorialPageCount->Value(), "1 / 3");
+    g.Drag(0, {1.5f, -1.5f});
+    ASSERT_TRUE(g.app.StepUntil([&g] { return g.WinShown() && g.ui->Refs().winMenu->Interactable(); }, 60 * 20));
+    for (const char* shown : {"2 / 3", "3 / 3"}) {
+        g.Tap(GameLevel::ScreenOf(*refs.nextTutorialButton));
+        EXPECT_EQ(refs.tutorialPageCount->Value(), shown);
+    }
+    EXPECT_EQ(g.ui->CurTutorialContent(), 2);
+    EXPECT_TRUE(g.ui->TutorialContents()[2]->ActiveInHierarchy());
+    g.Tap(GameLevel::ScreenOf(*refs.closeTutorialButton));
+    EXPECT_FALSE(pill.ActiveInHierarchy());
+    // The win menu was never covered for good: its buttons still answer.
+    EXPECT_TRUE(g.WinShown());
+    EXPECT_EQ(g.Game().CurLevelIndex(), 0);
+}
+
 TEST(LevelScene, ALiftedCardLetsThePreviewShowThroughAndATapTurnsIt) {
     GameLevel g;
     g.TestPlay(0, DrawLevel(Row, {"++......."}));
