@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 #include <set>
 #include <string>
 #include <tuple>
@@ -101,8 +102,24 @@ struct Solver::Search {
         const Int2 size = start.board.Size();
         for (const auto& record : cards) plans.push_back(PlanCard(record, size, options.unturned));
         nodes.push_back(Node{-1, {}, std::move(start.board), std::move(start.used), start.lastCard});
-        seen.insert(StateKey(nodes.front()));
+        const std::string key = StateKey(nodes.front());
+        maxStates = StateLimit(options.limits, BytesPerState(nodes.front(), key.size()));
+        result.stateLimit = maxStates;
+        seen.insert(key);
         result.states = 1;
+    }
+
+    // What keeping one more position costs: the node in a list that grows by doubling, its board's
+    // cells and used cards on the heap, and its key in the set (string, hash node, bucket). Every
+    // heap block is counted with the allocator's own overhead.
+    static std::size_t BytesPerState(const Node& node, std::size_t keySize) {
+        constexpr std::size_t block = 2 * sizeof(void*);
+        const auto heap = [](std::size_t bytes) { return bytes == 0 ? 0 : (bytes + 2 * block - 1) / block * block; };
+        const std::size_t cells = heap(node.board.Cells().size() * sizeof(Board::Cell));
+        const std::size_t used = heap((node.used.size() + 63) / 64 * 8);
+        const std::size_t keyBytes = (keySize >= sizeof(std::string) ? heap(keySize + 1) : 0) +
+                                     heap(sizeof(std::string) + 2 * sizeof(void*)) + sizeof(void*);
+        return 2 * sizeof(Node) + cells + used + keyBytes;
     }
 
     std::string StateKey(const Node& node) const {
@@ -199,7 +216,7 @@ struct Solver::Search {
         }
         if (status != GameEndStatus::None) return;
         if (!seen.insert(StateKey(child)).second) return;
-        if (result.states >= options.limits.maxStates) {
+        if (result.states >= maxStates) {
             End(SolveOutcome::GaveUp);
             return;
         }
@@ -213,6 +230,29 @@ struct Solver::Search {
             started = true;
             startTime = Clock::now();
         }
+        try {
+            Expand(maxMoves);
+        } catch (const std::bad_alloc&) {
+            // The machine had less memory than the limits allow: the search gives up and gives
+            // back what it holds.
+            End(SolveOutcome::GaveUp);
+            result.moves.clear();
+            Release();
+        }
+        // A limit met while the first moves were tried still leaves a winning first move.
+        if (result.outcome == SolveOutcome::GaveUp && next == 0 && !result.moves.empty()) End(SolveOutcome::Solved);
+        if (result.outcome != SolveOutcome::Solved && result.outcome != SolveOutcome::Searching) result.moves.clear();
+        return result.outcome != SolveOutcome::Searching;
+    }
+
+    void Release() {
+        std::vector<Node>().swap(nodes);
+        std::unordered_set<std::string>().swap(seen);
+        std::vector<Placement>().swap(placements);
+        std::unordered_set<std::string>().swap(effects);
+    }
+
+    void Expand(std::size_t maxMoves) {
         for (std::size_t done = 0; done < maxMoves && result.outcome == SolveOutcome::Searching;) {
             if (done % 256 == 0 && OutOfTime()) {
                 End(SolveOutcome::GaveUp);
@@ -237,10 +277,6 @@ struct Solver::Search {
             }
             ++next;
         }
-        // A limit met while the first moves were tried still leaves a winning first move.
-        if (result.outcome == SolveOutcome::GaveUp && next == 0 && !result.moves.empty()) End(SolveOutcome::Solved);
-        if (result.outcome != SolveOutcome::Solved && result.outcome != SolveOutcome::Searching) result.moves.clear();
-        return result.outcome != SolveOutcome::Searching;
     }
 
     const WorldSystem& rule;
@@ -249,6 +285,7 @@ struct Solver::Search {
     std::vector<CardPlan> plans;
     std::vector<Node> nodes;
     std::unordered_set<std::string> seen;
+    std::size_t maxStates = 1;  // the limits' bound on the positions kept, for this level
     SolveResult result;
 
     std::size_t next = 0;  // the node being expanded
@@ -286,11 +323,23 @@ bool Solver::Done() const { return _search->result.outcome != SolveOutcome::Sear
 
 const SolveResult& Solver::Result() const { return _search->result; }
 
+std::size_t StateLimit(const SolveLimits& limits, std::size_t bytesPerState) {
+    const std::size_t byMemory = limits.maxBytes / std::max<std::size_t>(bytesPerState, 1);
+    return std::max<std::size_t>(std::min(limits.maxStates, byMemory), 1);
+}
+
 SolveResult Solve(Position start, const WorldSystem& rule, SolveOptions options) {
-    Solver solver(std::move(start), rule, options);
-    while (!solver.Step(4096)) {
+    try {
+        Solver solver(std::move(start), rule, options);
+        while (!solver.Step(4096)) {
+        }
+        return solver.Result();
+    } catch (const std::bad_alloc&) {
+        // Not even the start of the search fitted.
+        SolveResult result;
+        result.outcome = SolveOutcome::GaveUp;
+        return result;
     }
-    return solver.Result();
 }
 
 SolveResult Solve(const LevelSave& save, const Framework::WorldSetting& world, SolveOptions options) {

@@ -24,12 +24,18 @@
 
 namespace Fennick::Level {
 
-// The defaults suit the level tool (at most about 300 MB and 30 s on a dense 9 x 9 map); a search
-// inside the running game passes smaller ones.
+// The defaults suit the level tool; a search inside the running game passes smaller ones. The
+// positions kept are bounded by maxStates and by what maxBytes holds at the level's cost of one
+// position (its board, its key and their share of the lists), whichever is fewer. A search that
+// runs out of memory all the same ends GaveUp.
 struct SolveLimits {
-    std::size_t maxStates = 250'000;  // distinct positions kept (each costs about a kilobyte)
-    double maxSeconds = 30.0;         // of searching, counted from the first Step
+    std::size_t maxStates = 250'000;           // distinct positions kept
+    double maxSeconds = 30.0;                  // of searching, counted from the first Step
+    std::size_t maxBytes = 128 * 1024 * 1024;  // of the positions kept
 };
+
+// The positions the limits let a search keep when one costs bytesPerState (at least one).
+std::size_t StateLimit(const SolveLimits& limits, std::size_t bytesPerState);
 
 struct SolveOptions {
     bool unturned = false;  // every card at angle 0
@@ -51,6 +57,7 @@ struct SolveResult {
     std::size_t states = 0;         // distinct positions reached (the start included)
     std::size_t played = 0;         // moves played on the board
     std::size_t firstMoveWins = 0;  // distinct first moves that win at once
+    std::size_t stateLimit = 0;     // the positions the limits let this search keep
 };
 
 class Solver {

@@ -42,6 +42,17 @@ struct TempFolder {
     }
 };
 
+// The world file with its first level's uid made 0 (none yet), as written; where it stands in at.
+std::string TakeAwayFirstUid(const fs::path& world, std::size_t* at = nullptr) {
+    std::ifstream in(world);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto uid = text.find("\"_uid\": ") + 8;
+    text.replace(uid, text.find(',', uid) - uid, "0");
+    std::ofstream(world, std::ios::binary) << text;
+    if (at != nullptr) *at = uid;
+    return text;
+}
+
 const std::string Example =
     R"({"MapSize":{"x":3,"y":2},"TileID":[0,0],"TilePos":[{"x":0,"y":0},{"x":1,"y":0}],"LeveLObjID":[0,1],)"
     R"("LevelObjStage":[0,0],"LeveLObjPos":[{"x":0,"y":0},{"x":1,"y":0}],"BackgroundObjID":[],"BackgroundObjPos":[],)"
@@ -207,11 +218,7 @@ TEST(LevelsTool, TheGameCodesMessagesArePlainLinesOnItsStandardError) {
 
     // uids on a disk that is full.
     const fs::path world = tmp.root / "catalogue/worlds/world3.json";
-    std::ifstream in(world);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto at = text.find("\"_uid\": ") + 8;
-    text.replace(at, text.find(',', at) - at, "0");
-    std::ofstream(world, std::ios::binary) << text;
+    TakeAwayFirstUid(world);
     std::ostringstream uidsOut;
     std::ostringstream uidsErr;
     int status = 0;
@@ -248,11 +255,8 @@ TEST(LevelsToolUids, WritesNewUidsIntoACopyOfTheCatalogueAndThenFindsNothingToDo
     TempFolder tmp;
     fs::copy(fs::path(RUNEGROVE_CONTENT_DIR) / "catalogue", tmp.root / "catalogue", fs::copy_options::recursive);
     const fs::path world = tmp.root / "catalogue/worlds/world3.json";
-    std::ifstream in(world);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto at = text.find("\"_uid\": ") + 8;
-    text.replace(at, text.find(',', at) - at, "0");
-    std::ofstream(world, std::ios::binary) << text;
+    std::size_t at = 0;
+    const std::string text = TakeAwayFirstUid(world, &at);
 
     std::ostringstream out;
     std::ostringstream err;

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sys/resource.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -71,11 +74,86 @@ TEST(LevelsToolSolve, SaysWhenItGaveUpWithAStatusOfItsOwn) {
     const ToolRun roomy =
         RunTool({"solve", "--max-states", "100", "--max-seconds", "60", "--world", "0", Fixture("two_stairs.txt")});
     EXPECT_EQ(roomy.status, ExitOk) << roomy.err;
-    for (const std::string bad : {"0", "-3", "many"}) {
-        const ToolRun refused = RunTool({"solve", "--max-seconds", bad, "--world", "0", Fixture("two_stairs.txt")});
-        EXPECT_EQ(refused.status, ExitUsage) << bad;
-        EXPECT_NE(refused.err.find("--max-seconds takes a number above 0"), std::string::npos) << refused.err;
+    struct Bad {
+        const char* option;
+        const char* value;
+    };
+    for (const Bad bad : std::vector<Bad>{{"--max-seconds", "0"},
+                                          {"--max-seconds", "-3"},
+                                          {"--max-seconds", "many"},
+                                          {"--max-seconds", "inf"},
+                                          {"--max-seconds", "nan"},
+                                          {"--max-seconds", "1e999"},
+                                          {"--max-states", "0"},
+                                          {"--max-states", "1.5"},
+                                          {"--max-memory", "0"},
+                                          {"--max-memory", "inf"},
+                                          {"--max-memory", "18446744073709551615"}}) {
+        SCOPED_TRACE(std::string(bad.option) + " " + bad.value);
+        const ToolRun refused = RunTool({"solve", bad.option, bad.value, "--world", "0", Fixture("two_stairs.txt")});
+        EXPECT_EQ(refused.status, ExitUsage);
+        EXPECT_NE(refused.err.find(std::string(bad.option) + " takes a finite number above 0"), std::string::npos)
+            << refused.err;
     }
+}
+
+// A dense 10 x 10 map (plants everywhere, six cards, the end walled in) has more positions than
+// the default limits let a search keep: what it keeps follows the memory budget, not only the
+// count of states.
+TEST(LevelsToolSolve, KeepsNoMorePositionsThanItsMemoryBudgetHolds) {
+    struct Case {
+        std::vector<std::string> limits;
+        std::size_t atMostStates;
+    };
+    // About 1.4 kB a position on this map.
+    const std::vector<Case> cases = {
+        {{"--max-memory", "1"}, 1024 * 1024 / 1000},
+        {{"--max-memory", "4"}, 4 * 1024 * 1024 / 1000},
+        {{"--max-memory", "4", "--max-states", "100"}, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.limits[1]);
+        std::vector<std::string> args = {"solve"};
+        args.insert(args.end(), c.limits.begin(), c.limits.end());
+        args.insert(args.end(), {"--world", "0", Fixture("dense_10x10.txt")});
+        const ToolRun run = RunTool(args);
+        EXPECT_EQ(run.status, ExitGaveUp) << run.err;
+        std::size_t limit = 0;
+        ASSERT_EQ(std::sscanf(run.out.c_str(), "gave up: no solution within %zu states", &limit), 1) << run.out;
+        EXPECT_LE(limit, c.atMostStates);
+        EXPECT_GT(limit, c.atMostStates / 2);
+        EXPECT_NE(run.out.find("# states " + std::to_string(limit) + ","), std::string::npos) << run.out;
+    }
+}
+
+// The machine has less memory than the limits allow (here an address-space limit): the search
+// gives up with exit 3 instead of ending the process. Under the address sanitizer the allocator
+// is the sanitizer's and the limit would stop the sanitizer first.
+#if defined(__SANITIZE_ADDRESS__)
+#define RUNEGROVE_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RUNEGROVE_ASAN 1
+#endif
+#endif
+TEST(LevelsToolSolveDeathTest, GivesUpWhenAnAllocationFails) {
+#ifdef RUNEGROVE_ASAN
+    GTEST_SKIP() << "the address sanitizer reserves the address space";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto underLimit = [] {
+        std::ifstream statm("/proc/self/statm");
+        std::size_t pages = 0;
+        statm >> pages;
+        const rlimit limit{pages * 4096 + 100 * 1024 * 1024, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_AS, &limit);
+        const ToolRun run = RunTool({"solve", "--max-states", "1000000000", "--max-memory", "100000000", "--world", "0",
+                                     Fixture("dense_10x10.txt")});
+        std::fprintf(stderr, "%s", run.out.substr(0, run.out.find('\n')).c_str());
+        std::exit(run.status);
+    };
+    EXPECT_EXIT(underLimit(), testing::ExitedWithCode(ExitGaveUp), "^gave up: no solution within ");
+#endif
 }
 
 TEST(LevelsToolCheck, AStoredSolutionThatDoesNotWinFails) {

@@ -18,7 +18,7 @@ const std::vector<Command>& Commands() {
          "play moves CARD:ANGLE:X,Y (card index, angle by taps, release point in world units) and print the outcome as "
          "JSON",
          RunPlay},
-        {"solve", "[--unturned] [--in-order] [--max-states N] [--max-seconds S] --world W FILE",
+        {"solve", "[--unturned] [--in-order] [--max-states N] [--max-seconds S] [--max-memory MB] --world W FILE",
          "a shortest winning move list found by searching card order, angle and position, or \"no solution\"",
          RunSolve},
         {"check", "[--world W FILE]",
