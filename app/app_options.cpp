@@ -16,10 +16,11 @@ bool ParseInt(const std::string& s, int& out, int minimum) {
 }  // namespace
 
 std::string Usage() {
-    return "usage: runegrove [--level W L | --editor W] [--screenshot FILE [--frames N]] [--frames N]\n"
+    return "usage: runegrove [--level W L | --editor W | --code CODE] [--screenshot FILE [--frames N]] [--frames N]\n"
            "                 [--content DIR] [--backend-test] [--help] [--version]\n"
            "  --level W L        start in world W, level L (0-based)\n"
            "  --editor W         start in the level editor for world W (0-based)\n"
+           "  --code CODE        start in the level a share code holds (runegrove-levels code FILE prints one)\n"
            "  --screenshot FILE  render offscreen, write the last frame as a PNG and exit\n"
            "  --frames N         frames to render before exiting (3 for a screenshot)\n"
            "  --content DIR      the content folder (default: $RUNEGROVE_CONTENT, else the installed one)\n"
@@ -59,6 +60,12 @@ std::optional<AppOptions> ParseArguments(const std::vector<std::string>& args, s
             }
             o.startEditor = true;
             ++i;
+        } else if (a == "--code") {
+            if (!value(1) || args[i + 1].empty()) {
+                error = "--code needs a level code";
+                return std::nullopt;
+            }
+            o.code = args[++i];
         } else if (a == "--screenshot") {
             if (!value(1) || args[i + 1].empty()) {
                 error = "--screenshot needs a file name";
@@ -87,6 +94,10 @@ std::optional<AppOptions> ParseArguments(const std::vector<std::string>& args, s
     }
     if (o.startLevel && o.startEditor) {
         error = "--level and --editor cannot both be given";
+        return std::nullopt;
+    }
+    if (!o.code.empty() && (o.startLevel || o.startEditor)) {
+        error = "--code cannot be given with --level or --editor";
         return std::nullopt;
     }
     if (!o.screenshot.empty() && !framesGiven) o.frames = DefaultScreenshotFrames;

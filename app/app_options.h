@@ -12,6 +12,7 @@ struct AppOptions {
     int world = 0;
     int level = 0;
     bool startEditor = false;  // --editor W: straight into the level editor for world W (0-based)
+    std::string code;          // --code CODE: straight into the level a share code holds
     std::string screenshot;    // --screenshot FILE: render offscreen, write the PNG, exit
     int frames = 0;            // --frames N: frames to run before exiting (0: until quit)
     std::string content;       // --content DIR

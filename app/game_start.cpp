@@ -6,6 +6,7 @@
 #include "platform/log.h"
 #include "scenes/base_scene.h"
 #include "scenes/game_scenes.h"
+#include "scenes/player_level_files.h"
 
 namespace Fennick::App {
 
@@ -34,6 +35,14 @@ Started StartFirstScene(Platform::Engine& engine, const AppOptions& options) {
                 gm->LoadEditor(options.world);
             else
                 Platform::Log::Warn("app: there is no world {} to edit", options.world);
+            return Started::Game;
+        }
+        if (!options.code.empty()) {
+            std::string refused;
+            if (!Scenes::PlayLevelCode(engine, options.code, refused)) {
+                Platform::Log::Error("app: the level code is refused: {}", refused);
+                if (Framework::GameManager* gm = Framework::GameManager::Instance()) gm->ShowNotice("level_refused");
+            }
             return Started::Game;
         }
         // --level, or no menu yet: straight into that level (or the first). Asked before the first

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "framework/localize_text.h"
@@ -126,6 +127,52 @@ void GameManager::LoadSave() {
     }
     _localizationManager->SetLanguage(_playerSave.GetLanguage());
     LoadSettings();
+    LoadPlayerLevels();
+}
+
+// ---- the player's own levels ------------------------------------------------------------------
+
+std::string GameManager::PlayerLevelsPath() const {
+    return Platform::Storage::Join(GetEngine().GetStorage().PersistentDataPath(), "PlayerLevels.txt");
+}
+
+std::string GameManager::PlayerLevelFolder(int worldIndex) const {
+    const auto& worlds = WorldSettings().Settings();
+    const auto& world = worlds.at(static_cast<std::size_t>(worldIndex));
+    return Platform::Storage::Join(GetEngine().GetStorage().PersistentDataPath(), world.LevelSavePath());
+}
+
+void GameManager::LoadPlayerLevels() {
+    auto& storage = GetEngine().GetStorage();
+    const std::string path = PlayerLevelsPath();
+    _playerLevels = {};
+    if (storage.Kind(path) == Platform::FileKind::Missing) return;
+    std::string error;
+    auto text = storage.ReadText(path, PlayerLevelRecord::MaxFileBytes, error);
+    if (text && PlayerLevelRecord::FromJson(*text, _playerLevels, error)) return;
+    const std::string aside = _readOnlySave.empty() ? storage.KeepAside(path, path + ".unreadable") : std::string();
+    Log::Warn("save: {}: {}; {}", path, error,
+              aside.empty() ? std::string("a new record is used") : "kept as " + aside + "; a new record is used");
+}
+
+void GameManager::WritePlayerLevels() const {
+    if (!_readOnlySave.empty()) return;
+    std::string error;
+    if (!GetEngine().GetStorage().WriteTextAtomic(PlayerLevelsPath(), _playerLevels.ToJson(), &error))
+        Log::Error("save: the player levels' record was not written ({})", error);
+}
+
+void GameManager::SetPlayerLevelProof(const std::string& key, int cards) {
+    if (_playerLevels.Proof(key) == cards) return;
+    _playerLevels.SetProof(key, cards);
+    WritePlayerLevels();
+}
+
+void GameManager::LoadPlayerLevel(PlayerLevel level) {
+    if (_isLoading) return;
+    _curWorldIndex = level.world;
+    _playerLevel = std::move(level);
+    StartFlow(Flow::PlayerLevel);
 }
 
 void GameManager::LoadSettings() {
@@ -219,6 +266,13 @@ bool GameManager::IsLevelComplete(int worldIndex, int levelIndex) const {
 
 void GameManager::OnCurLevelComplete() {
     _showWorldVideoOnNextLoad = false;
+    if (_playerLevel) {
+        const std::string key = PlayerLevelKey(_playerLevel->world, _playerLevel->level);
+        if (_playerLevels.IsWon(key)) return;
+        _playerLevels.SetWon(key);
+        WritePlayerLevels();
+        return;
+    }
     const auto result = Progression::CompleteLevel(WorldSettings(), _playerSave, _curWorldIndex, _curLevelIndex);
     if (!result.changed) return;
     _showWorldVideoOnNextLoad = result.worldCompleted;
@@ -280,19 +334,29 @@ void GameManager::LoadMenu() {
 
 void GameManager::LoadLevel(int worldIdx, int levelIdx) {
     if (_isLoading) return;
+    _playerLevel.reset();
     _curWorldIndex = worldIdx;
     _curLevelIndex = levelIdx;
     StartFlow(Flow::Level);
 }
 
-void GameManager::LoadEditor(int worldIdx) {
+void GameManager::LoadEditor(int worldIdx) { LoadEditor(worldIdx, {}); }
+
+void GameManager::LoadEditor(int worldIdx, std::string levelFile) {
     if (_isLoading) return;
+    _playerLevel.reset();
+    _editorFile = std::move(levelFile);
+    _openPlayerLevels = !_editorFile.empty();
     _curWorldIndex = worldIdx;
     StartFlow(Flow::Editor);
 }
 
 void GameManager::LoadNextLevel() {
     if (_isLoading) return;
+    if (_playerLevel) {
+        LoadMenu();
+        return;
+    }
     const bool showVideo = _showWorldVideoOnNextLoad;
     ++_curLevelIndex;
     const auto& worlds = WorldSettings().Settings();
@@ -318,6 +382,7 @@ const std::string& GameManager::SceneName(Flow flow) const {
         case Flow::Menu:
             return GameSetting().MenuSceneName();
         case Flow::Level:
+        case Flow::PlayerLevel:
             return GameSetting().LevelSceneName();
         case Flow::Editor:
             break;
@@ -328,7 +393,7 @@ const std::string& GameManager::SceneName(Flow flow) const {
 Task<void> GameManager::RunFlow(Flow flow) {
     const std::string sceneName = SceneName(flow);
     const std::string& menuName = GameSetting().MenuSceneName();
-    if (flow == Flow::Level) {
+    if (flow == Flow::Level || flow == Flow::PlayerLevel) {
         if (auto* menu = GetEngine().Scenes().FindFirst<MenuController>())
             _scrollPos = menu->CurLevelSelectorScrollPos();
     }
@@ -383,6 +448,11 @@ void GameManager::InitController(Flow flow) {
             } else {
                 menu->Init(false, false, _scrollPos, -1, false);
             }
+            if (_openPlayerLevels) {
+                _openPlayerLevels = false;
+                menu->OpenPlayerLevels();
+            }
+            _playerLevel.reset();
             break;
         }
         case Flow::Level: {
@@ -392,10 +462,18 @@ void GameManager::InitController(Flow flow) {
             level->Init(world, world.Levels().at(static_cast<std::size_t>(_curLevelIndex)));
             break;
         }
+        case Flow::PlayerLevel: {
+            auto* level = scenes.FindFirst<LevelController>();
+            if (level == nullptr) throw std::runtime_error("the scene has no level manager");
+            _openPlayerLevels = true;
+            level->InitPlayerLevel(worlds.at(static_cast<std::size_t>(_playerLevel->world)), *_playerLevel);
+            break;
+        }
         case Flow::Editor: {
             auto* editor = scenes.FindFirst<EditorController>();
             if (editor == nullptr) throw std::runtime_error("the scene has no level editor");
             editor->Init(worlds.at(static_cast<std::size_t>(_curWorldIndex)));
+            if (!_editorFile.empty()) editor->OpenLevelFile(std::exchange(_editorFile, {}));
             break;
         }
     }

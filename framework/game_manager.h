@@ -5,11 +5,13 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/language.h"
 #include "framework/localization_manager.h"
+#include "framework/player_levels.h"
 #include "framework/player_save.h"
 #include "framework/player_settings.h"
 #include "game_data/catalogue.h"
@@ -83,6 +85,13 @@ public:
     void LoadLevel(int worldIdx, int levelIdx);
     void LoadNextLevel();
     void LoadEditor(int worldIdx);
+    // The editor with a level file of the player's level folder opened in it.
+    void LoadEditor(int worldIdx, std::string levelFile);
+    // One of the player's own levels (or one received as a code): a win is kept in the player
+    // levels' record, never in the save; leaving it shows the menu's list of the player's levels.
+    void LoadPlayerLevel(PlayerLevel level);
+    // The player's level being played, or null in a catalogue level.
+    const PlayerLevel* CurPlayerLevel() const { return _playerLevel ? &*_playerLevel : nullptr; }
     // For the editor's test play: one more scene beside the others, behind the loading screen.
     Platform::Task<void> LoadSceneAsync(std::string sceneName);
     Platform::Task<void> UnloadScene(std::string sceneName);
@@ -97,6 +106,11 @@ public:
     void UnlockAllLevel();
     void UnlockEverything();
     void ResetGame();
+    // The player's own levels: their wins and proofs, and where their files are kept.
+    const PlayerLevelRecord& PlayerLevels() const { return _playerLevels; }
+    void SetPlayerLevelProof(const std::string& key, int cards);
+    std::string PlayerLevelFolder(int worldIndex) const;
+    std::string PlayerLevelsPath() const;
 
     // Localization.
     std::string GetLocalizationText(const std::string& key) const;
@@ -123,7 +137,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    enum class Flow { StartUpMenu, Menu, Level, Editor };
+    enum class Flow { StartUpMenu, Menu, Level, PlayerLevel, Editor };
 
     Framework::PlayerSave GetNewPlayerSave() const;
     void LoadSave();
@@ -131,6 +145,8 @@ private:
     void LoadSettings();
     void ApplySettings();
     void WriteSave() const;
+    void LoadPlayerLevels();
+    void WritePlayerLevels() const;
     void LoadMenuWithStartingVideo();
     const std::string& SceneName(Flow flow) const;
     void StartFlow(Flow flow);
@@ -158,6 +174,10 @@ private:
     int _curLevelIndex = 0;
     float _scrollPos = 0.0f;
     bool _showWorldVideoOnNextLoad = false;
+    std::optional<PlayerLevel> _playerLevel;
+    bool _openPlayerLevels = false;  // the menu shows the player's levels once it is set up
+    std::string _editorFile;         // opened by the editor once it is set up
+    PlayerLevelRecord _playerLevels;
     std::unique_ptr<LocalizationManager> _localizationManager;
 };
 

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 
 namespace Fennick::Framework {
 
 class WorldSetting;
 class LevelSetting;
+struct PlayerLevel;
 
 class MenuController {
 public:
@@ -16,6 +18,8 @@ public:
                       bool showWorldVideo) = 0;
     // Where the level list is scrolled to, remembered when a level is entered.
     virtual float CurLevelSelectorScrollPos() const = 0;
+    // Back from one of the player's own levels: their list is shown (after Init).
+    virtual void OpenPlayerLevels() {}
 };
 
 // A level file that cannot be set up; what() names the file and the reason.
@@ -29,12 +33,20 @@ public:
     virtual ~LevelController() = default;
     // Throws LevelRefused when the level's file is refused.
     virtual void Init(const WorldSetting& worldSetting, const LevelSetting& levelSetting) = 0;
+    // One of the player's own levels; throws LevelRefused when the world refuses it.
+    virtual void InitPlayerLevel(const WorldSetting& worldSetting, const PlayerLevel& level) {
+        (void)worldSetting;
+        (void)level;
+        throw LevelRefused("this scene plays no player's level");
+    }
 };
 
 class EditorController {
 public:
     virtual ~EditorController() = default;
     virtual void Init(const WorldSetting& worldSetting) = 0;
+    // After Init: opens a level file of the player's level folder for editing.
+    virtual void OpenLevelFile(const std::string& path) { (void)path; }
 };
 
 }  // namespace Fennick::Framework

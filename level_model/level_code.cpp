@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "game_data/text_checksum.h"
 #include "level_model/level_validation.h"
 
 namespace Fennick::Level {
@@ -66,15 +67,6 @@ std::optional<std::string> FromBase64Url(std::string_view text) {
         }
     }
     return out;
-}
-
-std::uint32_t Crc32(std::string_view text) {
-    std::uint32_t crc = 0xffffffffu;
-    for (const char ch : text) {
-        crc ^= static_cast<unsigned char>(ch);
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
 }
 
 std::string CheckText(std::string_view text) {

@@ -62,6 +62,14 @@ void LevelManager::Init(const Framework::WorldSetting& worldSetting, const Frame
     Init(worldSetting, std::move(save), std::move(name), staticTutorial, pages);
 }
 
+void LevelManager::InitPlayerLevel(const Framework::WorldSetting& worldSetting, const Framework::PlayerLevel& level) {
+    LevelSave save;
+    std::string error;
+    if (!ReadValidLevel(WriteLevelSave(level.level), level.title, worldSetting, save, error))
+        throw Framework::LevelRefused(error);
+    Init(worldSetting, std::move(save), level.title, nullptr, {});
+}
+
 void LevelManager::Init(const Framework::WorldSetting& worldSetting, LevelSave levelSave, std::string levelName,
                         const Platform::GameObject* staticTutorialUI,
                         const std::vector<const Platform::GameObject*>& tutorialUI) {

@@ -90,6 +90,8 @@ public:
     // read or does not fit the world throws LevelRefused and the level stays unset, so the flow
     // that entered it fails.
     void Init(const Framework::WorldSetting& worldSetting, const Framework::LevelSetting& levelSetting) override;
+    // One of the player's own levels, checked against the world first (LevelRefused), no tutorial.
+    void InitPlayerLevel(const Framework::WorldSetting& worldSetting, const Framework::PlayerLevel& level) override;
     // Builds and starts the level (also the editor's test play, with no tutorials).
     void Init(const Framework::WorldSetting& worldSetting, LevelSave levelSave, std::string levelName,
               const Platform::GameObject* staticTutorialUI, const std::vector<const Platform::GameObject*>& tutorialUI);

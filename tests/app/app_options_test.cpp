@@ -63,6 +63,8 @@ TEST(AppOptions, BadCommandLinesAreRefusedWithTheReason) {
         {{"--fullscreen"}, "unknown argument '--fullscreen'"},
         {{"--editor"}, "--editor needs a whole number from 0: the world"},
         {{"--editor", "0", "--level", "0", "1"}, "--level and --editor cannot both be given"},
+        {{"--code", "RG1.0.AA.AAAAAA", "--level", "0", "1"}, "--code cannot be given with --level or --editor"},
+        {{"--code"}, "--code needs a level code"},
     };
     for (const auto& [args, message] : cases) {
         SCOPED_TRACE(testing::PrintToString(args));

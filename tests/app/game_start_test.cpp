@@ -7,6 +7,8 @@
 #include "app/game_start.h"
 #include "framework/game_manager.h"
 #include "game_data/catalogue.h"
+#include "level_model/level_code.h"
+#include "level_play/level_manager.h"
 #include "platform/headless/headless_app.h"
 #include "platform/log.h"
 #include "platform/ui/raw_image.h"
@@ -79,6 +81,42 @@ TEST(FirstScene, TheEditorAskedForOpensStraightAwayOnItsWorld) {
     const Framework::Catalogue* catalogue = Framework::FindCatalogue(app.GetEngine().Assets());
     EXPECT_EQ(game->ActiveScenes(), std::vector<std::string>{catalogue->gameSetting.LevelEditorSceneName()});
     EXPECT_EQ(game->CurWorldIndex(), 2);
+}
+
+// --code opens the level the code holds as a player's level; a refused code says why and the game
+// starts in its menu.
+TEST(FirstScene, ALevelCodeOpensItsLevelAndARefusedOneTheMenu) {
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged);
+        Platform::LogCapture log;
+        Platform::HeadlessApp app(std::string(RUNEGROVE_CONTENT_DIR));
+        Level::LevelSave level;
+        Level::JsonProblem problem;
+        const auto text = app.GetStorage().ReadText(std::string(RUNEGROVE_CONTENT_DIR) + "/levels/world2/2-3.txt");
+        ASSERT_TRUE(text && Level::ReadLevelSave(*text, level, problem));
+        AppOptions options;
+        options.code = Level::EncodeLevelCode(1, "From a friend", level);
+        if (damaged) options.code.back() = options.code.back() == 'A' ? 'B' : 'A';
+        ASSERT_EQ(StartFirstScene(app.GetEngine(), options), Started::Game);
+        const auto* game = Framework::GameManager::Instance();
+        app.StepFrames(2);
+        ASSERT_TRUE(app.StepUntil([game] { return !game->IsLoading(); }, 600));
+        const Framework::Catalogue* catalogue = Framework::FindCatalogue(app.GetEngine().Assets());
+        if (damaged) {
+            EXPECT_TRUE(log.Contains(
+                "app: the level code is refused: code: the checksum does not match: the code is damaged or not whole"));
+            EXPECT_EQ(game->ActiveScenes(), std::vector<std::string>{catalogue->gameSetting.MenuSceneName()});
+            continue;
+        }
+        EXPECT_EQ(game->ActiveScenes(), std::vector<std::string>{catalogue->gameSetting.LevelSceneName()});
+        ASSERT_NE(game->CurPlayerLevel(), nullptr);
+        EXPECT_EQ(game->CurPlayerLevel()->title, "From a friend");
+        EXPECT_EQ(game->CurPlayerLevel()->world, 1);
+        const auto* manager = app.GetEngine().Scenes().FindFirst<Level::LevelManager>();
+        ASSERT_NE(manager, nullptr);
+        EXPECT_EQ(manager->MapSize(), level.MapSize);
+        EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+    }
 }
 
 TEST(FirstScene, AskedForTheBackendTestSceneShowsItInsteadOfTheGame) {

@@ -275,3 +275,58 @@ TEST(LevelsToolUids, WritesNewUidsIntoACopyOfTheCatalogueAndThenFindsNothingToDo
 
 }  // namespace
 }  // namespace Fennick::Tools
+
+namespace Fennick::Tools {
+namespace {
+
+// code and decode: a level's code, and the level file written back from it byte for byte; a
+// damaged code or one of another world is refused with its message and status, writing nothing.
+TEST(LevelsToolCode, PrintsACodeThatDecodesToTheSameFile) {
+    TempFolder tmp;
+    const std::string file = tmp.Write("Tiny one.txt", Example);
+    const ToolRun code = Tool({"code", file, "--world", "world2"});
+    ASSERT_EQ(code.status, 0) << code.err;
+    ASSERT_TRUE(code.out.starts_with("RG1.1.")) << code.out;
+    const std::string text = code.out.substr(0, code.out.size() - 1);
+    EXPECT_EQ(code.out.back(), '\n');
+
+    const std::string out = (tmp.root / "back.txt").string();
+    const ToolRun decoded = Tool({"decode", text, out, "--world", "1"});
+    EXPECT_EQ(decoded.status, 0) << decoded.err;
+    EXPECT_EQ(decoded.out, out + ": world 1, \"Tiny one\"\n");
+    std::ifstream in(out, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), Example);
+
+    std::string damaged = text;
+    damaged[8] = damaged[8] == 'A' ? 'B' : 'A';
+    const std::string never = (tmp.root / "never.txt").string();
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {{"decode", text, never, "--world", "0"}, 1, "code: the code holds a level of world 1, not of world 0\n"},
+        {{"decode", damaged, never}, 1, "code: the checksum does not match: the code is damaged or not whole\n"},
+        {{"decode", text, (tmp.root / "no" / "x.txt").string()}, 4, ""},
+        {{"decode", text}, 2, "usage: runegrove-levels decode CODE OUT [--world W]\n"},
+        {{"code", file}, 2, "usage: runegrove-levels code FILE --world W [--title T]\n"},
+        {{"code", file, "--world", "0", "--colour", "red"},
+         2,
+         "usage: runegrove-levels code FILE --world W [--title T]\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        const ToolRun r = Tool(c.args);
+        EXPECT_EQ(r.status, c.status);
+        if (!c.err.empty()) {
+            EXPECT_EQ(r.err, c.err);
+        }
+        EXPECT_FALSE(fs::exists(never));
+    }
+    const ToolRun titled = Tool({"code", file, "--world", "1", "--title", "Mine"});
+    EXPECT_EQ(Tool({"decode", titled.out, out}).out, out + ": world 1, \"Mine\"\n");
+}
+
+}  // namespace
+}  // namespace Fennick::Tools

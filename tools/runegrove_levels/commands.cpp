@@ -27,6 +27,13 @@ const std::vector<Command>& Commands() {
          RunCheck},
         {"render", "--world W FILE OUT.png", "a picture of the level as the game shows it (offscreen)", RunRender},
         {"uids", "", "give every level without a uid a fresh one, in the catalogue files", RunUids},
+        {"code", "FILE --world W [--title T]",
+         "the level's share code: one line of letters, digits and - _ . holding the level whole (title: the file's "
+         "name)",
+         RunCode},
+        {"decode", "CODE OUT [--world W]",
+         "write the level file of a share code to OUT (refused when damaged, of another world than W, or not valid)",
+         RunDecode},
     };
     return commands;
 }

@@ -43,5 +43,7 @@ int RunUids(ToolContext& context, const std::vector<std::string>& args);
 int RunSolve(ToolContext& context, const std::vector<std::string>& args);
 int RunCheck(ToolContext& context, const std::vector<std::string>& args);
 int RunRender(ToolContext& context, const std::vector<std::string>& args);
+int RunCode(ToolContext& context, const std::vector<std::string>& args);
+int RunDecode(ToolContext& context, const std::vector<std::string>& args);
 
 }  // namespace Fennick::Tools
