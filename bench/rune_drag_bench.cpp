@@ -60,7 +60,7 @@ struct Level : RuneLevel {
     const Framework::WorldSetting* world = nullptr;
     bool CanInteractWithRune() const override { return true; }
     void BeforeRunePerformed(RuneCard&) override {}
-    void OnRunePerformed(const std::vector<Vec3>&) override {}
+    void OnRunePerformed(const std::vector<Vec3>&, std::span<const RuneType>) override {}
     Editor::TileMapEditor* TileMapEditor() const override { return tiles.get(); }
     Editor::ObjMapEditor* ObjMapEditor() const override { return objs.get(); }
     const Framework::WorldSetting* WorldSetting() const override { return world; }

@@ -14,7 +14,6 @@
 #include "solver/position.h"
 #include "solver/solver.h"
 #include "tools/runegrove_levels/tool_support.h"
-#include "world_rules/world_system.h"
 
 namespace Fennick::Level {
 namespace {
@@ -100,10 +99,10 @@ BENCHMARK(BM_SolveHardestLevel)->Unit(benchmark::kMillisecond);
 // centre that is played and leaves the game open): "slowest_ms" is the longest a hint took.
 void BM_HintsOneCardIn(benchmark::State& state) {
     const Shipped& shipped = Levels();
-    std::vector<std::pair<const WorldSystem*, Position>> positions;
+    std::vector<std::pair<TurnRule, Position>> positions;
     for (const auto& entry : shipped.entries) {
         const Position start = Position::Start(entry.save, *entry.world);
-        const WorldSystem& rule = RuleOf(*entry.world);
+        const TurnRule rule = RuleOf(*entry.world);
         for (std::size_t c = 0; c < start.cards.size(); ++c) {
             for (int angle = 0; angle < 360; angle += 90) {
                 const Int2 size = start.board.Size();
@@ -114,7 +113,7 @@ void BM_HintsOneCardIn(benchmark::State& state) {
                         const CardMove move{
                             static_cast<int>(c), angle, {static_cast<float>(x) + 0.5f, -static_cast<float>(y) - 0.5f}};
                         if (PlayMove(next, move, rule, status) && status == GameEndStatus::None)
-                            positions.emplace_back(&rule, std::move(next));
+                            positions.emplace_back(rule, std::move(next));
                     }
                 }
             }
@@ -124,7 +123,7 @@ void BM_HintsOneCardIn(benchmark::State& state) {
     for (auto _ : state) {
         for (const auto& [rule, position] : positions) {
             const auto begin = std::chrono::steady_clock::now();
-            benchmark::DoNotOptimize(NextHint(position, *rule));
+            benchmark::DoNotOptimize(NextHint(position, rule));
             slowest = std::max(
                 slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
         }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "board/map_coords.h"
 #include "editor/drawer.h"
 #include "editor/editor_parts.h"
 #include "editor/rune_card_editor.h"

@@ -8,7 +8,7 @@
 #include "editor/editor_parts.h"
 #include "editor/rune_card_editor.h"
 #include "game_data/world_setting.h"
-#include "level_model/map_coords.h"
+#include "board/map_coords.h"
 #include "level_play/level_camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"

@@ -56,7 +56,7 @@ struct Node {
 
 // The random player: a random card of those that fit somewhere, a random turn of those that fit,
 // a random place of that turn. Its chance of winning is found exactly over the same layers.
-void SearchAll(const Level::Position& start, const Level::WorldSystem& rule, const std::vector<CardPlacements>& plans,
+void SearchAll(const Level::Position& start, const Level::TurnRule& rule, const std::vector<CardPlacements>& plans,
                const std::vector<std::string>& cards, std::size_t maxPositions, Difficulty& out) {
     const std::size_t n = cards.size();
     std::vector<std::vector<Node>> layers(1);
@@ -187,7 +187,7 @@ Difficulty MeasureDifficulty(const Level::LevelSave& save, const Framework::Worl
                              const MeasureOptions& options) {
     Difficulty d;
     const Level::Position start = Level::Position::Start(save, world);
-    const Level::WorldSystem& rule = Level::RuleOf(world);
+    const Level::TurnRule rule = Level::RuleOf(world);
     const Level::SolveResult shortest = Level::Solve(save, world);
     d.states = shortest.states;
     if (shortest.outcome == Level::SolveOutcome::Solved) d.cards = static_cast<int>(shortest.moves.size());

@@ -10,7 +10,7 @@
 
 #include "core/int2.h"
 #include "game_data/rune_card_record.h"
-#include "runes/placement.h"
+#include "board/placement.h"
 #include "solver/card_move.h"
 
 namespace Fennick::Generator {

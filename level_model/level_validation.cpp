@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "level_model/map_coords.h"
+#include "board/map_coords.h"
 
 namespace Fennick::Level {
 

@@ -2,10 +2,10 @@
 // whose lists the layer's ids index, and the operations every layer answers.
 #pragma once
 
+#include "board/map_coords.h"
 #include "core/int2.h"
 #include "core/vec3.h"
 #include "game_data/world_setting.h"
-#include "level_model/map_coords.h"
 
 namespace Fennick::Level::Editor {
 

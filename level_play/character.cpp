@@ -46,13 +46,14 @@ void Character::SetAnimator(Vec3 targetPos) {
     }
 }
 
-void Character::Walk(std::stack<Obj::LevelObj*>& route, bool isWin, const Framework::WorldSetting& worldSetting) {
+Platform::Task<void> Character::Walk(std::stack<Obj::LevelObj*>& route, bool isWin,
+                                     const Framework::WorldSetting& worldSetting) {
     const Platform::AudioClip* lose = nullptr;
     if (!isWin && !worldSetting.LoseSound().empty())
         lose = Platform::Resources::Of(GetEngine()).LoadAudioClip(worldSetting.LoseSound());
     std::stack<Obj::LevelObj*> taken;
     taken.swap(route);
-    StartTask(WalkAsync(std::move(taken), isWin, lose));
+    return WalkAsync(std::move(taken), isWin, lose);
 }
 
 Platform::Task<void> Character::WalkAsync(std::stack<Obj::LevelObj*> route, bool isWin,

@@ -45,9 +45,11 @@ public:
     float Speed() const { return _refs.speed; }
 
     void ResetAnimation();
-    // Starts the walk and returns at once. Takes the route (start point on top) and leaves it
-    // empty; isWin jumps first, otherwise the world's losing sound plays at the end.
-    void Walk(std::stack<Obj::LevelObj*>& route, bool isWin, const Framework::WorldSetting& worldSetting);
+    // The walk, which starts once the task is started or awaited and ends with it. Takes the
+    // route (start point on top) and leaves it empty; isWin jumps first, otherwise the world's
+    // losing sound plays at the end.
+    [[nodiscard]] Platform::Task<void> Walk(std::stack<Obj::LevelObj*>& route, bool isWin,
+                                            const Framework::WorldSetting& worldSetting);
 
 protected:
     void Start() override;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
+#include "board/map_coords.h"
 #include "framework/game_manager.h"
 #include "game_data/world_setting.h"
 #include "level_model/background_obj.h"
@@ -126,7 +128,9 @@ void LevelManager::Init(const Framework::WorldSetting& worldSetting, LevelSave l
         _refs.levelUI->Init(staticTutorialUI, tutorialUI, worldSetting.WorldColor(), levelName);
 
     _isAnimating = false;
+    _endMenuDue = false;
     _initialized = true;
+    _turnRule = TurnRuleOf(worldSetting);
     Rule().Init(*this);
 }
 
@@ -204,39 +208,88 @@ void LevelManager::BeforeRunePerformed(Rune::RuneCard& runeCard) {
     move.point = {at.x, at.y};
     _snapshots.push(Snapshot{_objMapEditor->TakeSnapshot(), &runeCard, move});
     if (!_replaying) _redo.clear();
+    // The turn is played on the board as the map stands before the card's pattern.
+    _turnBoard = CurrentBoard();
 }
 
-void LevelManager::OnRunePerformed(const std::vector<Vec3>& performedPositions) {
+void LevelManager::OnRunePerformed(const std::vector<Vec3>& performedPositions,
+                                   std::span<const Rune::RuneType> runeTypes) {
     const bool walking = _refs.character != nullptr && _refs.character->IsAnimating();
     if (_isAnimating || walking) return;
     _isAnimating = true;
+    PlacedCard card;
+    card.count = std::min({performedPositions.size(), runeTypes.size(), card.cells.size()});
+    for (std::size_t k = 0; k < card.count; ++k) {
+        card.cells[k] = WorldPosToMapCoord(performedPositions[k]);
+        card.types[k] = runeTypes[k];
+    }
+    PlayTurn(_turnBoard, _turnRule, card, _turnSteps);
     Platform::Weak<LevelManager> self(this);
-    Rule().OnRunePerformed(performedPositions, *this, [self] {
+    Rule().AnimateTurn(_turnSteps, *this, [self] {
         if (LevelManager* manager = self.Get()) manager->OnWorldSystemEnd();
     });
 }
 
 void LevelManager::OnWorldSystemEnd() {
     _isAnimating = false;
-    CheckWin();
+    _graph->Update(LevelGraph::XMul);
+    FinishTurn(_turnSteps.status, _turnSteps.route);
 }
 
 void LevelManager::CheckWin() {
     if (!_graph) return;
     _graph->Update(LevelGraph::XMul);
-    _gameEndStatus = _graph->GetGameEndStatus();
-    if (_gameEndStatus == GameEndStatus::Win || _gameEndStatus == GameEndStatus::Lose) {
-        if (_refs.character != nullptr)
-            _refs.character->Walk(_graph->Route(), _gameEndStatus == GameEndStatus::Win, *_worldSetting);
+    const GameEndStatus status = _graph->GetGameEndStatus();
+    std::vector<Int2> route;
+    for (auto stack = _graph->Route(); !stack.empty(); stack.pop())
+        route.push_back(WorldPosToMapCoord(stack.top()->Owner().WorldPosition()));
+    FinishTurn(status, route);
+}
+
+void LevelManager::FinishTurn(GameEndStatus status, const std::vector<Int2>& route) {
+    _gameEndStatus = status;
+    if (status == GameEndStatus::Win || status == GameEndStatus::Lose) {
+        std::stack<Obj::LevelObj*> walk;
+        for (auto it = route.rbegin(); it != route.rend(); ++it)
+            if (Obj::LevelObj* obj = _objMapEditor->GetObjByMapCoord(*it)) walk.push(obj);
+        StartTask(EndOfGame(std::move(walk)));
     } else if (_refs.runeCardManager != nullptr && _refs.runeCardManager->AllUsed()) {
         if (_refs.levelUI != nullptr) _refs.levelUI->HighlightRestartButton();
     }
 }
 
+Platform::Task<void> LevelManager::EndOfGame(std::stack<Obj::LevelObj*> route) {
+    if (_refs.character != nullptr) {
+        auto walk = _refs.character->Walk(route, _gameEndStatus == GameEndStatus::Win, *_worldSetting);
+        co_await walk;
+    }
+    _endMenuDue = true;
+}
+
+void LevelManager::ShowEndMenu() {
+    if (_gameEndStatus == GameEndStatus::Win) {
+        bool worldCompleted = false;
+        auto* gm = IsTestPlay() ? nullptr : GameManager::Instance();
+        if (gm != nullptr) {
+            gm->OnCurLevelComplete();
+            worldCompleted = gm->ShowWorldVideoOnNextLoad();
+        }
+        if (_refs.levelUI != nullptr) _refs.levelUI->ShowWinMenu(worldCompleted);
+    } else if (_gameEndStatus == GameEndStatus::Lose && _refs.levelUI != nullptr) {
+        _refs.levelUI->ShowLoseMenu();
+    }
+    _gameEndStatus = GameEndStatus::None;
+}
+
+Board LevelManager::CurrentBoard() const {
+    Board board = Editor::BoardOfLayers(_tileMapEditor.get(), *_objMapEditor);
+    Rule().AddRuleState(board, *_objMapEditor);
+    return board;
+}
+
 Position LevelManager::CurrentPosition() const {
     Position position;
-    position.board = Editor::BoardOfLayers(_tileMapEditor.get(), *_objMapEditor);
-    Rule().AddRuleState(position.board, *_objMapEditor);
+    position.board = CurrentBoard();
     position.cards = _save.RuneCards;
     position.used.assign(position.cards.size(), false);
     const std::vector<Rune::RuneCard*>* cards = _refs.runeCardManager ? &_refs.runeCardManager->Cards() : nullptr;
@@ -259,21 +312,9 @@ void LevelManager::Update() {
         ApplySnapshot();
     }
     if (input.KeyReleased(Platform::Key::R)) Restart();
-
-    const bool walking = _refs.character != nullptr && _refs.character->IsAnimating();
-    if (_gameEndStatus == GameEndStatus::None || walking) return;
-    if (_gameEndStatus == GameEndStatus::Win) {
-        bool worldCompleted = false;
-        auto* gm = IsTestPlay() ? nullptr : GameManager::Instance();
-        if (gm != nullptr) {
-            gm->OnCurLevelComplete();
-            worldCompleted = gm->ShowWorldVideoOnNextLoad();
-        }
-        if (_refs.levelUI != nullptr) _refs.levelUI->ShowWinMenu(worldCompleted);
-    } else if (_refs.levelUI != nullptr) {
-        _refs.levelUI->ShowLoseMenu();
-    }
-    _gameEndStatus = GameEndStatus::None;
+    // On the frame after the walk, with the interface's own updates: the menu's look is set
+    // before its first picture.
+    if (std::exchange(_endMenuDue, false)) ShowEndMenu();
 }
 
 bool LevelManager::Busy() const {
@@ -325,7 +366,7 @@ Platform::Task<void> LevelManager::SearchHint() {
     // below them).
     SolveOptions options;
     options.limits = {50'000, 3.0};
-    Solver solver(CurrentPosition(), Rule(), options);
+    Solver solver(CurrentPosition(), _turnRule, options);
     // A few milliseconds a frame, so the level never freezes while it searches.
     while (!solver.RunFor(std::chrono::milliseconds(4))) co_await Platform::NextFrame();
     _hintSearching = false;
@@ -398,6 +439,7 @@ void LevelManager::Restart() {
     }
     _snapshots = {};
     _redo.clear();
+    _endMenuDue = false;
     PublishMapSize();
     const Int2 size = _save.MapSize;
     _graph = std::make_unique<LevelGraph>(Vec2{static_cast<float>(size.x), static_cast<float>(size.y)}, *_objMapEditor);

@@ -7,11 +7,14 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stack>
 #include <string>
 #include <vector>
 
+#include "board/board.h"
 #include "board/game_end_status.h"
+#include "board/turn.h"
 #include "framework/scene_controllers.h"
 #include "game_data/level_save.h"
 #include "level_model/obj_map_editor.h"
@@ -103,7 +106,8 @@ public:
 
     // The turn, called by the cards.
     void BeforeRunePerformed(Rune::RuneCard& runeCard) override;
-    void OnRunePerformed(const std::vector<Vec3>& performedPositions) override;
+    void OnRunePerformed(const std::vector<Vec3>& performedPositions,
+                         std::span<const Rune::RuneType> runeTypes) override;
     bool CanInteractWithRune() const override;
 
     // Undo: the last card back, or right after a restart the position before it.
@@ -122,7 +126,7 @@ public:
     void Restart();
     void ReturnToMenu();
     void LoadNextLevel();
-    // Evaluates the map now: on a result the character walks.
+    // Evaluates the map now: on a result the character walks, then the end menu shows.
     void CheckWin();
 
     Int2 MapSize() const override { return _save.MapSize; }
@@ -150,6 +154,13 @@ protected:
     void Update() override;
 
 private:
+    // The layers' board with the world rule's state.
+    Board CurrentBoard() const;
+    // A turn's verdict: on a result the character walks the route (start point first), then the
+    // end menu shows.
+    void FinishTurn(GameEndStatus status, const std::vector<Int2>& route);
+    Platform::Task<void> EndOfGame(std::stack<Obj::LevelObj*> route);
+    void ShowEndMenu();
     void SetupLevel(const LevelSave& save);
     void PublishMapSize();
     // The main camera over the map, its cells kept inside the map's area when there is one.
@@ -185,6 +196,10 @@ private:
     bool _hintSearching = false;
     std::optional<CardMove> _lastHint;
     std::unique_ptr<WorldSystem> _baseRule;
+    TurnRule _turnRule;
+    Board _turnBoard;          // the card's turn, played on it
+    TurnSteps _turnSteps;      // what the turn did, for the rule to animate
+    bool _endMenuDue = false;  // the walk has ended: the next frame shows the end menu
     std::function<void()> _testPlayLeave;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "board/placement.h"
 #include "game_data/rune_geometry.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "runes/placement.h"
 #include "runes/rune_indicator.h"
 #include "runes/rune_level.h"
 
@@ -208,7 +208,7 @@ void RuneCard::OnEndDrag(const Platform::PointerEventData& /*data*/) {
         _used = true;
         for (Platform::Image* cell : _activeCells)
             if (cell != nullptr) cell->SetColor(_refs.usedColor);
-        _levelManager->OnRunePerformed(_runeIndicator->PerformedPosition());
+        _levelManager->OnRunePerformed(_runeIndicator->PerformedPosition(), _runeIndicator->PerformedTypes());
     }
     _runeIndicator->Hide();
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "board/placement.h"
 #include "core/color.h"
 #include "core/vec2.h"
 #include "core/vec3.h"
@@ -15,7 +16,6 @@
 #include "platform/tween.h"
 #include "platform/ui/motion.h"
 #include "platform/ui/pointer_events.h"
-#include "runes/placement.h"
 
 namespace Fennick::Platform {
 class AudioPlayer;

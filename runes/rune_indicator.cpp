@@ -1,5 +1,6 @@
 #include "runes/rune_indicator.h"
 
+#include "board/placement.h"
 #include "game_data/rune_geometry.h"
 #include "game_data/world_setting.h"
 #include "level_model/level_obj.h"
@@ -9,7 +10,6 @@
 #include "platform/game_object.h"
 #include "platform/media/audio_player.h"
 #include "platform/render/resources.h"
-#include "runes/placement.h"
 #include "runes/rune_level.h"
 
 namespace Fennick::Level::Rune {

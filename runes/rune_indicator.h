@@ -4,13 +4,14 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <vector>
 
+#include "board/placement.h"
 #include "core/vec3.h"
 #include "game_data/rune_card_record.h"
 #include "platform/component.h"
 #include "platform/shared_variable.h"
-#include "runes/placement.h"
 #include "runes/rune_indicator_cell.h"
 
 namespace Fennick::Platform {
@@ -49,6 +50,8 @@ public:
     void Perform();
     // The covered cells' world positions, in active-cell order.
     const std::vector<Vec3>& PerformedPosition();
+    // The runes of the same cells, in the same order.
+    std::span<const RuneType> PerformedTypes() const { return _activeIndicatorTypes; }
     bool IsShowing() const { return _isShowing; }
 
     // Extents of the turned pattern, in cells.

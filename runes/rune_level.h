@@ -2,9 +2,11 @@
 // on. The level manager implements it; the preview reads only the three layer accessors.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "core/vec3.h"
+#include "game_data/rune_type.h"
 #include "platform/ui/motion.h"
 
 namespace Fennick::Framework {
@@ -27,8 +29,9 @@ public:
     virtual bool CanInteractWithRune() const = 0;
     // A card released on an allowed placement, before its pattern is applied.
     virtual void BeforeRunePerformed(RuneCard& runeCard) = 0;
-    // The same card, right after its pattern was applied: the covered cells' world positions.
-    virtual void OnRunePerformed(const std::vector<Vec3>& performedPositions) = 0;
+    // The same card, right after its pattern was applied: the covered cells' world positions and
+    // their runes, in active-cell order.
+    virtual void OnRunePerformed(const std::vector<Vec3>& performedPositions, std::span<const RuneType> runeTypes) = 0;
 
     // Null until the level is set up.
     virtual Editor::TileMapEditor* TileMapEditor() const = 0;

@@ -13,10 +13,10 @@
 #include <tuple>
 #include <unordered_set>
 
+#include "board/placement.h"
 #include "board/stair_rule.h"
 #include "game_data/level_save.h"
 #include "game_data/world_setting.h"
-#include "runes/placement.h"
 
 namespace Fennick::Level {
 
@@ -38,6 +38,7 @@ struct Candidate {
     std::size_t pattern = 0;  // index into the card's turned patterns
     std::array<Int2, Rune::RuneCardRecord::RUNE_CARD_SIZE> cells{};
     std::size_t count = 0;
+    PlacedCard placed;  // the same cells with their runes, as the turn takes them
     // The covered cells with their types, sorted: the placement's identity and effect order.
     std::vector<std::tuple<int, int, int>> covered;
 
@@ -67,6 +68,9 @@ CardPlan PlanCard(const Rune::RuneCardRecord& record, Int2 size, bool unturned) 
                 c.pattern = plan.patterns.size() - 1;
                 c.cells = Rune::CoveredCells(pattern, c.centre);
                 c.count = pattern.count;
+                c.placed.cells = c.cells;
+                c.placed.types = pattern.types;
+                c.placed.count = pattern.count;
                 for (std::size_t k = 0; k < c.count; ++k)
                     c.covered.emplace_back(c.cells[k].x, c.cells[k].y, static_cast<int>(pattern.types[k]));
                 std::sort(c.covered.begin(), c.covered.end());
@@ -97,7 +101,7 @@ struct Solver::Search {
         const Candidate* candidate = nullptr;
     };
 
-    Search(Position start, const WorldSystem& r, SolveOptions o) : rule(r), options(o) {
+    Search(Position start, const TurnRule& r, SolveOptions o) : rule(r), options(o) {
         cards = std::move(start.cards);
         const Int2 size = start.board.Size();
         for (const auto& record : cards) plans.push_back(PlanCard(record, size, options.unturned));
@@ -200,8 +204,8 @@ struct Solver::Search {
                    p.card};
         child.used[card] = true;
         ++result.played;
-        const GameEndStatus status =
-            PlayPlacement(child.board, plans[card].patterns[candidate.pattern], candidate.Cells(), rule);
+        PlayTurn(child.board, rule, candidate.placed, steps);
+        const GameEndStatus status = steps.status;
         if (status == GameEndStatus::Win) {
             if (next == 0) {
                 // Every winning first move is counted.
@@ -279,7 +283,8 @@ struct Solver::Search {
         }
     }
 
-    const WorldSystem& rule;
+    TurnRule rule;
+    TurnSteps steps;  // of the move played last, its storage kept
     SolveOptions options;
     std::vector<Rune::RuneCardRecord> cards;
     std::vector<CardPlan> plans;
@@ -298,7 +303,7 @@ struct Solver::Search {
     Clock::time_point startTime;
 };
 
-Solver::Solver(Position start, const WorldSystem& rule, SolveOptions options)
+Solver::Solver(Position start, const TurnRule& rule, SolveOptions options)
     : _search(std::make_unique<Search>(std::move(start), rule, options)) {}
 
 Solver::~Solver() = default;
@@ -328,7 +333,7 @@ std::size_t StateLimit(const SolveLimits& limits, std::size_t bytesPerState) {
     return std::max<std::size_t>(std::min(limits.maxStates, byMemory), 1);
 }
 
-SolveResult Solve(Position start, const WorldSystem& rule, SolveOptions options) {
+SolveResult Solve(Position start, const TurnRule& rule, SolveOptions options) {
     try {
         Solver solver(std::move(start), rule, options);
         while (!solver.Step(4096)) {
@@ -346,7 +351,7 @@ SolveResult Solve(const LevelSave& save, const Framework::WorldSetting& world, S
     return Solve(Position::Start(save, world), RuleOf(world), options);
 }
 
-Hint NextHint(const Position& position, const WorldSystem& rule, SolveLimits limits) {
+Hint NextHint(const Position& position, const TurnRule& rule, SolveLimits limits) {
     SolveOptions options;
     options.limits = limits;
     const SolveResult result = Solve(position, rule, options);

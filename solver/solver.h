@@ -1,5 +1,5 @@
 // The level solver: a breadth-first search over card order, turn and placement for a shortest
-// winning move list, played on the board through the game's own rules (Position, PlayMove). The
+// winning move list, played on the board through the turn (Position, PlayTurn). The
 // level tool's solve, the editor's solve button and the in-game hint all call it.
 //
 // Three forms:
@@ -62,8 +62,8 @@ struct SolveResult {
 
 class Solver {
 public:
-    // rule: the world's (RuleOf); it must outlive the solver.
-    Solver(Position start, const WorldSystem& rule, SolveOptions options = {});
+    // rule: the world's (RuleOf), copied.
+    Solver(Position start, const TurnRule& rule, SolveOptions options = {});
     ~Solver();
     Solver(const Solver&) = delete;
     Solver& operator=(const Solver&) = delete;
@@ -86,7 +86,7 @@ private:
 // The whole search from the start of a level.
 SolveResult Solve(const LevelSave& save, const Framework::WorldSetting& world, SolveOptions options = {});
 // The whole search from a position.
-SolveResult Solve(Position start, const WorldSystem& rule, SolveOptions options = {});
+SolveResult Solve(Position start, const TurnRule& rule, SolveOptions options = {});
 
 struct Hint {
     SolveOutcome outcome = SolveOutcome::NoSolution;
@@ -95,6 +95,6 @@ struct Hint {
 
 // The next card of a shortest solution from the position. A move that wins at once is given
 // when there is one.
-Hint NextHint(const Position& position, const WorldSystem& rule, SolveLimits limits = {});
+Hint NextHint(const Position& position, const TurnRule& rule, SolveLimits limits = {});
 
 }  // namespace Fennick::Level

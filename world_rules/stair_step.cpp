@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "board/stair_rule.h"
-#include "level_model/layer_board.h"
 #include "level_model/obj_map_editor.h"
 #include "platform/render/resources.h"
 
@@ -34,32 +32,16 @@ const Platform::Sprite* Picture(Platform::Resources& r, const Level::ContentPath
 
 }  // namespace
 
-std::vector<Int2> CoveredCells(const std::vector<Vec3>& performedPositions) {
-    std::vector<Int2> cells;
-    cells.reserve(performedPositions.size());
-    for (const Vec3& p : performedPositions) cells.push_back(Level::WorldPosToMapCoord(p));
-    return cells;
-}
-
-void StairStepOnBoard(Level::Board& board, std::span<const Int2> covered) {
-    std::vector<Int2> stairs;
-    Level::StairsBeside(board, covered, stairs);
-    Level::ToggleStairs(board, stairs);
-}
-
-Platform::Task<void> WorldSystem::UpdateStairs(std::vector<Vec3> performedPositions,
+Platform::Task<void> WorldSystem::UpdateStairs(std::vector<Level::TurnSteps::StairFlip> flips,
                                                Level::Editor::ObjMapEditor& objMapEditor,
                                                Level::StairSetting stairSetting) {
-    Level::Board board = Level::Editor::BoardOfLayers(nullptr, objMapEditor);
-    std::vector<Int2> cells;
-    Level::StairsBeside(board, CoveredCells(performedPositions), cells);
     std::vector<LevelObj*> moving;
-    for (const Int2 cell : cells) {
-        LevelObj* obj = objMapEditor.GetObjByMapCoord(cell);
+    for (const auto& flip : flips) {
+        LevelObj* obj = objMapEditor.GetObjByMapCoord(flip.cell);
         if (Platform::Animator* animator = obj->GetAnimator()) {
             auto& resources = Platform::Resources::Of(obj->GetEngine());
             animator->SetController(Controller(resources, stairSetting.StairAnimatorController()));
-            animator->SetTrigger(obj->Stage() == 0 ? "Open" : "Close");
+            animator->SetTrigger(flip.stage == 1 ? "Open" : "Close");
         }
         moving.push_back(obj);
     }
@@ -72,12 +54,11 @@ Platform::Task<void> WorldSystem::UpdateStairs(std::vector<Vec3> performedPositi
     auto wait = Platform::WaitUntil(std::move(played));
     co_await wait;
 
-    Level::ToggleStairs(board, cells);
     for (std::size_t k = 0; k < moving.size(); ++k) {
         LevelObj* stair = moving[k];
         auto& resources = Platform::Resources::Of(stair->GetEngine());
         if (Platform::Animator* animator = stair->GetAnimator()) animator->SetController(nullptr);
-        const int stage = board.Stage(cells[k]);
+        const int stage = flips[k].stage;
         stair->SetSprite(Picture(resources, stage == 0 ? stairSetting.CloseSprite() : stairSetting.OpenSprite()));
         stair->SetStage(stage);
     }

@@ -20,20 +20,15 @@ void WorldOneSystem::Init(RuleLevel& /*levelManager*/) {
     _callback = nullptr;
 }
 
-void WorldOneSystem::OnRunePerformed(const std::vector<Vec3>& performedPositions, RuleLevel& levelManager,
-                                     Callback callback) {
+void WorldOneSystem::AnimateTurn(const TurnSteps& steps, RuleLevel& levelManager, Callback callback) {
     _callback = std::move(callback);
-    levelManager.StartRuleTask(StairSequence(performedPositions, &levelManager));
+    levelManager.StartRuleTask(StairSequence(steps.stairs, &levelManager));
 }
 
-void WorldOneSystem::PlayOnBoard(Board& board, std::span<const Int2> covered) const {
-    Helper::StairStepOnBoard(board, covered);
-}
-
-Platform::Task<void> WorldOneSystem::StairSequence(std::vector<Vec3> performedPositions, RuleLevel* levelManager) {
+Platform::Task<void> WorldOneSystem::StairSequence(std::vector<TurnSteps::StairFlip> flips, RuleLevel* levelManager) {
     _isAnimating = true;
     if (Editor::ObjMapEditor* layer = levelManager->ObjMapEditor()) {
-        auto step = Helper::WorldSystem::UpdateStairs(std::move(performedPositions), *layer, _stairSetting);
+        auto step = Helper::WorldSystem::UpdateStairs(std::move(flips), *layer, _stairSetting);
         co_await step;
     }
     _isAnimating = false;

@@ -1,10 +1,12 @@
-// WorldOneSystem: the first world's rule. After a card the stairs next to the covered cells open
-// or close; the level is evaluated once they have finished.
+// WorldOneSystem: the first world's rule, as the scene shows it. After a card the stairs next to
+// the covered cells open or close (the board's turn says which); the level is evaluated once they
+// have finished.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "board/turn.h"
 #include "platform/task.h"
 #include "world_rules/stair_setting.h"
 #include "world_rules/world_system.h"
@@ -14,7 +16,7 @@ namespace Fennick::Level {
 class WorldOneSystem : public WorldSystem {
 public:
     // Its name in a world file's "_worldSystem": {"$type": ...}.
-    static constexpr const char* TypeName = "WorldOneSystem";
+    static constexpr const char* TypeName = TurnRule::StairsType;
 
     WorldOneSystem() = default;
     explicit WorldOneSystem(StairSetting stairSetting) : _stairSetting(std::move(stairSetting)) {}
@@ -25,13 +27,11 @@ public:
     const StairSetting& Stairs() const { return _stairSetting; }
 
     void Init(RuleLevel& levelManager) override;
-    void OnRunePerformed(const std::vector<Vec3>& performedPositions, RuleLevel& levelManager,
-                         Callback callback) override;
+    void AnimateTurn(const TurnSteps& steps, RuleLevel& levelManager, Callback callback) override;
     bool CanInteract() const override { return !_isAnimating; }
-    void PlayOnBoard(Board& board, std::span<const Int2> covered) const override;
 
 private:
-    Platform::Task<void> StairSequence(std::vector<Vec3> performedPositions, RuleLevel* levelManager);
+    Platform::Task<void> StairSequence(std::vector<TurnSteps::StairFlip> flips, RuleLevel* levelManager);
 
     StairSetting _stairSetting;
     Callback _callback;

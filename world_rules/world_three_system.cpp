@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "board/map_coords.h"
 #include "level_model/layer_board.h"
-#include "level_model/map_coords.h"
 #include "level_model/obj_map_editor.h"
 #include "platform/engine.h"
 #include "platform/render/resources.h"
@@ -36,11 +36,13 @@ WorldThreeSystem::WorldThreeSystem(Settings settings)
 
 std::shared_ptr<WorldSystem> WorldThreeSystem::FromJson(const Json& object, const std::string& path,
                                                         JsonProblem& problem) {
+    const ExplosionRule explosion =
+        TurnRule::FromJson(TypeName, object, path, problem).explosion.value_or(ExplosionRule{});
     JsonFields f(object, path, problem);
     Settings s;
-    f.Int("_explodeStage", s.explodeStage);
-    f.Int("_blockExplodeGeneratePlantId", s.blockExplodeGeneratePlantId);
-    f.Int("_blockExplodeGeneratePlantStage", s.blockExplodeGeneratePlantStage);
+    s.explodeStage = explosion.explodeStage;
+    s.blockExplodeGeneratePlantId = explosion.blockExplodeGeneratePlantId;
+    s.blockExplodeGeneratePlantStage = explosion.blockExplodeGeneratePlantStage;
     f.String("_explosionAnimatorController", s.explosionAnimatorController);
     f.String("_explodeSound", s.explodeSound);
     f.String("_explodedSprite", s.explodedSprite);
@@ -57,14 +59,13 @@ void WorldThreeSystem::Init(RuleLevel& levelManager) {
     _exploded.clear();
     const Editor::ObjMapEditor& objects = *levelManager.ObjMapEditor();
     Board board = Editor::BoardOfLayers(nullptr, objects);
-    StartOnBoard(board);
+    MarkExplodeStageExploded(board, _explosion);
     TakeExploded(board, objects);
 }
 
-void WorldThreeSystem::OnRunePerformed(const std::vector<Vec3>& performedPositions, RuleLevel& levelManager,
-                                       Callback callback) {
+void WorldThreeSystem::AnimateTurn(const TurnSteps& steps, RuleLevel& levelManager, Callback callback) {
     _callback = std::move(callback);
-    levelManager.StartRuleTask(Explode(performedPositions, &levelManager));
+    levelManager.StartRuleTask(Explode(steps, &levelManager));
 }
 
 void WorldThreeSystem::OnSnapshotApplied(RuleLevel& levelManager) {
@@ -73,13 +74,6 @@ void WorldThreeSystem::OnSnapshotApplied(RuleLevel& levelManager) {
     ForgetLeftExplodeStage(board, _explosion);
     MarkExplodeStageExploded(board, _explosion);
     TakeExploded(board, objects);
-}
-
-void WorldThreeSystem::StartOnBoard(Board& board) const { MarkExplodeStageExploded(board, _explosion); }
-
-void WorldThreeSystem::PlayOnBoard(Board& board, std::span<const Int2> covered) const {
-    Level::Explode(board, _explosion);
-    Helper::StairStepOnBoard(board, covered);
 }
 
 void WorldThreeSystem::AddRuleState(Board& board, const Editor::ObjMapEditor& objMapEditor) const {
@@ -97,30 +91,29 @@ Board WorldThreeSystem::ExplodedBoard(const Editor::ObjMapEditor& objects) const
 }
 
 void WorldThreeSystem::TakeExploded(const Board& board, const Editor::ObjMapEditor& objects) {
-    _exploded.clear();
+    std::vector<Int2> cells;
     const Int2 size = board.Size();
-    for (int x = 0; x < size.x; ++x) {
-        for (int y = 0; y < size.y; ++y) {
-            if (!board.Exploded({x, y})) continue;
-            LevelObj* obj = objects.GetObjByMapCoord({x, y});
-            _exploded.insert(obj);
-            ShowExploded(*obj);
-        }
+    for (int x = 0; x < size.x; ++x)
+        for (int y = 0; y < size.y; ++y)
+            if (board.Exploded({x, y})) cells.push_back({x, y});
+    TakeExploded(cells, objects);
+}
+
+void WorldThreeSystem::TakeExploded(const std::vector<Int2>& cells, const Editor::ObjMapEditor& objects) {
+    _exploded.clear();
+    for (const Int2 c : cells) {
+        LevelObj* obj = objects.GetObjByMapCoord(c);
+        _exploded.insert(obj);
+        ShowExploded(*obj);
     }
 }
 
-Platform::Task<void> WorldThreeSystem::Explode(std::vector<Vec3> performedPositions, RuleLevel* levelManager) {
+Platform::Task<void> WorldThreeSystem::Explode(TurnSteps steps, RuleLevel* levelManager) {
     _isAnimating = true;
     Editor::ObjMapEditor& objects = *levelManager->ObjMapEditor();
-    // The explosions are computed on a board of the layer; the layer then shows them and takes
-    // the same hits.
-    Board board = ExplodedBoard(objects);
-    ForgetLeftExplodeStage(board, _explosion);
-    TakeExploded(board, objects);
-    std::vector<Int2> exploding;
-    StartExplosions(board, _explosion, exploding);
+    TakeExploded(steps.explodedKept, objects);
     _toBeExploded.clear();
-    for (const Int2 c : exploding) _toBeExploded.push_back(objects.GetObjByMapCoord(c));
+    for (const Int2 c : steps.exploding) _toBeExploded.push_back(objects.GetObjByMapCoord(c));
 
     if (!_toBeExploded.empty()) {
         auto& resources = Platform::Resources::Of(levelManager->RuleEngine());
@@ -141,9 +134,7 @@ Platform::Task<void> WorldThreeSystem::Explode(std::vector<Vec3> performedPositi
             if (Platform::Animator* animator = obj->GetAnimator()) animator->SetController(nullptr);
             ShowExploded(*obj);
         }
-        std::vector<ExplosionHit> hits;
-        HitNeighbours(board, _explosion, exploding, hits);
-        for (const ExplosionHit& hit : hits) {
+        for (const ExplosionHit& hit : steps.hits) {
             switch (hit.kind) {
                 case ExplosionHit::Kind::Shrink:
                     objects.GetObjByMapCoord(hit.cell)->Perform(Rune::RuneType::Negative);
@@ -157,9 +148,8 @@ Platform::Task<void> WorldThreeSystem::Explode(std::vector<Vec3> performedPositi
         }
     }
 
-    ForgetLeftExplodeStage(board, _explosion);
-    TakeExploded(board, objects);
-    auto stairs = Helper::WorldSystem::UpdateStairs(std::move(performedPositions), objects, _stairSetting);
+    TakeExploded(steps.explodedAfter, objects);
+    auto stairs = Helper::WorldSystem::UpdateStairs(steps.stairs, objects, _stairSetting);
     co_await stairs;
     _isAnimating = false;
     Callback callback = std::move(_callback);

@@ -1,6 +1,7 @@
-// WorldThreeSystem: the third world's rule. After a card every plant and block at the explode stage
-// that has not exploded yet explodes and hits its four neighbours, then the stairs next to the
-// card's cells open or close.
+// WorldThreeSystem: the third world's rule, as the scene shows it. After a card every plant and
+// block at the explode stage that has not exploded yet explodes and hits its four neighbours, then
+// the stairs next to the card's cells open or close; the board's turn computes them, this plays
+// the explosions, their hits and the stairs and keeps the exploded set of the objects.
 #pragma once
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "board/explosion_rule.h"
+#include "board/turn.h"
 #include "core/int2.h"
 #include "game_data/content_path.h"
 #include "platform/task.h"
@@ -25,7 +27,7 @@ namespace Fennick::Level {
 class WorldThreeSystem : public WorldSystem {
 public:
     // Its name in a world file's "_worldSystem": {"$type": ...}.
-    static constexpr const char* TypeName = "WorldThreeSystem";
+    static constexpr const char* TypeName = TurnRule::ExplosionType;
 
     struct Settings {
         int explodeStage = 0;
@@ -55,21 +57,18 @@ public:
     const StairSetting& Stairs() const { return _stairSetting; }
 
     void Init(RuleLevel& levelManager) override;
-    void OnRunePerformed(const std::vector<Vec3>& performedPositions, RuleLevel& levelManager,
-                         Callback callback) override;
+    void AnimateTurn(const TurnSteps& steps, RuleLevel& levelManager, Callback callback) override;
     void OnSnapshotApplied(RuleLevel& levelManager) override;
     bool CanInteract() const override { return !_isAnimating; }
-    // Every object at the explode stage counts as exploded when a level starts.
-    void StartOnBoard(Board& board) const override;
-    void PlayOnBoard(Board& board, std::span<const Int2> covered) const override;
     void AddRuleState(Board& board, const Editor::ObjMapEditor& objMapEditor) const override;
 
 private:
-    Platform::Task<void> Explode(std::vector<Vec3> performedPositions, RuleLevel* levelManager);
-    // The board of the object layer with the exploded set on it, and the set and the exploded
-    // look taken back from a board.
+    Platform::Task<void> Explode(TurnSteps steps, RuleLevel* levelManager);
+    // The board of the object layer with the exploded set on it.
     Board ExplodedBoard(const Editor::ObjMapEditor& objects) const;
+    // The set and the exploded look taken from a board, or from a list of cells.
     void TakeExploded(const Board& board, const Editor::ObjMapEditor& objects);
+    void TakeExploded(const std::vector<Int2>& cells, const Editor::ObjMapEditor& objects);
     void ShowExploded(Obj::LevelObj& obj) const;
 
     ExplosionRule _explosion;

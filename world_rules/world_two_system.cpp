@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include "level_model/layer_board.h"
-#include "level_model/map_coords.h"
+#include "board/map_coords.h"
 #include "level_model/obj_map_editor.h"
-#include "level_model/tile_map_editor.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "world_rules/rule_level.h"
@@ -23,14 +21,15 @@ WorldTwoSystem::WorldTwoSystem(Settings settings)
 
 std::shared_ptr<WorldSystem> WorldTwoSystem::FromJson(const Json& object, const std::string& path,
                                                       JsonProblem& problem) {
+    RiverRule river = TurnRule::FromJson(TypeName, object, path, problem).river.value_or(RiverRule{});
     JsonFields f(object, path, problem);
     Settings s;
-    f.IntList("_leftAnimatedTilesId", s.leftAnimatedTilesId);
-    f.IntList("_rightAnimatedTilesId", s.rightAnimatedTilesId);
-    f.IntList("_upAnimatedTilesId", s.upAnimatedTilesId);
-    f.IntList("_downAnimatedTilesId", s.downAnimatedTilesId);
+    s.leftAnimatedTilesId = std::move(river.leftTiles);
+    s.rightAnimatedTilesId = std::move(river.rightTiles);
+    s.upAnimatedTilesId = std::move(river.upTiles);
+    s.downAnimatedTilesId = std::move(river.downTiles);
+    s.maxFlowStep = river.maxFlowStep;
     f.Float("_singleStepMovingDuration", s.singleStepMovingDuration);
-    f.Int("_maxFlowStep", s.maxFlowStep);
     if (const Json* stairs = f.Object("_stairSetting"))
         s.stairSetting = StairSetting::FromJson(*stairs, f.PathOf("_stairSetting"), problem);
     return std::make_shared<WorldTwoSystem>(std::move(s));
@@ -44,28 +43,18 @@ void WorldTwoSystem::Init(RuleLevel& /*levelManager*/) {
     _movingObjOriginalPosMap.clear();
 }
 
-void WorldTwoSystem::OnRunePerformed(const std::vector<Vec3>& performedPositions, RuleLevel& levelManager,
-                                     Callback callback) {
+void WorldTwoSystem::AnimateTurn(const TurnSteps& steps, RuleLevel& levelManager, Callback callback) {
     _callback = std::move(callback);
-    levelManager.StartRuleTask(RiverFlow(performedPositions, &levelManager));
+    levelManager.StartRuleTask(RiverFlow(steps.flows, steps.stairs, &levelManager));
 }
 
-void WorldTwoSystem::PlayOnBoard(Board& board, std::span<const Int2> covered) const {
-    std::vector<CellMove> moves;
-    for (int step = 0; step < _river.maxFlowStep; ++step) RiverFlowStep(board, _river, moves);
-    Helper::StairStepOnBoard(board, covered);
-}
-
-Platform::Task<void> WorldTwoSystem::RiverFlow(std::vector<Vec3> performedPositions, RuleLevel* levelManager) {
+Platform::Task<void> WorldTwoSystem::RiverFlow(std::vector<std::vector<CellMove>> flows,
+                                               std::vector<TurnSteps::StairFlip> stairs, RuleLevel* levelManager) {
     _isAnimating = true;
     Editor::ObjMapEditor& objects = *levelManager->ObjMapEditor();
-    // The flow is computed on a board of the layers; the layer then takes the same moves, animated.
-    Board board = Editor::BoardOfLayers(levelManager->TileMapEditor(), objects);
-    std::vector<CellMove> moves;
-    for (int step = 0; step < _river.maxFlowStep; ++step) {
+    for (const std::vector<CellMove>& moves : flows) {
         _movingObjOriginalPosMap.clear();
         _movingObjNewPosMap.clear();
-        RiverFlowStep(board, _river, moves);
         for (const CellMove& move : moves) {
             LevelObj* obj = objects.GetObjByMapCoord(move.from);
             const Vec3 end = MapCoordToGridPos(move.to.x, move.to.y);
@@ -76,8 +65,8 @@ Platform::Task<void> WorldTwoSystem::RiverFlow(std::vector<Vec3> performedPositi
         auto glide = RiverFlowOneStep(levelManager);
         co_await glide;
     }
-    auto stairs = Helper::WorldSystem::UpdateStairs(std::move(performedPositions), objects, _stairSetting);
-    co_await stairs;
+    auto step = Helper::WorldSystem::UpdateStairs(std::move(stairs), objects, _stairSetting);
+    co_await step;
     _isAnimating = false;
     Callback callback = std::move(_callback);
     _callback = nullptr;

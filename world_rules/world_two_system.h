@@ -1,6 +1,7 @@
-// WorldTwoSystem: the second world's rule. After a card the river carries every object standing on
-// a river tile one cell per step along the tile's current, then the stairs next to the card's
-// cells open or close.
+// WorldTwoSystem: the second world's rule, as the scene shows it. After a card the river carries
+// every object standing on a river tile one cell per step along the tile's current, then the
+// stairs next to the card's cells open or close; the board's turn computes the moves and flips,
+// this glides them.
 #pragma once
 
 #include <map>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "board/river_rule.h"
+#include "board/turn.h"
 #include "core/int2.h"
 #include "platform/task.h"
 #include "world_rules/stair_setting.h"
@@ -23,7 +25,7 @@ namespace Fennick::Level {
 class WorldTwoSystem : public WorldSystem {
 public:
     // Its name in a world file's "_worldSystem": {"$type": ...}.
-    static constexpr const char* TypeName = "WorldTwoSystem";
+    static constexpr const char* TypeName = TurnRule::RiverType;
 
     struct Settings {
         std::vector<int> leftAnimatedTilesId;   // x - 1
@@ -53,13 +55,12 @@ public:
     const StairSetting& Stairs() const { return _stairSetting; }
 
     void Init(RuleLevel& levelManager) override;
-    void OnRunePerformed(const std::vector<Vec3>& performedPositions, RuleLevel& levelManager,
-                         Callback callback) override;
+    void AnimateTurn(const TurnSteps& steps, RuleLevel& levelManager, Callback callback) override;
     bool CanInteract() const override { return !_isAnimating; }
-    void PlayOnBoard(Board& board, std::span<const Int2> covered) const override;
 
 private:
-    Platform::Task<void> RiverFlow(std::vector<Vec3> performedPositions, RuleLevel* levelManager);
+    Platform::Task<void> RiverFlow(std::vector<std::vector<CellMove>> flows, std::vector<TurnSteps::StairFlip> stairs,
+                                   RuleLevel* levelManager);
     Platform::Task<void> RiverFlowOneStep(RuleLevel* levelManager);
 
     RiverRule _river;

@@ -73,7 +73,7 @@ TEST(Character, FacesEachStepByTheDirectionTable) {
         Fox fox(scene);
         fox.Object().SetWorldPosition(scene.At(1, 1)->Owner().WorldPosition());
         auto route = RouteFrom(scene, {1, 1}, {c.target});
-        fox.character->Walk(route, false, scene.world);
+        scene.engine.Tasks().Start(fox.character->Walk(route, false, scene.world));
         EXPECT_EQ(fox.animator->CurrentStateName(), c.state);
         EXPECT_EQ(fox.Object().LocalScale().x, c.scaleX);
         EXPECT_TRUE(route.empty());
@@ -88,7 +88,7 @@ TEST(Character, WalksToEachObjectLandingExactlyAndPlaysItsEffectThenTheLosingSou
     auto route = RouteFrom(scene, {0, 0}, {{1, 0}, {1, 1}});
     auto plays = [&](int x, int y) { return scene.At(x, y)->ParticleSystem()->PlayCount(); };
 
-    fox.character->Walk(route, false, scene.world);
+    scene.engine.Tasks().Start(fox.character->Walk(route, false, scene.world));
     EXPECT_TRUE(fox.character->IsAnimating());
     EXPECT_EQ(plays(0, 0), 1);  // the fox already stands on the start
     EXPECT_EQ(plays(1, 0), 0);
@@ -125,7 +125,7 @@ TEST(Character, JumpsBeforeAWinningWalkWithOrWithoutItsSound) {
         fox.Object().SetWorldPosition({0.5f, -0.5f, 0.0f});
         auto route = RouteFrom(scene, {0, 0}, {{1, 0}});
 
-        fox.character->Walk(route, true, scene.world);
+        scene.engine.Tasks().Start(fox.character->Walk(route, true, scene.world));
         EXPECT_EQ(fox.animator->CurrentStateName(), "Jump");
         // Six frames at ten a second: the fox stays put, busy, until the jump has played.
         scene.app.StepFrames(30);

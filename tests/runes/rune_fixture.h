@@ -83,7 +83,7 @@ struct RuneTestLevel : RuneLevel {
         snapshots.push_back(objs->TakeSnapshot());
         playedCards.push_back(&card);
     }
-    void OnRunePerformed(const std::vector<Vec3>& positions) override {
+    void OnRunePerformed(const std::vector<Vec3>& positions, std::span<const RuneType> /*types*/) override {
         performed.push_back(positions);
         busy = true;
     }

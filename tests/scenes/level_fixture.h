@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "board/map_coords.h"
 #include "framework/game_manager.h"
 #include "framework/scene_controllers.h"
 #include "level_model/level_obj.h"
-#include "level_model/map_coords.h"
 #include "level_play/character.h"
 #include "level_play/level_manager.h"
 #include "level_play/level_ui.h"

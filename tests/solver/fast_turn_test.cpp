@@ -60,7 +60,7 @@ TEST_P(FastTurn, LeavesWhatTheAnimatedTurnLeaves) {
                   Tools::ExitOk)
             << quiet.str();
         level.WithoutEndOfGame();
-        const WorldSystem& rule = RuleOf(level.World());
+        const TurnRule rule = RuleOf(level.World());
 
         std::vector<Position> positions{Position::Start(level.Save(), level.World())};
         ExpectSame(level, positions.back(), GameEndStatus::None, "at the start");

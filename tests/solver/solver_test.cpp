@@ -12,7 +12,6 @@
 #include "platform/file_system.h"
 #include "solver/solver.h"
 #include "tests/solver/shipped_levels.h"
-#include "world_rules/world_system.h"
 
 namespace Fennick::Level {
 namespace {
@@ -27,7 +26,7 @@ LevelSave Fixture(const Framework::WorldSetting& world, const std::string& name)
 }
 
 // Plays the moves from the position; the status after the last.
-GameEndStatus Follow(Position position, const std::vector<CardMove>& moves, const WorldSystem& rule) {
+GameEndStatus Follow(Position position, const std::vector<CardMove>& moves, const TurnRule& rule) {
     GameEndStatus status = GameEndStatus::None;
     for (const CardMove& move : moves)
         if (!PlayMove(position, move, rule, status)) return GameEndStatus::Lose;
@@ -55,7 +54,7 @@ std::string StateKey(const Position& position) {
 // A shortest move list from the level's start that ends with the fox in a trap; empty when no
 // card sequence loses. Every card, turn and release on a cell centre or grid line is tried.
 std::vector<CardMove> ShortestLoss(const ShippedLevel& level) {
-    const WorldSystem& rule = RuleOf(*level.setting);
+    const TurnRule rule = RuleOf(*level.setting);
     const Int2 size = level.save.MapSize;
     std::deque<std::pair<Position, std::vector<CardMove>>> queue;
     queue.emplace_back(Position::Start(level.save, *level.setting), std::vector<CardMove>{});
@@ -213,7 +212,7 @@ TEST(Solver, HintsLeadToAWinFromTheStartAndFromAWrongCard) {
     for (const std::string path : {"levels/world1/1-10.txt", "levels/world2/2-8.txt", "levels/world3/3-9.txt"}) {
         SCOPED_TRACE(path);
         const ShippedLevel& level = Named(shipped, path);
-        const WorldSystem& rule = RuleOf(*level.setting);
+        const TurnRule rule = RuleOf(*level.setting);
         // From the start, then from a position one card in that the stored solution does not take.
         Position start = Position::Start(level.save, *level.setting);
         Position wrong = start;

@@ -13,9 +13,10 @@
 #include <vector>
 
 #include "board/board.h"
+#include "board/map_coords.h"
+#include "board/turn.h"
 #include "game_data/catalogue.h"
 #include "level_model/level_obj.h"
-#include "level_model/map_coords.h"
 #include "level_model/obj_map_editor.h"
 #include "level_play/level_manager.h"
 #include "platform/headless/headless_app.h"
@@ -159,23 +160,26 @@ struct RuleLevel {
     void StartCard(const std::vector<std::pair<Int2, Rune::RuneType>>& cells) {
         manager->BeforeRunePerformed(*card);
         std::vector<Vec3> positions;
+        std::vector<Rune::RuneType> types;
         for (const auto& [cell, rune] : cells) {
             if (Obj::LevelObj* obj = At(cell.x, cell.y)) obj->Perform(rune);
             positions.push_back(MapCoordToGridPos(cell.x, cell.y));
+            types.push_back(rune);
         }
-        manager->OnRunePerformed(positions);
+        manager->OnRunePerformed(positions, types);
     }
-    // The same, stepped until the rule has called back; false when it never did. The rule's
-    // board form (what the solver plays) must leave the map and the exploded set as the
-    // animated turn left them.
+    // The same, stepped until the rule has called back; false when it never did. The turn on
+    // the board (what the solver plays) must leave the map and the exploded set as the animated
+    // turn left them.
     bool PlayCard(const std::vector<std::pair<Int2, Rune::RuneType>>& cells) {
         Board expected = manager->CurrentPosition().board;
-        std::vector<Int2> covered;
+        PlacedCard placed;
         for (const auto& [cell, rune] : cells) {
-            expected.Perform(cell, rune);
-            covered.push_back(cell);
+            placed.cells[placed.count] = cell;
+            placed.types[placed.count++] = rune;
         }
-        Rule().PlayOnBoard(expected, covered);
+        TurnSteps steps;
+        PlayTurn(expected, TurnRuleOf(world), placed, steps);
         StartCard(cells);
         const bool done = app.StepUntil([this] { return !manager->IsAnimating(); }, 2000);
         EXPECT_TRUE(manager->CurrentPosition().board == expected) << "the rule's board form differs from its turn";

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 
+#include "board/stair_rule.h"
+#include "board/turn.h"
+#include "level_model/layer_board.h"
 #include "tests/level_play/play_fixture.h"
 #include "world_rules/stair_step.h"
 #include "world_rules/world_one_system.h"
@@ -15,21 +18,22 @@ namespace {
 using Testing::PlayedSounds;
 using Testing::PlayScene;
 
-Platform::Task<void> RunStairs(std::vector<Vec3> positions, Editor::ObjMapEditor* layer, StairSetting setting,
+// The stairs the board's turn flips beside the covered cells, animated on the layer.
+Platform::Task<void> RunStairs(std::vector<Int2> covered, Editor::ObjMapEditor* layer, StairSetting setting,
                                bool* done) {
-    auto step = Helper::WorldSystem::UpdateStairs(std::move(positions), *layer, std::move(setting));
+    Board board = Editor::BoardOfLayers(nullptr, *layer);
+    std::vector<Int2> stairs;
+    StairsBeside(board, covered, stairs);
+    ToggleStairs(board, stairs);
+    std::vector<TurnSteps::StairFlip> flips;
+    for (const Int2 c : stairs) flips.push_back({c, board.Stage(c)});
+    auto step = Helper::WorldSystem::UpdateStairs(std::move(flips), *layer, std::move(setting));
     co_await step;
     *done = true;
 }
 
 const StairSetting& Stairs(const PlayScene& scene) {
     return dynamic_cast<const WorldOneSystem&>(*scene.world.WorldSystem()).Stairs();
-}
-
-std::vector<Vec3> Covered(const std::vector<Int2>& cells) {
-    std::vector<Vec3> positions;
-    for (Int2 c : cells) positions.push_back(MapCoordToGridPos(c.x, c.y));
-    return positions;
 }
 
 TEST(StairStep, ChangesEachStairNextToTheCoveredCellsOnceWithOneSound) {
@@ -52,7 +56,7 @@ TEST(StairStep, ChangesEachStairNextToTheCoveredCellsOnceWithOneSound) {
         PlayScene scene;
         scene.Draw(c.map);
         bool done = false;
-        scene.engine.Tasks().Start(RunStairs(Covered(c.covered), scene.layer.get(), Stairs(scene), &done));
+        scene.engine.Tasks().Start(RunStairs(c.covered, scene.layer.get(), Stairs(scene), &done));
         ASSERT_TRUE(scene.app.StepUntil([&] { return done; }, 120));
 
         for (std::size_t y = 0; y < c.after.size(); ++y) {
@@ -79,7 +83,7 @@ TEST(StairStep, StagesChangeWhenTheAnimationHasPlayedAndNoStairMeansTheNextFrame
     PlayScene scene;
     scene.Draw({"/1"});
     bool done = false;
-    scene.engine.Tasks().Start(RunStairs(Covered({{1, 0}}), scene.layer.get(), Stairs(scene), &done));
+    scene.engine.Tasks().Start(RunStairs({{1, 0}}, scene.layer.get(), Stairs(scene), &done));
     EXPECT_EQ(scene.At(0, 0)->GetAnimator()->CurrentStateName(), "Open");
     scene.app.StepFrames(20);  // six frames at twelve a second take half a second
     EXPECT_FALSE(done);
@@ -91,7 +95,7 @@ TEST(StairStep, StagesChangeWhenTheAnimationHasPlayedAndNoStairMeansTheNextFrame
     PlayScene empty;
     empty.Draw({"S1", ".."});
     bool quick = false;
-    empty.engine.Tasks().Start(RunStairs(Covered({{1, 0}}), empty.layer.get(), Stairs(empty), &quick));
+    empty.engine.Tasks().Start(RunStairs({{1, 0}}, empty.layer.get(), Stairs(empty), &quick));
     EXPECT_FALSE(quick);
     empty.app.Step();
     EXPECT_TRUE(quick);

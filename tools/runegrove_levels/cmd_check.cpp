@@ -1,6 +1,6 @@
 // check [--world W FILE]: the whole catalogue and every level file validated, then each level's
 // stored solution (LEVEL.solution.txt beside the level file, one move a line, # starts a comment)
-// played on the board through the game's rules, as the solver plays; it must win, and be as
+// played on the board through the turn (PlayTurn), as the solver plays; it must win, and be as
 // short as the solver's. One line per level with its difficulty: the states the solver explores
 // before its first win, the first moves that win at once, and the measure (Generator::Difficulty)
 // with its parts. A world's last five levels must rise by the measure. Two levels of a world that
@@ -74,7 +74,7 @@ bool CheckLevel(ToolContext& context, const Framework::WorldSetting& world, cons
         moves.push_back(*move);
     }
     Level::Position position = Level::Position::Start(save, world);
-    const Level::WorldSystem& rule = Level::RuleOf(world);
+    const Level::TurnRule rule = Level::RuleOf(world);
     Level::GameEndStatus status = Level::GameEndStatus::None;
     for (std::size_t i = 0; i < moves.size(); ++i) {
         if (status != Level::GameEndStatus::None) {

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "board/map_coords.h"
 #include "framework/game_manager.h"
 #include "level_model/level_validation.h"
-#include "level_model/map_coords.h"
 #include "level_play/character.h"
 #include "level_play/level_graph.h"
 #include "level_play/level_manager.h"

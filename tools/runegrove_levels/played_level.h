@@ -1,5 +1,6 @@
 // A level file played in the real level scene of the headless backend, move by move through the
-// cards' own handlers; shared by play, check and solve.
+// cards' own handlers, as a player plays it; used by play and render (check and solve play on the
+// board, PlayTurn).
 #pragma once
 
 #include <cstddef>

@@ -1,11 +1,11 @@
-#include "runes/placement.h"
+#include "board/placement.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "board/board.h"
+#include "board/map_coords.h"
 #include "game_data/rune_geometry.h"
-#include "level_model/map_coords.h"
 
 namespace Fennick::Level::Rune {
 

@@ -3,8 +3,8 @@
 
 #include <vector>
 
+#include "board/map_coords.h"
 #include "level_model/grid_storage.h"
-#include "level_model/map_coords.h"
 
 namespace Fennick::Level {
 namespace {

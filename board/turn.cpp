@@ -1,0 +1,125 @@
+#include "board/turn.h"
+
+#include <algorithm>
+
+#include "board/board.h"
+#include "board/placement.h"
+#include "board/route.h"
+#include "board/stair_rule.h"
+#include "game_data/world_setting.h"
+
+namespace Fennick::Level {
+
+namespace {
+
+void ExplodedCells(const Board& board, std::vector<Int2>& out) {
+    out.clear();
+    const Int2 size = board.Size();
+    for (int x = 0; x < size.x; ++x)
+        for (int y = 0; y < size.y; ++y)
+            if (board.Exploded({x, y})) out.push_back({x, y});
+}
+
+}  // namespace
+
+TurnRule TurnRule::FromJson(const std::string& type, const Json& object, const std::string& path,
+                            JsonProblem& problem) {
+    TurnRule rule;
+    JsonFields f(object, path, problem);
+    if (type == StairsType) {
+        rule.stairs = true;
+    } else if (type == RiverType) {
+        rule.stairs = true;
+        RiverRule river;
+        f.IntList("_leftAnimatedTilesId", river.leftTiles);
+        f.IntList("_rightAnimatedTilesId", river.rightTiles);
+        f.IntList("_upAnimatedTilesId", river.upTiles);
+        f.IntList("_downAnimatedTilesId", river.downTiles);
+        f.Int("_maxFlowStep", river.maxFlowStep);
+        rule.river = std::move(river);
+    } else if (type == ExplosionType) {
+        rule.stairs = true;
+        ExplosionRule explosion;
+        f.Int("_explodeStage", explosion.explodeStage);
+        f.Int("_blockExplodeGeneratePlantId", explosion.blockExplodeGeneratePlantId);
+        f.Int("_blockExplodeGeneratePlantStage", explosion.blockExplodeGeneratePlantStage);
+        rule.explosion = explosion;
+    }
+    return rule;
+}
+
+TurnRule TurnRuleOf(const Framework::WorldSetting& world) {
+    if (world.WorldSystem() == nullptr) return {};
+    JsonProblem problem;
+    // The catalogue reader has read this entry once already and refused it on a problem.
+    return TurnRule::FromJson(world.WorldSystemType(), world.WorldSystemJson(), "In Level._worldSystem", problem);
+}
+
+void StartTurnRule(Board& board, const TurnRule& rule) {
+    if (rule.explosion) MarkExplodeStageExploded(board, *rule.explosion);
+}
+
+std::optional<PlacedCard> PlaceCard(const Board& board, const Rune::RuneCardRecord& card, int angle, Vec2 point) {
+    const Int2 size = board.Size();
+    const Vec2 map{static_cast<float>(size.x), static_cast<float>(size.y)};
+    if (!Rune::ShowsPreview(point.y, map, Rune::DefaultShowIndicatorThreshold)) return std::nullopt;
+    const Rune::TurnedPattern pattern = Rune::TurnPattern(card, angle);
+    const Vec2 centre = Rune::PlacementCentre(point, pattern.width, pattern.height, map);
+    PlacedCard placed;
+    placed.cells = Rune::CoveredCells(pattern, centre);
+    placed.types = pattern.types;
+    placed.count = pattern.count;
+    if (!Rune::CanPlaceOn(board, placed.Cells())) return std::nullopt;
+    return placed;
+}
+
+void TurnSteps::Clear() {
+    pattern.clear();
+    for (auto& flow : flows) flow.clear();
+    flows.clear();
+    explodedKept.clear();
+    exploding.clear();
+    hits.clear();
+    explodedAfter.clear();
+    stairs.clear();
+    status = GameEndStatus::None;
+    route.clear();
+}
+
+void PlayTurn(Board& board, const TurnRule& rule, const PlacedCard& card, TurnSteps& steps) {
+    steps.Clear();
+    for (std::size_t k = 0; k < card.count; ++k) {
+        const Int2 c = card.cells[k];
+        if (!board.HasObj(c) || card.types[k] == Rune::RuneType::None) continue;
+        board.Perform(c, card.types[k]);
+        steps.pattern.push_back({c, card.types[k], board.HasObj(c) ? board.Stage(c) : -1});
+    }
+
+    if (rule.river) {
+        steps.flows.resize(static_cast<std::size_t>(std::max(rule.river->maxFlowStep, 0)));
+        for (auto& flow : steps.flows) RiverFlowStep(board, *rule.river, flow);
+    }
+
+    if (rule.explosion) {
+        const ExplosionRule& explosion = *rule.explosion;
+        ForgetLeftExplodeStage(board, explosion);
+        ExplodedCells(board, steps.explodedKept);
+        StartExplosions(board, explosion, steps.exploding);
+        if (!steps.exploding.empty()) HitNeighbours(board, explosion, steps.exploding, steps.hits);
+        ForgetLeftExplodeStage(board, explosion);
+        ExplodedCells(board, steps.explodedAfter);
+    }
+
+    if (rule.stairs) {
+        std::vector<Int2> stairs;
+        StairsBeside(board, card.Cells(), stairs);
+        ToggleStairs(board, stairs);
+        for (const Int2 c : stairs) steps.stairs.push_back({c, board.Stage(c)});
+    }
+
+    Route route = EvaluateRoute(board);
+    steps.status = route.status;
+    steps.route = std::move(route.cells);
+}
+
+}  // namespace Fennick::Level
