@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/map_coords.h"
 #include "editor/drawer.h"
 #include "editor/editor_parts.h"
 #include "editor/rune_card_editor.h"
 #include "game_data/world_setting.h"
-#include "board/map_coords.h"
 #include "level_play/level_camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"

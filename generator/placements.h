@@ -8,9 +8,9 @@
 #include <span>
 #include <vector>
 
+#include "board/placement.h"
 #include "core/int2.h"
 #include "game_data/rune_card_record.h"
-#include "board/placement.h"
 #include "solver/card_move.h"
 
 namespace Fennick::Generator {
