@@ -49,6 +49,13 @@ GameManager* GameManager::Instance() {
 
 void GameManager::Awake() {
     SharedInstances().emplace_back(this);
+    // The window's close button during a level leaves the level, as Escape does, not the game.
+    _quitGuard = GetEngine().AddQuitGuard([this] {
+        auto* level = GetEngine().Scenes().FindFirst<LevelController>();
+        if (level == nullptr) return false;
+        if (!_isLoading) level->StepBack();
+        return true;
+    });
     _localizationManager = std::make_unique<LocalizationManager>();
     const auto& storage = GetEngine().GetStorage();
     for (const auto& setting : _refs.localizationSettings) {
@@ -70,11 +77,25 @@ void GameManager::Start() {
 
 void GameManager::Update() {
     Platform::Input& input = GetEngine().GetInput();
-    // Quitting saves nothing: the save is written only when progress or language change.
-    if (input.HasKeyboard() && input.KeyReleased(Platform::Key::Escape)) GetEngine().RequestQuit();
+    if (!input.HasKeyboard() || !input.KeyReleased(Platform::Key::Escape)) return;
+    input.ConsumeKey(Platform::Key::Escape);
+    if (_isLoading) return;
+    // One screen back; with nothing to step back to the game quits, saving nothing (the save is
+    // written only when progress or language change).
+    Framework::BackStep* screen = TopController();
+    if (screen == nullptr || !screen->StepBack()) GetEngine().RequestQuit();
+}
+
+Framework::BackStep* GameManager::TopController() const {
+    // During a test play the level lies over the editor: the level steps back first.
+    auto& scenes = GetEngine().Scenes();
+    if (auto* level = scenes.FindFirst<LevelController>()) return level;
+    if (auto* menu = scenes.FindFirst<MenuController>()) return menu;
+    return scenes.FindFirst<EditorController>();
 }
 
 void GameManager::OnDestroy() {
+    GetEngine().RemoveQuitGuard(_quitGuard);
     std::erase_if(SharedInstances(), [this](const Platform::Weak<GameManager>& m) { return !m || m.Get() == this; });
 }
 

@@ -1,6 +1,6 @@
 // GameManager: the one component that lives for the whole run. It switches scenes behind the
 // loading screen, owns the player save, the progression rules and the language tables, and
-// quits on Escape.
+// steps back one screen on Escape.
 #pragma once
 
 #include <map>
@@ -31,6 +31,7 @@ class GameObject;
 namespace Fennick::Framework {
 
 class LocalizeText;
+class BackStep;
 
 class GameManager : public Platform::Component {
 public:
@@ -148,6 +149,8 @@ private:
     void LoadPlayerLevels();
     void WritePlayerLevels() const;
     void LoadMenuWithStartingVideo();
+    // The controller Escape steps back in: a level (over the editor in a test play), the menu, the editor.
+    BackStep* TopController() const;
     const std::string& SceneName(Flow flow) const;
     void StartFlow(Flow flow);
     Platform::Task<void> RunFlow(Flow flow);
@@ -160,6 +163,7 @@ private:
     void DestroyUI(const std::string& sceneName);
 
     SceneRefs _refs;
+    int _quitGuard = -1;
     int _noticeSerial = 0;  // a newer notice outlives the fade of an older one
     std::vector<std::string> _activeScenes;
     std::map<std::string, Platform::Weak<Platform::GameObject>> _sceneUIMap;

@@ -11,9 +11,16 @@ class WorldSetting;
 class LevelSetting;
 struct PlayerLevel;
 
-class MenuController {
+// Escape steps back one screen: each controller says whether it took the key (a screen closed, a
+// question asked) or has nothing to step back to, and the game then quits.
+class BackStep {
 public:
-    virtual ~MenuController() = default;
+    virtual ~BackStep() = default;
+    virtual bool StepBack() { return false; }
+};
+
+class MenuController : public BackStep {
+public:
     virtual void Init(bool showStartingVideo, bool openLevelSelector, float levelSelectorScrollPos, int worldIndex,
                       bool showWorldVideo) = 0;
     // Where the level list is scrolled to, remembered when a level is entered.
@@ -28,9 +35,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-class LevelController {
+class LevelController : public BackStep {
 public:
-    virtual ~LevelController() = default;
     // Throws LevelRefused when the level's file is refused.
     virtual void Init(const WorldSetting& worldSetting, const LevelSetting& levelSetting) = 0;
     // One of the player's own levels; throws LevelRefused when the world refuses it.
@@ -41,9 +47,9 @@ public:
     }
 };
 
-class EditorController {
+// The editor takes no step back of its own: Escape quits through its question about unsaved work.
+class EditorController : public BackStep {
 public:
-    virtual ~EditorController() = default;
     virtual void Init(const WorldSetting& worldSetting) = 0;
     // After Init: opens a level file of the player's level folder for editing.
     virtual void OpenLevelFile(const std::string& path) { (void)path; }

@@ -467,6 +467,12 @@ void LevelManager::ReturnToMenu() {
     if (auto* gm = GameManager::Instance()) gm->LoadMenu();
 }
 
+bool LevelManager::StepBack() {
+    // Refused while the turn or the walk runs, like the menu button; the key is taken either way.
+    ReturnToMenu();
+    return true;
+}
+
 void LevelManager::LoadNextLevel() {
     _gameEndStatus = GameEndStatus::None;
     if (_refs.levelUI != nullptr) _refs.levelUI->HideGameEndMenuImmediately();

@@ -125,6 +125,8 @@ public:
     bool CanRedo() const { return !_redo.empty(); }
     void Restart();
     void ReturnToMenu();
+    // Escape and the window's close button: back to the level list (to the editor in a test play).
+    bool StepBack() override;
     void LoadNextLevel();
     // Evaluates the map now: on a result the character walks, then the end menu shows.
     void CheckWin();

@@ -68,6 +68,7 @@ void Menu::Init(bool showStartingVideo, bool openLevelSelector, float levelSelec
     SetShown(_refs.resetPage, false);
     SetShown(_refs.unlockAllPage, false);
     SetShown(_refs.unlockEverythingPage, false);
+    SetShown(_refs.quitPage, false);
 
     if (showStartingVideo) {
         ShowGroup(_refs.videoGroup);
@@ -300,6 +301,54 @@ void Menu::UnlockEverything() {
     Game().UnlockEverything();
     SetShown(_refs.unlockEverythingPage, false);
     Game().ShowNotice("notice_everything_unlocked");
+}
+
+void Menu::OpenQuitPage() { SetShown(_refs.quitPage, true); }
+void Menu::CloseQuitPage() { SetShown(_refs.quitPage, false); }
+void Menu::Quit() { GetEngine().RequestQuit(); }
+
+// ---- one screen back --------------------------------------------------------------------------
+
+void Menu::Update() {
+    if (!GetEngine().GetInput().KeyReleased(Platform::Key::Enter)) return;
+    if (Open(_refs.quitPage)) Quit();
+}
+
+bool Menu::Open(const Platform::GameObject* page) { return page != nullptr && page->ActiveSelf(); }
+
+bool Menu::StepBack() {
+    // A second Escape at the question leaves, as its yes does.
+    if (Open(_refs.quitPage)) {
+        Quit();
+        return true;
+    }
+    for (Platform::GameObject* page :
+         {_refs.unlockAllPage, _refs.unlockEverythingPage, _refs.resetPage, _refs.teamsPage}) {
+        if (Open(page)) {
+            SetShown(page, false);
+            return true;
+        }
+    }
+    if (_refs.settingMenuGroup != nullptr && _refs.settingMenuGroup->Interactable()) {
+        CloseSettingMenu();
+        return true;
+    }
+    if (_refs.storyGroup != nullptr && _refs.storyGroup->Interactable()) {
+        if (_refs.storyVideo == nullptr || !_refs.storyVideo->StopPlaying()) CloseStoryVideo();
+        return true;
+    }
+    if (_refs.videoGroup != nullptr && _refs.videoGroup->Interactable() && _refs.skipVideoButton != nullptr &&
+        _refs.skipVideoButton->ActiveSelf()) {
+        SkipVideo();
+        return true;
+    }
+    if (_refs.levelSelector->CanvasGroup().Alpha() > 0.0f) {
+        SwitchToWorldSelector();
+        return true;
+    }
+    if (_refs.quitPage == nullptr) return false;
+    OpenQuitPage();
+    return true;
 }
 
 void Menu::OpenFacebookLink() {

@@ -34,6 +34,8 @@ public:
     virtual ~StoryVideoBrowser() = default;
     virtual void Open(int worldIndex, bool directlyPlay, Platform::VideoPlayer* videoPlayer) = 0;
     virtual void Close() = 0;
+    // Stops a story that plays and stays open on its entry; false when none plays.
+    virtual bool StopPlaying() { return false; }
 };
 
 class Menu : public Platform::Component, public Framework::MenuController {
@@ -61,6 +63,8 @@ public:
         // The questions before the two unlocks; either may be empty, and the unlock is then at once.
         Platform::GameObject* unlockAllPage = nullptr;
         Platform::GameObject* unlockEverythingPage = nullptr;
+        // The question before quitting, over every screen; empty: Escape on the carousel quits.
+        Platform::GameObject* quitPage = nullptr;
         // Story; both may be empty while the menu has no story screen.
         StoryVideoBrowser* storyVideo = nullptr;
         Platform::CanvasGroup* storyGroup = nullptr;
@@ -81,6 +85,9 @@ public:
               bool showWorldVideo) override;
     float curLevelSelectorScrollPos() const;
     float CurLevelSelectorScrollPos() const override { return curLevelSelectorScrollPos(); }
+    // Escape: closes the page or screen on top, the list goes back to the carousel, and the carousel
+    // and the title screen ask before quitting; Escape again at the question quits.
+    bool StepBack() override;
 
     // Called by the carousel's input area.
     void ConfirmWorld(bool overrideScrollPos, float scrollPos);
@@ -115,8 +122,16 @@ public:
     void OpenResetPage();
     void CloseResetPage();
     void ResetGame();
+    void OpenQuitPage();
+    void CloseQuitPage();
+    void Quit();
+
+protected:
+    // Enter answers the default choice: yes on the question before quitting.
+    void Update() override;
 
 private:
+    static bool Open(const Platform::GameObject* page);
     void OnStartingVideoEnd();
     void OnStoryVideoEnd();
     void ConfirmLevel(int levelIndex);

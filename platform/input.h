@@ -73,6 +73,8 @@ public:
     bool KeyReleased(Key k, std::uint8_t modifiers) const {
         return KeyReleased(k) && _state.releasedModifiers[static_cast<std::size_t>(k)] == modifiers;
     }
+    // Taken by whoever answered it: the key reads as not released for the rest of the frame.
+    void ConsumeKey(Key k) { _state.keysReleased[static_cast<std::size_t>(k)] = false; }
     bool ButtonDown(PointerButton b) const { return _state.buttonsDown[static_cast<std::size_t>(b)]; }
     bool ButtonPressed(PointerButton b) const { return _state.buttonsPressed[static_cast<std::size_t>(b)]; }
     bool ButtonReleased(PointerButton b) const { return _state.buttonsReleased[static_cast<std::size_t>(b)]; }

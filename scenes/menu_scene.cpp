@@ -476,7 +476,12 @@ void BuildMenuScene(Platform::Scene& scene, const MenuLayout& layout, const Menu
         enter.Owner().AddComponent<Platform::Animator>(resources.LoadController("art/anim/enter_button.json"));
     Group(enter.Owner());
 
+    // Asked over every screen, when Escape would leave the game.
+    GameObject& quitPage =
+        QuestionPage(ui, "QuitPage", "menu_quit_confirm", call(&Menu::Menu::Quit), call(&Menu::Menu::CloseQuitPage));
+
     Menu::Menu::SceneRefs refs;
+    refs.quitPage = &quitPage;
     refs.worldSelector = &controller.AddComponent<Menu::WorldSelector>(carousel.refs);
     refs.levelSelector = &controller.AddComponent<Menu::LevelSelector>(list);
     refs.videoGroup = &videoGroup;

@@ -207,5 +207,89 @@ TEST(MenuScenario, TheLevelsHeaderButtonLeadsBackToTheWorldsList) {
     EXPECT_EQ(g.list->Refs().completenessText->Value(), "0 / 15");
 }
 
+// Escape steps back one screen at a time and never loses a level by one press: the level goes
+// to its list, the list to the carousel, the carousel asks before quitting; the window's close
+// button in a level goes back to the list too.
+TEST(MenuScenario, EscapeStepsBackOneScreenAndTheCarouselAsksBeforeQuitting) {
+    MenuGame g;
+    auto escape = [&g] {
+        g.app.Backend().ReleaseKey(Platform::Key::Escape);
+        g.app.Step();
+    };
+    auto enterTheFirstLevel = [&g] {
+        g.Tap(MenuGame::ScreenOf(g.list->LevelOptions().at(0)->Owner()));
+        ASSERT_TRUE(g.app.StepUntil([&g] { return g.Game().IsLoading(); }, 10));
+        ASSERT_TRUE(g.Settle());
+        ASSERT_NE(g.engine.Scenes().FindFirst<Level::LevelManager>(), nullptr);
+    };
+    auto backInTheList = [&g] {
+        ASSERT_TRUE(g.app.StepUntil([&g] { return g.Game().IsLoading(); }, 10));
+        ASSERT_TRUE(g.Settle());
+        g.Bind();
+        g.Ms(400);
+        EXPECT_EQ(g.engine.Scenes().FindFirst<Level::LevelManager>(), nullptr);
+        EXPECT_TRUE(MenuGame::Shown(g.list->CanvasGroup()));
+    };
+    g.menu->Init(false, true, 0, 0, false);
+    g.Ms(400);
+    enterTheFirstLevel();
+    escape();
+    backInTheList();
+    enterTheFirstLevel();
+    g.app.Backend().RequestQuit();
+    g.app.Step();
+    EXPECT_FALSE(g.engine.QuitRequested());
+    backInTheList();
+
+    escape();
+    g.Ms(400);
+    EXPECT_TRUE(MenuGame::Shown(g.carousel->CanvasGroup()));
+    const Platform::GameObject& question = *g.menu->Refs().quitPage;
+    escape();
+    EXPECT_TRUE(question.ActiveSelf());
+    EXPECT_FALSE(g.engine.QuitRequested());
+    g.Tap("QuitPage/Board/No");
+    EXPECT_FALSE(question.ActiveSelf());
+    EXPECT_FALSE(g.engine.QuitRequested());
+    escape();
+    g.Tap("QuitPage/Board/Yes");
+    EXPECT_TRUE(g.engine.QuitRequested());
+}
+
+TEST(MenuScenario, EscapeTwiceOnTheCarouselQuits) {
+    MenuGame g;
+    g.menu->Init(false, false, 0, -1, false);
+    g.Ms(400);
+    for (bool quits : {false, true}) {
+        g.app.Backend().ReleaseKey(Platform::Key::Escape);
+        g.app.Step();
+        EXPECT_EQ(g.engine.QuitRequested(), quits);
+    }
+}
+
+// The pages of the settings close one by one, then the panel; Enter answers the quit question.
+TEST(MenuScenario, EscapeClosesTheSettingsPagesThenThePanelAndEnterQuits) {
+    MenuGame g;
+    g.menu->Init(false, false, 0, -1, false);
+    g.Ms(400);
+    g.Tap("SafeArea/WorldSelector/Settings");
+    g.Tap("SafeArea/Settings/Board/Reset");
+    const auto& refs = g.menu->Refs();
+    g.app.Backend().ReleaseKey(Platform::Key::Escape);
+    g.app.Step();
+    EXPECT_FALSE(refs.resetPage->ActiveSelf());
+    EXPECT_TRUE(MenuGame::Shown(*refs.settingMenuGroup));
+    g.app.Backend().ReleaseKey(Platform::Key::Escape);
+    g.app.Step();
+    EXPECT_TRUE(MenuGame::Hidden(*refs.settingMenuGroup));
+    EXPECT_TRUE(MenuGame::Shown(g.carousel->CanvasGroup()));
+    g.app.Backend().ReleaseKey(Platform::Key::Escape);
+    g.app.Step();
+    ASSERT_TRUE(refs.quitPage->ActiveSelf());
+    g.app.Backend().ReleaseKey(Platform::Key::Enter);
+    g.app.Step();
+    EXPECT_TRUE(g.engine.QuitRequested());
+}
+
 }  // namespace
 }  // namespace Fennick::Scenes::Testing

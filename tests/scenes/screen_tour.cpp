@@ -201,6 +201,9 @@ void ScreenTour::Menu(const Visit& visit) {
     shot("unlock_everything", 0.08f);
     menu->CloseUnlockEverythingPage();
     menu->CloseSettingMenu();
+    menu->OpenQuitPage();
+    shot("quit", 0.08f);
+    menu->CloseQuitPage();
     menu->OpenStoryVideo();
     shot("stories", 0.5f);
     menu->CloseStoryVideo();

@@ -50,7 +50,8 @@ public:
 
     // The menu: the first world's level list, the carousel (unlocked, locked, and a switch fading
     // in with reduced motion), the settings panel (as it opens and with its controls moved), the
-    // teams, reset and unlock questions, the story screen, the starting video and its end.
+    // teams page, the reset and unlock questions, the question before quitting, the story screen,
+    // the starting video and its end.
     void Menu(const Visit& visit);
     // With every world unlocked: each world's level list and the story screen.
     void UnlockedMenu(const Visit& visit);
