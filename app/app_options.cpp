@@ -17,13 +17,14 @@ bool ParseInt(const std::string& s, int& out, int minimum) {
 
 std::string Usage() {
     return "usage: runegrove [--level W L | --editor W | --code CODE] [--screenshot FILE [--frames N]] [--frames N]\n"
-           "                 [--content DIR] [--backend-test] [--help] [--version]\n"
+           "                 [--content DIR] [--edit-content] [--backend-test] [--help] [--version]\n"
            "  --level W L        start in world W, level L (0-based)\n"
            "  --editor W         start in the level editor for world W (0-based)\n"
            "  --code CODE        start in the level a share code holds (runegrove-levels code FILE prints one)\n"
            "  --screenshot FILE  render offscreen, write the last frame as a PNG and exit\n"
            "  --frames N         frames to render before exiting (3 for a screenshot)\n"
            "  --content DIR      the content folder (default: $RUNEGROVE_CONTENT, else the installed one)\n"
+           "  --edit-content     the level editor saves into the content folder (a development checkout)\n"
            "  --backend-test     pictures, text in five languages, sound and video instead of the game\n"
            "  --help             this text\n"
            "  --version          the game's version\n"
@@ -79,6 +80,8 @@ std::optional<AppOptions> ParseArguments(const std::vector<std::string>& args, s
             }
             framesGiven = true;
             ++i;
+        } else if (a == "--edit-content") {
+            o.editContent = true;
         } else if (a == "--backend-test") {
             o.backendTest = true;
         } else if (a == "--content") {

@@ -16,6 +16,7 @@ struct AppOptions {
     std::string screenshot;    // --screenshot FILE: render offscreen, write the PNG, exit
     int frames = 0;            // --frames N: frames to run before exiting (0: until quit)
     std::string content;       // --content DIR
+    bool editContent = false;  // --edit-content: the editor saves into the content folder
     bool backendTest = false;  // --backend-test: the backend's test scene instead of the game
     bool help = false;
     bool version = false;

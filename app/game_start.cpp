@@ -27,6 +27,8 @@ Started StartFirstScene(Platform::Engine& engine, const AppOptions& options) {
     const bool hasLevel = catalogue && engine.Scenes().IsRegistered(catalogue->gameSetting.LevelSceneName());
     if (hasMenu || hasLevel) {
         engine.Scenes().LoadNow(Scenes::BaseSceneName);
+        if (Framework::GameManager* gm = Framework::GameManager::Instance())
+            gm->SetContentWritable(options.editContent);
         if (options.startEditor) {
             const bool exists = options.world < static_cast<int>(catalogue->worldSettings.Settings().size()) &&
                                 engine.Scenes().IsRegistered(catalogue->gameSetting.LevelEditorSceneName());

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <fmt/format.h>
+
 #include "board/map_coords.h"
 #include "editor/drawer.h"
 #include "editor/editor_parts.h"
@@ -12,6 +14,7 @@
 #include "framework/game_manager.h"
 #include "game_data/content_path.h"
 #include "game_data/world_setting.h"
+#include "level_model/level_validation.h"
 #include "level_play/level_camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -31,6 +34,7 @@ namespace Log = Platform::Log;
 
 using Parts::SetShown;
 using Parts::Shown;
+using Parts::ShownText;
 
 LevelEditor::LevelEditor(SceneRefs refs) : _refs(std::move(refs)), _mapSize(_refs.mapSize) {}
 
@@ -69,7 +73,7 @@ void LevelEditor::Awake() {
 void LevelEditor::OnDestroy() {
     GetEngine().RemoveQuitGuard(_quitGuard);
     _subscriptions.clear();
-    // Left with nothing unsaved: there is nothing to recover.
+    // Left with nothing unsaved: there is nothing to recover (a crash's work not yet answered for stays).
     if (_initialized && !HasUnsavedChanges()) RemoveRecovery();
 }
 
@@ -97,12 +101,28 @@ void LevelEditor::Init(const Framework::WorldSetting& worldSetting) {
     _savedState = _history.Current();
     SetShown(_refs.leaveQuestion, false);
     SetShown(_refs.recoveryQuestion, false);
+    SetShown(_refs.replaceQuestion, false);
     SetShown(_refs.openPanel, false);
     SetShown(_refs.eraserMark, false);
     SetShown(_refs.testPlayGameObject, false);
     ShowSolveState();
-    CleanSaveFolder();
+    LockFolders();
     OfferRecovery();
+}
+
+void LevelEditor::OpenLevelFile(const std::string& path) {
+    // From the player's levels, or from another world's editor: the world is said either way.
+    if (Open(path))
+        ShowMessage(fmt::format("Opened {}, a level of world {}", ShownText(path), WorldIndex() + 1), false);
+}
+
+int LevelEditor::WorldIndex() const {
+    const auto* gm = Framework::GameManager::Instance();
+    if (gm == nullptr) return 0;
+    const auto& worlds = gm->WorldSettings().Settings();
+    for (std::size_t i = 0; i < worlds.size(); ++i)
+        if (&worlds[i] == _worldSetting) return static_cast<int>(i);
+    return 0;
 }
 
 void LevelEditor::CreateLayers() {
@@ -186,6 +206,23 @@ std::optional<LevelSave> LevelEditor::GetLevelSave() const {
         return std::nullopt;
     }
     return BuildRecord();
+}
+
+std::optional<std::string> LevelEditor::LevelProblem() const {
+    if (!_objMapEditor) return "the editor is not set up";
+    const bool start = _objMapEditor->StartPoint() != nullptr;
+    const bool end = _objMapEditor->EndPoint() != nullptr;
+    if (!start && !end) return "the map has no start point and no end point";
+    if (!start) return "the map has no start point";
+    if (!end) return "the map has no end point";
+    const LevelSave record = BuildRecord();
+    for (std::size_t i = 0; i < record.RuneCards.size(); ++i) {
+        const auto& cells = record.RuneCards[i].RuneTypes;
+        if (std::all_of(cells.begin(), cells.end(), [](Rune::RuneType t) { return t == Rune::RuneType::None; }))
+            return fmt::format("card {} has no active cell", i + 1);
+    }
+    if (auto problem = ValidateLevel(record, *_worldSetting)) return problem->Message();
+    return std::nullopt;
 }
 
 void LevelEditor::ApplyRecord(const LevelSave& record) {
@@ -294,16 +331,21 @@ void LevelEditor::BackToMenu() {
 
 void LevelEditor::AskBeforeLeaving(Exit exit) {
     _pendingLeave = exit;
+    if (_refs.leaveQuestionText != nullptr)
+        _refs.leaveQuestionText->SetText(exit == Exit::Open
+                                             ? "This level has unsaved changes. Save them before opening another?"
+                                             : "This level has unsaved changes. Save them before leaving?");
     SetShown(_refs.leaveQuestion, true);
 }
 
 bool LevelEditor::IsAskingToLeave() const { return Shown(_refs.leaveQuestion); }
 
 void LevelEditor::SaveAndLeave() {
+    SetShown(_refs.leaveQuestion, false);
     if (!Save()) {
-        // The reason is shown; the designer stays with the work.
-        SetShown(_refs.leaveQuestion, false);
-        _pendingLeave = Exit::None;
+        // The reason is shown; the designer stays with the work. Asked to replace a file, the
+        // answer goes on with the leaving.
+        if (!IsAskingToReplace()) _pendingLeave = Exit::None;
         return;
     }
     LeaveNow(_pendingLeave);
@@ -318,12 +360,15 @@ void LevelEditor::DiscardAndLeave() {
 void LevelEditor::CancelLeave() {
     SetShown(_refs.leaveQuestion, false);
     _pendingLeave = Exit::None;
+    _pendingOpen.clear();
 }
 
 void LevelEditor::LeaveNow(Exit exit) {
     SetShown(_refs.leaveQuestion, false);
     _pendingLeave = Exit::None;
-    if (exit == Exit::Quit) {
+    if (exit == Exit::Open) {
+        Open(std::exchange(_pendingOpen, {}));
+    } else if (exit == Exit::Quit) {
         GetEngine().Quit();
     } else if (exit == Exit::Menu) {
         if (auto* gm = Framework::GameManager::Instance()) gm->LoadMenu();

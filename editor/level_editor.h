@@ -99,16 +99,28 @@ public:
         Platform::GameObject* playSolutionButton = nullptr;
         // Asked before unsaved changes would be lost, and after a crash left a recovery file.
         Platform::GameObject* leaveQuestion = nullptr;
+        Platform::Text* leaveQuestionText = nullptr;
         Platform::GameObject* recoveryQuestion = nullptr;
+        // Asked before a save replaces a file it did not write; its text names the file.
+        Platform::GameObject* replaceQuestion = nullptr;
+        Platform::Text* replaceQuestionText = nullptr;
     };
 
     explicit LevelEditor(SceneRefs refs);
     ~LevelEditor() override;
 
     void Init(const Framework::WorldSetting& worldSetting) override;
+    void OpenLevelFile(const std::string& path) override;
+    // The catalogue's index of the world being edited.
+    int WorldIndex() const;
 
-    // Writes the level file; false, with the reason shown, when nothing was written.
+    // Writes the level file, and its stored solution once the solver finds one; false, with the
+    // reason shown, when nothing was written (or while it asks before replacing a file).
     bool Save();
+    // The replace question's answers.
+    void ReplaceAndSave();
+    void CancelReplace();
+    bool IsAskingToReplace() const;
     void TestPlay();
     void BackToMenu();
     void UndoLastBackgroundObj();
@@ -132,17 +144,24 @@ public:
     void ToggleEraser();
     bool EraserOn() const { return _eraser; }
 
-    // Where the level of this name is written: the content folder when it is writable, else the
-    // per-user data folder; the world's level path under it. Temporaries that a write broken off
-    // by a crash left there are removed when the editor starts.
+    // Where the level of this name is written: the user's level folder (the world's level path
+    // under the per-user data folder), or the content folder when the game was started to edit
+    // content and it is writable. Temporaries that a write broken off by a crash left there are
+    // removed when the editor starts.
     std::string SavePath(const std::string& levelName) const;
     std::string SaveFolder() const;
+    // Why nothing of this editor's work can be written (another running copy holds the lock of
+    // the save folder or the level folder), or empty when it can.
+    const std::string& CannotKeepWork() const { return _cannotKeepWork; }
     // The world's shipped levels, then those saved in either folder, each once.
     std::vector<LevelFile> LevelFiles() const;
     void ToggleOpenList();
     // Loads a level file into the layers and the hand; false, with the file and field shown,
-    // when it is refused (the level being edited stays as it was).
+    // when it is refused (the level being edited stays as it was), or while it asks about unsaved
+    // work. A level of another world of the catalogue reopens the editor for that world.
     bool Open(const std::string& path);
+    // The catalogue's index of the world whose level folder (or list) holds the file, if any.
+    std::optional<int> WorldOfFile(const std::string& path) const;
 
     // The game's solver on the level being edited, a few milliseconds a frame so the editor stays
     // responsive; pressed again it stops the search. Any edit stops it too.
@@ -164,7 +183,7 @@ public:
     void RestoreRecovery();
     void DiscardRecovery();
     bool IsOfferingRecovery() const;
-    // The recovery file in the per-user data folder.
+    // The world's recovery file in the per-user data folder.
     std::string RecoveryPath() const;
 
     bool Initialized() const { return _initialized; }
@@ -190,10 +209,13 @@ protected:
     void OnDestroy() override;
 
 private:
-    enum class Exit { None, Menu, Quit };
+    enum class Exit { None, Menu, Quit, Open };
 
     void CreateLayers();
-    void CleanSaveFolder();
+    void LockFolders();
+    bool WriteLevel(const std::string& path);
+    void WriteSolution(const std::string& levelPath, const SolveResult& result);
+    void OpenNow(const std::string& path, int world);
     void FillPalettes();
     void MapSizeToSlider();
     void SliderToMapSize();
@@ -207,6 +229,9 @@ private:
 
     // The layers as a record, whatever they hold.
     LevelSave BuildRecord() const;
+    // What keeps the level from being saved, as the level tool's validate says it, worded for the
+    // designer (which of start and end is missing, which card is empty); none when it can be.
+    std::optional<std::string> LevelProblem() const;
     void ApplyRecord(const LevelSave& record);
     // An undone or redone state onto the layers.
     void ShowState(const std::optional<EditState>& state);
@@ -218,8 +243,9 @@ private:
     // After any change of the level: history, recovery file.
     void Changed();
     void MarkSaved();
-    void WriteRecovery() const;
-    void RemoveRecovery() const;
+    void WriteRecovery();
+    void RemoveRecovery();
+    void KeepRecoveryAside(const std::string& why);
     void OfferRecovery();
     void AskBeforeLeaving(Exit exit);
     void LeaveNow(Exit exit);
@@ -229,6 +255,8 @@ private:
     void ShowMap(bool shown);
     Platform::Task<void> LoadTestScene(LevelSave record);
     Platform::Task<void> UnloadTestScene();
+    // quiet: started by a save for the stored solution; the message line is left as it is.
+    void StartSolve(bool quiet);
     Platform::Task<void> RunSolve();
     void StepSolver();
     void StopSolve(const std::string& why);
@@ -257,8 +285,17 @@ private:
     EditHistory _history;
     EditState _savedState;
     Exit _pendingLeave = Exit::None;
+    std::string _pendingOpen;
+    // The file the last save wrote: saving to it again asks nothing.
+    std::string _writtenPath;
+    // The solution found for the level as saved is written beside this file.
+    std::string _solutionFor;
+    std::string _cannotKeepWork;
+    // The recovery file waits for the designer's answer: nothing writes or removes it meanwhile.
+    bool _recoveryPending = false;
     std::unique_ptr<Solver> _solver;
     std::string _solvedState;  // the level the solver searched, as file text
+    bool _quietSolve = false;
     std::vector<CardMove> _movesToPlay;
     std::string _message;
     // Held while the editor lives: no other running copy clears the save folder under its writes.

@@ -2,12 +2,15 @@
 #include "editor/level_editor.h"
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <set>
 
 #include <fmt/format.h>
 
 #include "editor/editor_parts.h"
 #include "editor/level_name.h"
+#include "framework/game_manager.h"
 #include "game_data/world_setting.h"
 #include "level_model/level_validation.h"
 #include "platform/engine.h"
@@ -26,10 +29,11 @@ using Platform::Storage;
 
 using Parts::SetShown;
 using Parts::Shown;
+using Parts::ShownText;
 
 namespace {
 
-constexpr const char* RecoveryFileName = "editor_recovery.txt";
+constexpr const char* RecoveryFilePrefix = "editor_recovery_";
 constexpr const char* LevelExtension = ".txt";
 constexpr const char* SolutionExtension = ".solution.txt";
 
@@ -48,9 +52,26 @@ std::string Stem(const std::string& path) {
     return name;
 }
 
+// A world's name as a part of a file name: letters, digits, '-' and '_' kept, the rest '_'.
+std::string FileNamePart(const std::string& name) {
+    std::string out;
+    for (const char ch : name) {
+        const auto c = static_cast<unsigned char>(ch);
+        out += (std::isalnum(c) != 0 && c < 0x80) || ch == '-' || ch == '_' ? ch : '_';
+    }
+    return out;
+}
+
+bool SameFolder(const std::string& file, const std::string& folder) {
+    const auto slash = file.find_last_of('/');
+    if (slash == std::string::npos) return false;
+    return std::filesystem::path(file.substr(0, slash)).lexically_normal() ==
+           std::filesystem::path(folder).lexically_normal();
+}
+
 }  // namespace
 
-void LevelEditor::CleanSaveFolder() {
+void LevelEditor::LockFolders() {
     auto& storage = GetEngine().GetStorage();
     const std::string folder = SaveFolder();
     bool heldByAnother = false;
@@ -58,14 +79,24 @@ void LevelEditor::CleanSaveFolder() {
     // A save of another running copy may own what looks left over.
     if (heldByAnother) Log::Warn("editor: another copy of the game saves levels in {}; it is left as it is", folder);
     if (_saveFolderLock) storage.RemoveStaleTemporaries(folder);
+    // The recovery file lies in the save folder, whose lock the game took for the save.
+    const auto* gm = Framework::GameManager::Instance();
+    const bool holdsSave = gm == nullptr || gm->HoldsSaveLock();
+    _cannotKeepWork.clear();
+    if (!_saveFolderLock || !holdsSave)
+        _cannotKeepWork = heldByAnother || (gm != nullptr && !holdsSave)
+                              ? "Another copy of the game is running: the work in this editor cannot be kept"
+                              : "The level folder cannot be locked: the work in this editor cannot be kept";
+    if (!_cannotKeepWork.empty()) ShowMessage(_cannotKeepWork, true);
 }
 
 std::string LevelEditor::RecoveryPath() const {
-    return Storage::Join(GetEngine().GetStorage().PersistentDataPath(), RecoveryFileName);
+    return Storage::Join(GetEngine().GetStorage().PersistentDataPath(),
+                         RecoveryFilePrefix + FileNamePart(_worldSetting->WorldName()) + LevelExtension);
 }
 
-void LevelEditor::WriteRecovery() const {
-    if (_worldSetting == nullptr) return;
+void LevelEditor::WriteRecovery() {
+    if (_worldSetting == nullptr || _recoveryPending || !_cannotKeepWork.empty()) return;
     if (!HasUnsavedChanges()) {
         RemoveRecovery();
         return;
@@ -75,40 +106,95 @@ void LevelEditor::WriteRecovery() const {
     if (!ReadLevelSave(_history.Current().level, record, problem)) return;
     Json recovery = Json::object();
     recovery["World"] = _worldSetting->WorldName();
-    recovery["LevelName"] = TypedName();
+    // A name of bytes that are not UTF-8 (a file's, or typed) is kept escaped.
+    recovery["LevelName"] = StoredName(TypedName());
     recovery["Level"] = LevelSaveToJson(record);
     std::string error;
-    // Escaped: the level name is typed by the designer.
     const std::string text = recovery.dump(-1, ' ', true);
     if (!GetEngine().GetStorage().WriteTextAtomic(RecoveryPath(), text, &error))
         Log::Warn("editor: the recovery file {} was not written: {}", RecoveryPath(), error);
 }
 
-void LevelEditor::RemoveRecovery() const {
+void LevelEditor::RemoveRecovery() {
+    if (_worldSetting == nullptr || _recoveryPending || !_cannotKeepWork.empty()) return;
     auto& storage = GetEngine().GetStorage();
     const std::string path = RecoveryPath();
     if (storage.Exists(path)) storage.Files().RemoveFile(path);
 }
 
+void LevelEditor::KeepRecoveryAside(const std::string& why) {
+    const std::string path = RecoveryPath();
+    const std::string aside = GetEngine().GetStorage().KeepAside(path, path + ".unreadable");
+    if (aside.empty())
+        ShowMessage("The recovery file " + path + " is damaged (" + why + ")", true);
+    else
+        ShowMessage("The recovery file was damaged (" + why + "); it is kept as " + aside, true);
+}
+
+namespace {
+
+struct Recovered {
+    LevelSave level;
+    std::string name;
+};
+
+// The recovery file's level and name, or the reason it cannot be used.
+std::optional<Recovered> ReadRecovery(const std::string& text, const Framework::WorldSetting& world, Int2 sizeMin,
+                                      Int2 sizeMax, std::string& why) {
+    const Json json = Json::parse(text, nullptr, false);
+    if (!json.is_object()) {
+        why = "not a JSON object";
+        return std::nullopt;
+    }
+    const auto world_ = json.find("World");
+    const auto name = json.find("LevelName");
+    const auto level = json.find("Level");
+    if (world_ == json.end() || !world_->is_string() || world_->get<std::string>() != world.WorldName()) {
+        why = "World: not this world's name";
+        return std::nullopt;
+    }
+    if (name == json.end() || !name->is_string()) {
+        why = "LevelName: not a text";
+        return std::nullopt;
+    }
+    if (level == json.end() || !level->is_object()) {
+        why = "Level: not an object";
+        return std::nullopt;
+    }
+    Recovered out;
+    JsonProblem problem;
+    if (!LevelSaveFromJson(*level, out.level, problem)) {
+        why = "Level: " + problem.Message();
+        return std::nullopt;
+    }
+    if (auto p = ValidateLevel(out.level, world, nullptr, LevelCheck::Draft)) {
+        why = "Level: " + p->Message();
+        return std::nullopt;
+    }
+    const Int2 size = out.level.MapSize;
+    if (size.x < sizeMin.x || size.y < sizeMin.y || size.x > sizeMax.x || size.y > sizeMax.y) {
+        why = "Level: MapSize: outside the editor's sizes";
+        return std::nullopt;
+    }
+    out.name = ReadStoredName(name->get<std::string>());
+    return out;
+}
+
+}  // namespace
+
 void LevelEditor::OfferRecovery() {
+    if (!_cannotKeepWork.empty()) return;
     auto& storage = GetEngine().GetStorage();
     const std::string path = RecoveryPath();
-    if (!storage.Exists(path)) return;
-    const auto text = storage.ReadText(path);
-    if (!text) return;
-    const Json json = Json::parse(*text, nullptr, false);
-    if (!json.is_object() || !json.contains("Level") ||
-        json.value("World", std::string()) != _worldSetting->WorldName())
-        return;
-    LevelSave record;
-    JsonProblem problem;
-    if (!LevelSaveFromJson(json["Level"], record, problem) ||
-        ValidateLevel(record, *_worldSetting, nullptr, LevelCheck::Draft).has_value() ||
-        record.MapSize.x < _refs.mapSizeMin || record.MapSize.y < _refs.mapSizeMin ||
-        record.MapSize.x > _refs.mapSizeMax || record.MapSize.y > _refs.mapSizeMax) {
-        Log::Warn("editor: the recovery file {} does not hold a level of this world; it is not offered", path);
+    if (storage.Kind(path) == Platform::FileKind::Missing) return;
+    std::string why;
+    const auto text = storage.ReadText(path, MaxLevelFileBytes, why);
+    const Int2 sizeMin{_refs.mapSizeMin, _refs.mapSizeMin}, sizeMax{_refs.mapSizeMax, _refs.mapSizeMax};
+    if (!text || !ReadRecovery(*text, *_worldSetting, sizeMin, sizeMax, why)) {
+        KeepRecoveryAside(why.empty() ? "it cannot be read" : why);
         return;
     }
+    _recoveryPending = true;
     SetShown(_refs.recoveryQuestion, true);
 }
 
@@ -116,14 +202,17 @@ bool LevelEditor::IsOfferingRecovery() const { return Shown(_refs.recoveryQuesti
 
 void LevelEditor::RestoreRecovery() {
     SetShown(_refs.recoveryQuestion, false);
-    const auto text = GetEngine().GetStorage().ReadText(RecoveryPath());
-    if (!text) return;
-    const Json json = Json::parse(*text, nullptr, false);
-    LevelSave record;
-    JsonProblem problem;
-    if (!json.is_object() || !json.contains("Level") || !LevelSaveFromJson(json["Level"], record, problem)) return;
-    if (_refs.levelName != nullptr) _refs.levelName->SetTextWithoutNotify(json.value("LevelName", std::string()));
-    ApplyRecord(record);
+    _recoveryPending = false;
+    std::string why;
+    const auto text = GetEngine().GetStorage().ReadText(RecoveryPath(), MaxLevelFileBytes, why);
+    const Int2 sizeMin{_refs.mapSizeMin, _refs.mapSizeMin}, sizeMax{_refs.mapSizeMax, _refs.mapSizeMax};
+    const auto recovered = text ? ReadRecovery(*text, *_worldSetting, sizeMin, sizeMax, why) : std::nullopt;
+    if (!recovered) {
+        KeepRecoveryAside(why.empty() ? "it cannot be read" : why);
+        return;
+    }
+    if (_refs.levelName != nullptr) _refs.levelName->SetTextWithoutNotify(recovered->name);
+    ApplyRecord(recovered->level);
     // The restored level was never saved: it stays unsaved, and undo goes back to the empty map.
     _history.Record(CurrentState());
     WriteRecovery();
@@ -132,13 +221,15 @@ void LevelEditor::RestoreRecovery() {
 
 void LevelEditor::DiscardRecovery() {
     SetShown(_refs.recoveryQuestion, false);
+    _recoveryPending = false;
     RemoveRecovery();
 }
 
 std::string LevelEditor::SaveFolder() const {
     const auto& storage = GetEngine().GetStorage();
-    const std::string folder = Storage::Join(storage.DataPath(), _worldSetting->LevelSavePath());
-    if (GetEngine().GetStorage().Files().CanWriteIn(folder)) return folder;
+    const auto* gm = Framework::GameManager::Instance();
+    const std::string content = Storage::Join(storage.DataPath(), _worldSetting->LevelSavePath());
+    if (gm != nullptr && gm->ContentWritable() && GetEngine().GetStorage().Files().CanWriteIn(content)) return content;
     return Storage::Join(storage.PersistentDataPath(), _worldSetting->LevelSavePath());
 }
 
@@ -149,26 +240,86 @@ std::string LevelEditor::SavePath(const std::string& levelName) const {
 bool LevelEditor::Save() {
     if (!_initialized) return false;
     CommitName();
+    if (!_cannotKeepWork.empty()) {
+        ShowMessage("Not saved: " + _cannotKeepWork, true);
+        return false;
+    }
     const std::string name = TypedName();
     if (auto problem = LevelNameProblem(name)) {
         ShowMessage("Not saved: \"" + PrintableName(name) + "\": " + *problem, true);
         return false;
     }
-    const auto record = GetLevelSave();
-    if (!record) {
-        ShowMessage("No start point or end point", true, false);
+    if (auto problem = LevelProblem()) {
+        ShowMessage("Not saved: " + *problem, true);
         return false;
     }
     const std::string path = SavePath(name);
-    Log::Info("editor: writing the level to {}", path);
-    std::string error;
-    if (!GetEngine().GetStorage().WriteTextAtomic(path, WriteLevelSave(*record), &error)) {
-        ShowMessage("Not saved: " + path + ": " + error, true);
+    // A file this editor did not write is replaced only when the designer says so.
+    if (path != _writtenPath && GetEngine().GetStorage().Kind(path) == Platform::FileKind::Regular) {
+        if (_refs.replaceQuestionText != nullptr)
+            _refs.replaceQuestionText->SetText("\"" + ShownText(name) + "\" exists already (" + ShownText(path) +
+                                               "). Replace it?");
+        SetShown(_refs.replaceQuestion, true);
         return false;
     }
+    return WriteLevel(path);
+}
+
+bool LevelEditor::WriteLevel(const std::string& path) {
+    const auto record = GetLevelSave();
+    if (!record) return false;
+    Log::Info("editor: writing the level to {}", ShownText(path));
+    std::string error;
+    auto& storage = GetEngine().GetStorage();
+    if (!storage.WriteTextAtomic(path, WriteLevelSave(*record), &error)) {
+        ShowMessage("Not saved: " + ShownText(path) + ": " + error, true);
+        return false;
+    }
+    _writtenPath = path;
     MarkSaved();
-    ShowMessage("Saved " + path, false);
+    ShowMessage("Saved " + ShownText(path), false);
+    // A stored solution of the level replaced no longer fits it; the solver's is written instead.
+    const std::string solution = path.substr(0, path.size() - std::string(LevelExtension).size()) + SolutionExtension;
+    if (storage.Kind(solution) == Platform::FileKind::Regular) storage.Files().RemoveFile(solution);
+    if (const SolveResult* result = SolveResultForLevel()) {
+        if (result->outcome == SolveOutcome::Solved) WriteSolution(path, *result);
+    } else {
+        if (IsSolving()) StopSolve("");
+        _solutionFor = path;
+        StartSolve(true);
+    }
     return true;
+}
+
+void LevelEditor::WriteSolution(const std::string& levelPath, const SolveResult& result) {
+    const std::string path =
+        levelPath.substr(0, levelPath.size() - std::string(LevelExtension).size()) + SolutionExtension;
+    std::string text;
+    for (const CardMove& move : result.moves) text += move.Text() + "\n";
+    text += fmt::format("# the editor's solver: {} cards, {} positions searched\n", result.moves.size(), result.states);
+    std::string error;
+    if (!GetEngine().GetStorage().WriteTextAtomic(path, text, &error))
+        ShowMessage("Solution not saved: " + ShownText(path) + ": " + error, true);
+    else
+        Log::Info("editor: wrote the shortest solution to {}", ShownText(path));
+}
+
+bool LevelEditor::IsAskingToReplace() const { return Shown(_refs.replaceQuestion); }
+
+void LevelEditor::ReplaceAndSave() {
+    SetShown(_refs.replaceQuestion, false);
+    if (!WriteLevel(SavePath(TypedName()))) {
+        _pendingLeave = Exit::None;
+        return;
+    }
+    if (_pendingLeave != Exit::None) LeaveNow(_pendingLeave);
+}
+
+void LevelEditor::CancelReplace() {
+    SetShown(_refs.replaceQuestion, false);
+    _pendingLeave = Exit::None;
+    _pendingOpen.clear();
+    ShowMessage("Not saved", false);
 }
 
 std::vector<LevelEditor::LevelFile> LevelEditor::LevelFiles() const {
@@ -206,7 +357,7 @@ void LevelEditor::ToggleOpenList() {
         entry.SetActive(true);
         entry.SetName(file.name);
         if (Platform::GameObject* label = entry.Find("Label"))
-            if (auto* text = label->GetComponent<Platform::Text>()) text->SetText(file.name);
+            if (auto* text = label->GetComponent<Platform::Text>()) text->SetText(ShownText(file.name));
         if (auto* button = entry.GetComponent<Platform::Button>()) {
             const std::string path = file.path;
             button->OnClick().AddListener([this, path] {
@@ -218,36 +369,85 @@ void LevelEditor::ToggleOpenList() {
     SetShown(_refs.openPanel, true);
 }
 
+std::optional<int> LevelEditor::WorldOfFile(const std::string& path) const {
+    const auto* gm = Framework::GameManager::Instance();
+    if (gm == nullptr) return std::nullopt;
+    const auto& storage = GetEngine().GetStorage();
+    const auto& worlds = gm->WorldSettings().Settings();
+    // This world first: a folder two worlds share is this one's.
+    std::vector<int> order;
+    for (int i = 0; i < static_cast<int>(worlds.size()); ++i)
+        if (&worlds[static_cast<std::size_t>(i)] == _worldSetting)
+            order.insert(order.begin(), i);
+        else
+            order.push_back(i);
+    for (const int i : order) {
+        const Framework::WorldSetting& world = worlds[static_cast<std::size_t>(i)];
+        for (const std::string& root : {storage.DataPath(), storage.PersistentDataPath()})
+            if (SameFolder(path, Storage::Join(root, world.LevelSavePath()))) return i;
+        for (const auto& level : world.Levels())
+            if (SameFolder(path, Storage::Join(storage.DataPath(), level.LevelText().path)) &&
+                Stem(path) == Stem(level.LevelText().path))
+                return i;
+    }
+    return std::nullopt;
+}
+
 bool LevelEditor::Open(const std::string& path) {
-    if (!_initialized || _isInTestPlay) return false;
-    const auto text = GetEngine().GetStorage().ReadText(path);
+    if (!_initialized || _isInTestPlay || path.empty()) return false;
+    CommitName();
+    if (HasUnsavedChanges()) {
+        _pendingOpen = path;
+        AskBeforeLeaving(Exit::Open);
+        return false;
+    }
+    const auto* gm = Framework::GameManager::Instance();
+    const std::optional<int> world = WorldOfFile(path);
+    if (!world) {
+        ShowMessage("Not opened: " + ShownText(path) + ": it lies in no world's level folder, so its world is unknown",
+                    true);
+        return false;
+    }
+    const auto& worlds = gm->WorldSettings().Settings();
+    if (&worlds[static_cast<std::size_t>(*world)] != _worldSetting) {
+        OpenNow(path, *world);
+        return false;
+    }
+    std::string why;
+    const auto text = GetEngine().GetStorage().ReadText(path, MaxLevelFileBytes, why);
     if (!text) {
-        ShowMessage(path + ": the file cannot be read", true);
+        ShowMessage("Not opened: " + ShownText(path) + ": " + (why.empty() ? "the file cannot be read" : why), true);
         return false;
     }
     LevelSave record;
     std::string error;
-    if (!ReadValidLevel(*text, path, *_worldSetting, record, error)) {
+    if (!ReadValidLevel(*text, ShownText(path), *_worldSetting, record, error)) {
         ShowMessage("Not opened: " + error, true);
         return false;
     }
     const Int2 size = record.MapSize;
     if (size.x < _refs.mapSizeMin || size.y < _refs.mapSizeMin || size.x > _refs.mapSizeMax ||
         size.y > _refs.mapSizeMax) {
-        ShowMessage(fmt::format("Not opened: {}: MapSize: the editor makes maps of {} to {} cells a side", path,
-                                _refs.mapSizeMin, _refs.mapSizeMax),
+        ShowMessage(fmt::format("Not opened: {}: MapSize: the editor makes maps of {} to {} cells a side",
+                                ShownText(path), _refs.mapSizeMin, _refs.mapSizeMax),
                     true);
         return false;
     }
-    // A name typed before stays a step of its own, under the opened level's.
-    CommitName();
     ApplyRecord(record);
     if (_refs.levelName != nullptr) _refs.levelName->SetTextWithoutNotify(Stem(path));
     // Opening is a change like any other: undo brings back the level edited before.
     _history.Record(CurrentState());
     MarkSaved();
-    ShowMessage("Opened " + path, false);
+    _writtenPath.clear();
+    ShowMessage("Opened " + ShownText(path), false);
     return true;
+}
+
+void LevelEditor::OpenNow(const std::string& path, int world) {
+    // The other world's editor opens it as it starts, and says which world that is.
+    ShowMessage(fmt::format("{} is a level of world {}: opening it in that world's editor", ShownText(path), world + 1),
+                false);
+    if (auto* gm = Framework::GameManager::Instance()) gm->LoadEditor(world, path);
 }
 
 }  // namespace Fennick::Level::LevelEditor

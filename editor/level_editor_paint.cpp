@@ -113,14 +113,16 @@ void LevelEditor::Select(int id, PlacingType type) {
 void LevelEditor::Update() {
     if (!_initialized) return;
     HandleKeys();
-    if (IsAskingToLeave() || IsOfferingRecovery() || Shown(_refs.openPanel) || _isInTestPlay) return;
+    if (IsAskingToLeave() || IsOfferingRecovery() || IsAskingToReplace() || Shown(_refs.openPanel) || _isInTestPlay)
+        return;
     if (_refs.runeCardEditor != nullptr && _refs.runeCardEditor->IsOpened()) return;
     HandlePointer();
 }
 
 void LevelEditor::HandleKeys() {
     const Platform::Input& input = GetEngine().GetInput();
-    if (!input.HasKeyboard() || _isInTestPlay || IsAskingToLeave() || IsOfferingRecovery()) return;
+    if (!input.HasKeyboard() || _isInTestPlay || IsAskingToLeave() || IsOfferingRecovery() || IsAskingToReplace())
+        return;
     using Platform::Key;
     if (input.KeyReleased(Key::Z, Platform::Ctrl)) Undo();
     if (input.KeyReleased(Key::Y, Platform::Ctrl) || input.KeyReleased(Key::Z, Platform::Ctrl | Platform::Shift))

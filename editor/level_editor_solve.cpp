@@ -7,6 +7,7 @@
 #include "game_data/world_setting.h"
 #include "level_play/level_manager.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/render/camera.h"
 #include "platform/storage.h"
 #include "platform/ui/button.h"
@@ -16,6 +17,8 @@
 #include "solver/position.h"
 
 namespace Fennick::Level::LevelEditor {
+
+namespace Log = Platform::Log;
 
 using Parts::SetShown;
 
@@ -27,14 +30,24 @@ void LevelEditor::ToggleSolve() {
         StopSolve("Solve stopped");
         return;
     }
+    _solutionFor.clear();
+    if (auto problem = LevelProblem()) {
+        ShowMessage("Not solved: " + *problem, true);
+        return;
+    }
+    StartSolve(false);
+}
+
+void LevelEditor::StartSolve(bool quiet) {
     const auto record = GetLevelSave();
     if (!record) {
-        ShowMessage("No start point or end point", true, false);
+        if (!quiet) ShowMessage("No start point or end point", true, false);
         return;
     }
     _solver = std::make_unique<Solver>(Position::Start(*record, *_worldSetting), RuleOf(*_worldSetting));
     _solvedState = _history.Current().level;
-    ShowMessage("Solving...", false);
+    _quietSolve = quiet;
+    if (!quiet) ShowMessage("Solving...", false);
     ShowSolveState();
     StartTask(RunSolve());
 }
@@ -51,7 +64,8 @@ Platform::Task<void> LevelEditor::RunSolve() {
 void LevelEditor::StopSolve(const std::string& why) {
     if (_solver) _solver->Cancel();
     _solver.reset();
-    ShowMessage(why, false);
+    _solutionFor.clear();
+    if (!_quietSolve) ShowMessage(why, false);
     ShowSolveState();
 }
 
@@ -59,6 +73,17 @@ void LevelEditor::StepSolver() {
     if (!IsSolving()) return;
     if (!_solver->RunFor(std::chrono::duration<double, std::milli>(SolveMsPerFrame))) return;
     const SolveResult& result = _solver->Result();
+    // Started by a save: the level as saved gets its stored solution, and the message line stays.
+    if (!_solutionFor.empty()) {
+        if (result.outcome == SolveOutcome::Solved && !HasUnsavedChanges())
+            WriteSolution(std::exchange(_solutionFor, {}), result);
+        _solutionFor.clear();
+    }
+    if (_quietSolve) {
+        Log::Info("editor: the search after the save ended: {} positions searched", result.states);
+        ShowSolveState();
+        return;
+    }
     switch (result.outcome) {
         case SolveOutcome::Solved:
             ShowMessage(fmt::format("Shortest solution: {} card{} ({} positions searched)", result.moves.size(),

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/language.h"
@@ -93,6 +94,12 @@ public:
     void LoadPlayerLevel(PlayerLevel level);
     // The player's level being played, or null in a catalogue level.
     const PlayerLevel* CurPlayerLevel() const { return _playerLevel ? &*_playerLevel : nullptr; }
+    // Whether this copy holds the save folder's lock: only then does it write there.
+    bool HoldsSaveLock() const { return _saveLock != nullptr; }
+    // Set from a development checkout on purpose: the editor then saves into the content folder
+    // and may replace shipped levels (after asking).
+    bool ContentWritable() const { return _contentWritable; }
+    void SetContentWritable(bool writable) { _contentWritable = writable; }
     // For the editor's test play: one more scene beside the others, behind the loading screen.
     Platform::Task<void> LoadSceneAsync(std::string sceneName);
     Platform::Task<void> UnloadScene(std::string sceneName);
@@ -169,8 +176,9 @@ private:
     std::map<std::string, Platform::Weak<Platform::GameObject>> _sceneUIMap;
     Framework::PlayerSave _playerSave;
     PlayerSettings _settings;
-    PlayerSettings _writtenSettings;                // what the settings file holds
-    bool _keepSettingsFile = false;                 // an unreadable settings file that could not be kept aside
+    PlayerSettings _writtenSettings;  // what the settings file holds
+    bool _keepSettingsFile = false;   // an unreadable settings file that could not be kept aside
+    bool _contentWritable = false;
     std::unique_ptr<Platform::FileLock> _saveLock;  // held for the whole run
     std::string _readOnlySave;                      // why the save is not written, if it is not
     bool _isLoading = false;

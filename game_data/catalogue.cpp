@@ -130,6 +130,9 @@ bool CatalogueReader::ReadWorldSetting(const std::string& text, const std::strin
     f.String("_worldName", w._worldName);
     f.ColorValue("_worldColor", w._worldColor);
     f.String("_levelSavePath", w._levelSavePath);
+    // The editor writes and cleans this folder: it must be one of the content's own.
+    if (problem.Ok() && !w._levelSavePath.empty() && !Level::StaysInContent(w._levelSavePath))
+        problem.Set("_levelSavePath", "\"" + w._levelSavePath + "\" is not a relative path inside the content folder");
     f.String("_storyVideoNameKey", w._storyVideoNameKey);
     f.String("_worldLockedDescriptionKey", w._worldLockedDescriptionKey);
     f.String("_storyVideoLockedDescriptionKey", w._storyVideoLockedDescriptionKey);

@@ -172,9 +172,10 @@ bool ReadValidLevel(const std::string& text, const std::string& file, const Fram
 
 bool LoadValidLevel(const Platform::Storage& storage, const std::string& path, const Framework::WorldSetting& world,
                     LevelSave& out, std::string& error, std::vector<std::string>* warnings) {
-    const auto text = storage.ReadText(Platform::Storage::Join(storage.DataPath(), path));
+    std::string why;
+    const auto text = storage.ReadText(Platform::Storage::Join(storage.DataPath(), path), MaxLevelFileBytes, why);
     if (!text) {
-        error = path + ": the file cannot be read (missing or not readable)";
+        error = path + ": the file cannot be read (" + (why.empty() ? "missing or not readable" : why) + ")";
         return false;
     }
     return ReadValidLevel(*text, path, world, out, error, warnings);

@@ -5,6 +5,7 @@
 // the level tool share it.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ namespace Fennick::Level {
 
 // Maps wider or taller than this are refused as absurd.
 inline constexpr int MaxMapSide = 64;
+// Level files (and the editor's recovery file) larger than this are refused before they are read.
+inline constexpr std::size_t MaxLevelFileBytes = 1u << 20;
 
 // Playable: everything above. Draft: a level still being made in the editor, which may lack its
 // start or end point and hold a card with no rune yet.

@@ -375,6 +375,11 @@ void BuildEditorScene(Platform::Scene& scene) {
                        {{"Save", call(&Editing::LevelEditor::SaveAndLeave)},
                         {"Discard", call(&Editing::LevelEditor::DiscardAndLeave)},
                         {"Cancel", call(&Editing::LevelEditor::CancelLeave)}});
+    refs.leaveQuestionText = refs.leaveQuestion->Find("Panel/Text")->GetComponent<Platform::Text>();
+    refs.replaceQuestion = &BuildQuestion(safe, "ReplaceQuestion", "This level exists already. Replace it?",
+                                          {{"Replace", call(&Editing::LevelEditor::ReplaceAndSave)},
+                                           {"Cancel", call(&Editing::LevelEditor::CancelReplace)}});
+    refs.replaceQuestionText = refs.replaceQuestion->Find("Panel/Text")->GetComponent<Platform::Text>();
     refs.recoveryQuestion =
         &BuildQuestion(safe, "RecoveryQuestion", "The editor was left with unsaved work. Restore it?",
                        {{"Restore", call(&Editing::LevelEditor::RestoreRecovery)},

@@ -20,6 +20,7 @@ TEST(AppOptions, CommandLinesParseToWhatTheyAskFor) {
         bool help = false;
         bool version = false;
         bool startEditor = false;
+        bool editContent = false;
     };
     const Case cases[] = {
         {{}, false, 0, 0, "", 0, ""},
@@ -32,6 +33,7 @@ TEST(AppOptions, CommandLinesParseToWhatTheyAskFor) {
         {{"--help"}, false, 0, 0, "", 0, "", false, true},
         {{"--version"}, false, 0, 0, "", 0, "", false, false, true},
         {{"--editor", "2"}, false, 2, 0, "", 0, "", false, false, false, true},
+        {{"--editor", "0", "--edit-content"}, false, 0, 0, "", 0, "", false, false, false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
@@ -48,6 +50,7 @@ TEST(AppOptions, CommandLinesParseToWhatTheyAskFor) {
         EXPECT_EQ(o->help, c.help);
         EXPECT_EQ(o->version, c.version);
         EXPECT_EQ(o->startEditor, c.startEditor);
+        EXPECT_EQ(o->editContent, c.editContent);
     }
 }
 

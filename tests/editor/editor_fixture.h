@@ -76,7 +76,7 @@ inline void WriteFile(const std::string& path, const std::string& text) {
 struct GameEditor {
     // persistent: the per-user data folder, shared by two runs in a test; a fresh one when empty.
     explicit GameEditor(const std::string& persistent = {}, bool start = true)
-        : app(content.path, persistent.empty() ? saves.path : persistent) {
+        : userPath(persistent.empty() ? saves.path : persistent), app(content.path, userPath) {
         app.Backend().RequestDisplay({540, 1080}, true);
         if (start) Start();
     }
@@ -155,6 +155,18 @@ struct GameEditor {
         Tap({left + (right - left) * value, y});
     }
 
+    // Opens a level file as a tap in the Open list does, unsaved work discarded when asked; a
+    // level of another world reopens the editor for that world. True when the level is open.
+    bool OpenFile(const std::string& path) {
+        if (editor->Open(path)) return true;
+        if (editor->IsAskingToLeave()) Press("SafeArea/LeaveQuestion/Panel/Discard");
+        if (!Game().IsLoading()) return !editor->HasUnsavedChanges() && editor->Message().rfind("Opened ", 0) == 0;
+        if (!app.StepUntil([this] { return !Game().IsLoading(); }, 600)) return false;
+        editor = engine.Scenes().FindFirst<LevelEditor>();
+        app.StepFrames(2);
+        return editor != nullptr && editor->Initialized() && !editor->HasUnsavedChanges();
+    }
+
     void TypeName(const std::string& name) {
         Tap(ScreenOf(*Refs().levelName));
         for (int i = 0; i < 80; ++i) {
@@ -181,12 +193,21 @@ struct GameEditor {
     }
     std::vector<Level::LevelEditor::RuneCardEditorPreview*> Cards() const { return Refs().runeCardEditor->Cards(); }
 
-    std::string LevelPath(const std::string& name) const {
-        return (fs::path(content.path) / "levels" / "world1" / (name + ".txt")).string();
+    // Where the editor saves: the user's level folder.
+    std::string LevelPath(const std::string& name, const std::string& world = "world1") const {
+        return (fs::path(userPath) / "levels" / world / (name + ".txt")).string();
+    }
+    // A shipped level.
+    std::string ContentLevelPath(const std::string& name, const std::string& world = "world1") const {
+        return (fs::path(content.path) / "levels" / world / (name + ".txt")).string();
+    }
+    std::string RecoveryPath(const std::string& world = "world_1_name") const {
+        return userPath + "/editor_recovery_" + world + ".txt";
     }
 
     ContentCopy content;
     TempFolder saves;
+    std::string userPath;  // the per-user data folder this game runs with
     Platform::HeadlessApp app;
     Platform::Engine& engine = app.GetEngine();
     LevelEditor* editor = nullptr;

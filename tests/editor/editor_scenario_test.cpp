@@ -123,13 +123,15 @@ TEST(EditorScenario, FromTheMenuToASavedLevelTheToolSolvesAndTheEditorOpensAgain
     ASSERT_TRUE(fs::exists(path)) << g.editor->Message();
     const std::string saved = ReadFile(path);
 
-    // Opened again from the list: the same level.
+    // Opened again from the list, the rename since answered for first: the same level.
     g.Refs().levelName->SetText("");
     g.Press("SafeArea/Top/Tools/Open");
     g.app.StepFrames(2);
     const Platform::GameObject* entry = g.Refs().openList->Find("designed");
     ASSERT_NE(entry, nullptr);
     g.Tap(GameEditor::ScreenOf(*entry));
+    ASSERT_TRUE(g.editor->IsAskingToLeave());
+    g.Press("SafeArea/LeaveQuestion/Panel/Discard");
     EXPECT_EQ(g.Refs().levelName->Value(), "designed");
     EXPECT_EQ(Level::WriteLevelSave(*g.editor->GetLevelSave()), saved);
     EXPECT_EQ(g.Cards().size(), 2u);

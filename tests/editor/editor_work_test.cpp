@@ -187,7 +187,7 @@ TEST(EditorWork, UndoAndRedoGoThroughResizesAndSurviveATestPlay) {
 TEST(EditorWork, ARenameIsOneStepOfUndoAndLeavingAsksAboutIt) {
     GameEditor g;
     g.Enter();
-    ASSERT_TRUE(g.editor->Open(g.LevelPath("1-1")));
+    ASSERT_TRUE(g.editor->Open(g.ContentLevelPath("1-1")));
     const std::string opened = Level::WriteLevelSave(*g.editor->GetLevelSave());
     ASSERT_FALSE(g.editor->HasUnsavedChanges());
     const std::string& name = g.Refs().levelName->Value();
@@ -277,7 +277,7 @@ TEST(EditorWork, LeavingWithUnsavedChangesAsksFirst) {
     g.Press("SafeArea/LeaveQuestion/Panel/Save");
     ASSERT_TRUE(g.app.StepUntil([&g] { return g.engine.Scenes().FindFirst<LevelEditor>() == nullptr; }, 600));
     EXPECT_EQ(ReadFile(g.LevelPath("asked")), level);
-    EXPECT_FALSE(fs::exists(g.saves.path + "/editor_recovery.txt"));
+    EXPECT_FALSE(fs::exists(g.saves.path + "/editor_recovery_world_1_name.txt"));
 
     // Discard and quit: nothing written, the game quits.
     ASSERT_TRUE(g.app.StepUntil([&g] { return !g.Game().IsLoading(); }, 600));
@@ -288,7 +288,7 @@ TEST(EditorWork, LeavingWithUnsavedChangesAsksFirst) {
     ASSERT_TRUE(g.editor->IsAskingToLeave());
     g.Press("SafeArea/LeaveQuestion/Panel/Discard");
     EXPECT_TRUE(g.engine.QuitRequested());
-    EXPECT_FALSE(fs::exists(g.saves.path + "/editor_recovery.txt"));
+    EXPECT_FALSE(fs::exists(g.saves.path + "/editor_recovery_world_1_name.txt"));
 }
 
 TEST(EditorWork, WorkLeftByACrashIsOfferedBackNextTime) {
@@ -301,7 +301,7 @@ TEST(EditorWork, WorkLeftByACrashIsOfferedBackNextTime) {
     struct {
         std::string path;
     } saves{savesPath};
-    const std::string recovery = saves.path + "/editor_recovery.txt";
+    const std::string recovery = saves.path + "/editor_recovery_world_1_name.txt";
     // The editor killed mid-edit: no destructor runs, only what was written after each change.
     // A fresh process, not a fork of this one with its audio and file locks.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -342,13 +342,13 @@ TEST(EditorWork, ARecoveryTurnedDownIsGone) {
         GameEditor g(saves.path);
         g.Enter();
         g.TapCell(1, 1);
-        EXPECT_TRUE(fs::exists(saves.path + "/editor_recovery.txt"));
+        EXPECT_TRUE(fs::exists(saves.path + "/editor_recovery_world_1_name.txt"));
     }
     GameEditor g(saves.path);
     g.Enter();
     ASSERT_TRUE(g.editor->IsOfferingRecovery());
     g.Press("SafeArea/RecoveryQuestion/Panel/Discard");
-    EXPECT_FALSE(fs::exists(saves.path + "/editor_recovery.txt"));
+    EXPECT_FALSE(fs::exists(saves.path + "/editor_recovery_world_1_name.txt"));
     EXPECT_EQ(g.TileAt(1, 1), -1);
 }
 
@@ -368,8 +368,10 @@ TEST(EditorSolve, SaysWhenThereIsNoSolutionAndStopsWhenPressedAgainOrTheLevelCha
     EXPECT_EQ(g.editor->Message().rfind("No solution", 0), 0u) << g.editor->Message();
     EXPECT_FALSE(g.Refs().playSolutionButton->ActiveSelf());
 
-    // The world's hardest level takes many frames: pressed again, the search stops.
-    ASSERT_TRUE(g.editor->Open(g.content.path + "/levels/world3/3-15.txt"));
+    // The world's hardest level takes many frames: pressed again, the search stops. Opened from
+    // world 1's editor, it is edited in its own world's.
+    ASSERT_TRUE(g.OpenFile(g.ContentLevelPath("3-15", "world3")));
+    EXPECT_EQ(g.editor->WorldSetting()->WorldName(), "world_3_name");
     g.Press("SafeArea/Top/Tools/Solve");
     ASSERT_TRUE(g.editor->IsSolving()) << g.editor->Message();
     EXPECT_EQ(g.Refs().solveLabel->Value(), "Stop");

@@ -287,7 +287,7 @@ TEST(LevelEditor, TheComposerCyclesCellsAddsCopiesAndALongPressDeletesACard) {
 
 // ---- saving and opening -----------------------------------------------------------------------
 
-TEST(LevelEditor, SavesUnderTheContentFolderAndOpensTheFileAgain) {
+TEST(LevelEditor, SavesInTheUsersLevelFolderAndOpensTheFileAgain) {
     GameEditor g;
     g.Enter();
     PaintPlayable(g, 5);
@@ -340,12 +340,12 @@ TEST(LevelEditor, OnStartTheSaveFolderLosesWhatBrokenWritesLeftButNoLevelNorTheR
         first.Enter();
         first.TapCell(1, 1);  // unsaved: the recovery file stays
     }
-    const std::string recovery = saves.path + "/editor_recovery.txt";
+    const std::string recovery = saves.path + "/editor_recovery_world_1_name.txt";
     ASSERT_TRUE(fs::exists(recovery));
     const std::string recoveryText = ReadFile(recovery);
 
     GameEditor g(saves.path);
-    const fs::path folder = fs::path(g.content.path) / "levels" / "world1";
+    const fs::path folder = fs::path(saves.path) / "levels" / "world1";
     const std::string level = ReadFile((folder / "1-1.txt").string());
     const std::vector<std::string> levels = {"kept.txt", "plan.tmp-beef.txt", "1-1.txt"};
     const std::vector<std::string> leftovers = {"kept.txt.tmp-0123456789abcdef", "kept.txt.tmp-4242"};
@@ -367,7 +367,7 @@ TEST(LevelEditor, OnStartTheSaveFolderLosesWhatBrokenWritesLeftButNoLevelNorTheR
 
 TEST(LevelEditor, LeavesTheSaveFolderAloneWhileAnotherCopySavesThere) {
     GameEditor g;
-    const fs::path folder = fs::path(g.content.path) / "levels" / "world1";
+    const fs::path folder = fs::path(g.saves.path) / "levels" / "world1";
     const fs::path leftover = folder / "kept.txt.tmp-0123456789abcdef";
     WriteFile(leftover.string(), "{");
     Platform::OsFileSystem files;
@@ -384,6 +384,7 @@ TEST(LevelEditor, LeavesTheSaveFolderAloneWhileAnotherCopySavesThere) {
 
 TEST(LevelEditor, SavesInThePerUserFolderWhenTheContentCannotBeWritten) {
     GameEditor g;
+    g.Game().SetContentWritable(true);
     // The world's level folder is taken by a file: nothing can be created under it.
     fs::remove_all(g.content.path + "/levels/world1");
     WriteFile(g.content.path + "/levels/world1", "not a folder");
@@ -443,8 +444,8 @@ TEST(LevelEditor, ASaveWithoutStartOrEndOrThatFailsSaysSoAndWritesNothing) {
     g.TypeName("unfinished");
     Platform::LogCapture log;
     EXPECT_FALSE(g.editor->Save());
-    EXPECT_TRUE(log.Contains("No start point or end point"));
-    EXPECT_EQ(g.editor->Message(), "No start point or end point");
+    EXPECT_TRUE(log.Contains("editor: Not saved: the map has no start point and no end point"));
+    EXPECT_EQ(g.editor->Message(), "Not saved: the map has no start point and no end point");
     EXPECT_FALSE(fs::exists(g.LevelPath("unfinished")));
     EXPECT_TRUE(g.editor->HasUnsavedChanges());
 
@@ -465,6 +466,8 @@ TEST(LevelEditor, OpeningAFileThatDoesNotValidateNamesFileAndFieldAndChangesNoth
     GameEditor g;
     g.Enter();
     PaintPlayable(g, 4);
+    g.TypeName("kept");
+    ASSERT_TRUE(g.editor->Save());
     const std::string before = Level::WriteLevelSave(*g.editor->GetLevelSave());
     struct Case {
         const char* text;

@@ -129,6 +129,11 @@ TEST(Catalogue, WorldEntriesThatCannotBeUsedAreRefusedNamingFileAndField) {
         {R"({"_worldColor": "green"})",
          "worlds/w.json: _worldColor: expected a colour \"#rrggbb\" or \"#rrggbbaa\", found \"green\""},
         {R"({"Menu": ["art/a.svg"]})", "worlds/w.json: Menu: expected an object, found an array"},
+        // The editor writes and cleans this folder.
+        {R"({"_levelSavePath": "/home/someone"})",
+         "worlds/w.json: _levelSavePath: \"/home/someone\" is not a relative path inside the content folder"},
+        {R"({"_levelSavePath": "levels/../../x"})",
+         "worlds/w.json: _levelSavePath: \"levels/../../x\" is not a relative path inside the content folder"},
         {R"({"In Level": {"_levelObjs": [{"Type": 2}]}})",
          "worlds/w.json: In Level._levelObjs: holds 1 entries; the first two must be the start point and the end "
          "point"},
