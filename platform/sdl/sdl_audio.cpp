@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 #include "platform/log.h"
 #include "platform/media/sound_file.h"
@@ -17,20 +19,65 @@ constexpr int MixFrames = 1024;
 int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 }  // namespace
 
+namespace {
+bool Exists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+// Whether any sound device could be there: a sound server's socket or a playback device.
+// Without one, SDL's drivers would each be started, fail to open and be shut down (ALSA's costs a
+// tenth of a second on its own), before the dummy driver.
+bool MaybeSoundDevice() {
+    if (std::getenv("PULSE_SERVER") != nullptr || std::getenv("PIPEWIRE_REMOTE") != nullptr) return true;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime != '\0') {
+        const std::string dir(runtime);
+        if (Exists(dir + "/pulse/native") || Exists(dir + "/pipewire-0")) return true;
+    }
+    if (Exists("/dev/dsp")) return true;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("pcmC", 0) == 0 && name.back() == 'p') return true;
+    }
+    return false;
+}
+}  // namespace
+
 SdlAudio::SdlAudio(bool silent) {
-    // SDL_AUDIODRIVER, when set, wins over this.
-    if (silent) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    // Hints are set here, on the thread that owns SDL; SDL_AUDIODRIVER, when set, wins over them.
+    const bool chosen = std::getenv("SDL_AUDIODRIVER") != nullptr;
+    const bool probed = chosen || (!silent && MaybeSoundDevice());
+    if (!probed) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    const bool none = !probed && !silent;
+    _opening = std::thread([this, none] { Start(none); });
+}
+
+void SdlAudio::Start(bool noDevice) {
     Mix_Init(MIX_INIT_OGG);
     _subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (!_subsystem || !OpenDevice()) {
-        // No sound card (a server, CI): the dummy driver keeps clips, voices and video clocks real.
-        Log::Warn("audio: no sound device ({}); playing silently", SDL_GetError());
-        if (_subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        _subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-        if (!_subsystem || !OpenDevice()) Log::Error("audio: the mixer did not start: {}", Mix_GetError());
+    if (_subsystem && OpenDevice()) {
+        if (noDevice) _noDevice = "no sound server, no playback device";
+        return;
     }
+    _noDevice = SDL_GetError();
+    if (!_subsystem) _subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    // No sound card after all: the dummy driver keeps clips, voices and video clocks real.
+    if (_subsystem) {
+        SDL_AudioQuit();
+        SDL_AudioInit("dummy");
+    }
+    if (!_subsystem || !OpenDevice()) _mixerFailed = Mix_GetError();
+}
+
+void SdlAudio::Ready() {
+    if (!_opening.joinable()) return;
+    _opening.join();
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    Log::Info("audio: sound {}", _driver.empty() ? "none" : _driver);
+    if (!_noDevice.empty()) Log::Warn("audio: no sound device ({}); playing silently", _noDevice);
+    if (!_mixerFailed.empty()) Log::Error("audio: the mixer did not start: {}", _mixerFailed);
+    if (_open && _feeder != nullptr) Mix_SetPostMix(&SdlAudio::MixFed, this);
 }
 
 bool SdlAudio::OpenDevice() {
@@ -54,6 +101,7 @@ bool SdlAudio::OpenDevice() {
 }
 
 SdlAudio::~SdlAudio() {
+    Ready();
     if (_open) {
         Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltMusic();
@@ -70,12 +118,14 @@ SdlAudio::~SdlAudio() {
 AudioClipId SdlAudio::LoadClip(const std::string& path) {
     for (std::size_t i = 0; i < _clips.size(); ++i)
         if (_clips[i].path == path) return static_cast<AudioClipId>(i);
-    if (!_open) {
+    // Decoded when first played: a level's sounds are mostly never heard in a visit. Their
+    // headers are read without the device, which may still be opening.
+    const float length = SoundFileLength(path);
+    if (!(length > 0)) Ready();
+    if (!_opening.joinable() && !_open) {
         Log::Error("audio: cannot load clip {}: no mixer", path);
         return NoAudioClip;
     }
-    // Decoded when first played: a level's sounds are mostly never heard in a visit.
-    const float length = SoundFileLength(path);
     if (!(length > 0)) {
         // Not a sound the headers tell about: the mixer decodes it now, and says why it cannot.
         Clip clip{path, 0, Mix_LoadWAV(path.c_str())};
@@ -139,6 +189,7 @@ VoiceId SdlAudio::PlayStreamed(Clip& clip, bool loop, float volume) {
 }
 
 VoiceId SdlAudio::Play(AudioClipId clip, bool loop, float volume) {
+    Ready();
     if (clip < 0 || static_cast<std::size_t>(clip) >= _clips.size()) return NoVoice;
     Clip& c = _clips[static_cast<std::size_t>(clip)];
     if (c.broken) return NoVoice;
@@ -164,6 +215,7 @@ VoiceId SdlAudio::Play(AudioClipId clip, bool loop, float volume) {
 }
 
 void SdlAudio::Stop(VoiceId voice) {
+    Ready();
     if (voice == NoVoice) return;
     if (voice == _musicVoice) {
         Mix_HaltMusic();
@@ -186,6 +238,7 @@ bool SdlAudio::IsPlaying(VoiceId voice) const {
 }
 
 void SdlAudio::SetVolume(VoiceId voice, float volume) {
+    Ready();
     if (voice == NoVoice) return;
     if (voice == _musicVoice) {
         Mix_VolumeMusic(MixerVolume(volume));
@@ -196,6 +249,12 @@ void SdlAudio::SetVolume(VoiceId voice, float volume) {
 }
 
 void SdlAudio::SetSoundFeeder(Feeder feeder, void* user) {
+    if (_opening.joinable()) {
+        // Installed by Ready once the device is open.
+        _feeder = feeder;
+        _feederUser = user;
+        return;
+    }
     if (!_open) return;
     // Set under the device's lock, which the sound thread holds while it mixes: once this
     // returns, a feeder taken away is no longer called.

@@ -4,11 +4,13 @@
 // file through the mixer's music slot instead, while that slot is free; otherwise it is decoded
 // like the others. Sound streamed by someone else (a playing video) is added to the finished mix.
 // With no sound device the mixer runs on SDL's dummy driver, so everything still plays, silently;
-// SDL_AUDIODRIVER=disk writes the mix to a file.
+// SDL_AUDIODRIVER=disk writes the mix to a file. The device opens on a thread of its own while the
+// window and the first frame are made; what needs it waits for it there.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/devices.h"
@@ -45,9 +47,18 @@ public:
     bool IsPlaying(VoiceId voice) const override;
     void SetVolume(VoiceId voice, float volume) override;
 
-    bool IsOpen() const { return _open; }
-    const AudioFormat& Format() const { return _format; }
-    const std::string& Driver() const { return _driver; }
+    bool IsOpen() {
+        Ready();
+        return _open;
+    }
+    const AudioFormat& Format() {
+        Ready();
+        return _format;
+    }
+    const std::string& Driver() {
+        Ready();
+        return _driver;
+    }
 
     // Sound of its own (a video's): called on the sound thread for each mix buffer, it fills
     // the start of the bytes it is given and returns how many; those are added to what the
@@ -67,12 +78,20 @@ private:
         Mix_Chunk* chunk = nullptr;  // decoded on its first play
         bool broken = false;         // could not be decoded: logged once
     };
+    // On the opening thread: the driver and the mixer; what went wrong is logged by Ready.
+    // noDevice: none was found, the dummy driver is asked for.
+    void Start(bool noDevice);
+    // Waits for the opening thread (once) and logs what it found.
+    void Ready();
     bool OpenDevice();
     Mix_Chunk* Decoded(Clip& clip);
     VoiceId PlayStreamed(Clip& clip, bool loop, float volume);
     bool MusicSlotFree() const;
     static void MixFed(void* self, std::uint8_t* stream, int bytes);
 
+    std::thread _opening;
+    std::string _noDevice;     // why the device did not open, when it did not
+    std::string _mixerFailed;  // why not even the dummy driver gave a mixer
     bool _open = false;
     bool _subsystem = false;
     AudioFormat _format;

@@ -100,6 +100,8 @@ SdlBackend::SdlBackend(SdlOptions options) : _offscreen(options.offscreen), _asp
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         throw std::runtime_error(std::string("sdl: cannot start: ") + SDL_GetError());
+    // The sound device opens meanwhile, on a thread of its own.
+    _audio = std::make_unique<SdlAudio>(_offscreen);
 
     const int w = std::max(1, options.size.x), h = std::max(1, options.size.y);
     if (_offscreen) {
@@ -117,6 +119,7 @@ SdlBackend::SdlBackend(SdlOptions options) : _offscreen(options.offscreen), _asp
         const std::string error = SDL_GetError();
         if (_window != nullptr) SDL_DestroyWindow(_window);
         if (_surface != nullptr) SDL_FreeSurface(_surface);
+        _audio.reset();
         SDL_Quit();
         throw std::runtime_error("sdl: cannot make a renderer: " + error);
     }
@@ -129,12 +132,10 @@ SdlBackend::SdlBackend(SdlOptions options) : _offscreen(options.offscreen), _asp
     UpdateViewport();
 
     _graphics = std::make_unique<SdlGraphics>(_renderer);
-    _audio = std::make_unique<SdlAudio>(_offscreen);
     _video = std::make_unique<SdlVideo>(*_graphics, *_audio);
     if (_window != nullptr) SDL_StartTextInput();
     const Int2 shown = WindowSize();
-    Log::Info("sdl: {} {}x{}, renderer {}, sound {}", _offscreen ? "offscreen" : "window", shown.x, shown.y,
-              _rendererName, _audio->Driver());
+    Log::Info("sdl: {} {}x{}, renderer {}", _offscreen ? "offscreen" : "window", shown.x, shown.y, _rendererName);
 }
 
 SDL_Renderer* SdlBackend::CreateWindowRenderer() {
