@@ -37,8 +37,12 @@ const SdlVideo::Clip* SdlVideo::Find(VideoId video) const {
 VideoId SdlVideo::Open(const std::string& path) {
     auto clip = std::make_unique<Clip>();
     clip->path = path;
-    clip->decoder = std::make_unique<VideoDecoder>();
-    if (!clip->decoder->Open(path, _audio.IsOpen() ? _audio.Format() : AudioFormat{})) return NoVideo;
+    clip->decoder = std::make_unique<VideoDecoder>(_ffmpeg);
+    if (!clip->decoder->Open(path, _audio.IsOpen() ? _audio.Format() : AudioFormat{})) {
+        clip.reset();
+        UnloadWhenUnused();
+        return NoVideo;
+    }
     clip->texture = _graphics.CreateStreamingTexture(clip->decoder->Size());
     Restart(*clip);
     _clips.push_back(std::move(clip));
@@ -54,6 +58,11 @@ void SdlVideo::Close(VideoId video) {
     }
     if (c->texture != NoTexture) _graphics.ReleaseTexture(c->texture);
     _clips[static_cast<std::size_t>(video)].reset();
+    UnloadWhenUnused();
+}
+
+void SdlVideo::UnloadWhenUnused() {
+    if (std::none_of(_clips.begin(), _clips.end(), [](const auto& c) { return c != nullptr; })) _ffmpeg.Unload();
 }
 
 void SdlVideo::Play(VideoId video) {
@@ -144,7 +153,7 @@ void SdlVideo::ShowDue(Clip& c) {
     auto& pictures = c.decoder->Pictures();
     DecodedPicture due;
     while (!pictures.empty() && pictures.front().time <= c.clock + Epsilon) {
-        VideoDecoder::FreePicture(due);
+        c.decoder->FreePicture(due);
         due = pictures.front();
         pictures.pop_front();
     }
@@ -153,7 +162,7 @@ void SdlVideo::ShowDue(Clip& c) {
         _graphics.UpdateTexture(c.texture, c.rgba.data(), c.decoder->Size().x * 4);
     c.lastPictureTime = due.time;
     ++c.shown;
-    VideoDecoder::FreePicture(due);
+    c.decoder->FreePicture(due);
 }
 
 VideoFrameStatus SdlVideo::Advance(VideoId video, float dt) {

@@ -71,6 +71,8 @@ private:
 
     Clip* Find(VideoId video);
     const Clip* Find(VideoId video) const;
+    // FFmpeg goes when no clip is open.
+    void UnloadWhenUnused();
     bool OwnsSound(const Clip& clip) const { return _soundOwner == &clip; }
     void Decode(Clip& clip, bool needSound);
     void ShowDue(Clip& clip);
@@ -80,7 +82,8 @@ private:
 
     SdlGraphics& _graphics;
     SdlAudio& _audio;
-    FfmpegLogRoute _logRoute;
+    // Loaded with the first clip opened, unloaded when the last one closes.
+    FfmpegLibrary _ffmpeg;
     std::vector<std::unique_ptr<Clip>> _clips;
     std::mutex _soundMutex;
     Clip* _soundOwner = nullptr;  // the clip the sound feeder plays; guarded by _soundMutex

@@ -1,16 +1,6 @@
 #include "platform/sdl/video_decoder.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libavutil/opt.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
-}
-
 #include <algorithm>
-#include <cstdarg>
 #include <cstring>
 
 #include "platform/log.h"
@@ -18,75 +8,52 @@ extern "C" {
 namespace Fennick::Platform {
 
 namespace {
-std::string AvError(int code) {
+std::string AvError(const FfmpegLibrary& ff, int code) {
     char buf[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, buf, sizeof buf);
+    ff.av_strerror(code, buf, sizeof buf);
     return buf;
 }
 
 double Seconds(std::int64_t ts, AVRational base) { return static_cast<double>(ts) * av_q2d(base); }
 
-AVCodecContext* OpenDecoder(AVStream* stream, const std::string& path) {
-    const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
+AVCodecContext* OpenDecoder(const FfmpegLibrary& ff, AVStream* stream, const std::string& path) {
+    const AVCodec* codec = ff.avcodec_find_decoder(stream->codecpar->codec_id);
     if (codec == nullptr) {
-        Log::Error("video: {} has no decoder for {}", path, avcodec_get_name(stream->codecpar->codec_id));
+        Log::Error("video: {} has no decoder for {}", path, ff.avcodec_get_name(stream->codecpar->codec_id));
         return nullptr;
     }
-    AVCodecContext* ctx = avcodec_alloc_context3(codec);
+    AVCodecContext* ctx = ff.avcodec_alloc_context3(codec);
     if (ctx == nullptr) return nullptr;
     // One thread: FFmpeg then only ever logs from the main thread, where the engine's log lives.
     ctx->thread_count = 1;
-    int rc = avcodec_parameters_to_context(ctx, stream->codecpar);
+    int rc = ff.avcodec_parameters_to_context(ctx, stream->codecpar);
     // Lets the decoder keep timestamps right when it skips samples (Opus pre-skip).
     ctx->pkt_timebase = stream->time_base;
-    if (rc >= 0) rc = avcodec_open2(ctx, codec, nullptr);
+    if (rc >= 0) rc = ff.avcodec_open2(ctx, codec, nullptr);
     if (rc < 0) {
-        Log::Error("video: cannot open the {} decoder for {}: {}", codec->name, path, AvError(rc));
-        avcodec_free_context(&ctx);
+        Log::Error("video: cannot open the {} decoder for {}: {}", codec->name, path, AvError(ff, rc));
+        ff.avcodec_free_context(&ctx);
         return nullptr;
     }
     return ctx;
 }
 
-void RouteLog(void* context, int level, const char* format, va_list args) {
-    if (level > av_log_get_level()) return;
-    char line[1024];
-    int printPrefix = 1;
-    va_list copy;
-    va_copy(copy, args);
-    av_log_format_line2(context, level, format, copy, line, sizeof line, &printPrefix);
-    va_end(copy);
-    std::size_t n = std::strlen(line);
-    while (n > 0 && (line[n - 1] == '\n' || line[n - 1] == '\r' || line[n - 1] == ' ')) --n;
-    if (n == 0) return;
-    const std::string_view text(line, n);
-    if (level <= AV_LOG_ERROR)
-        Log::Error("video: {}", text);
-    else
-        Log::Warn("video: {}", text);
-}
 }  // namespace
-
-FfmpegLogRoute::FfmpegLogRoute() {
-    av_log_set_level(AV_LOG_WARNING);
-    av_log_set_callback(RouteLog);
-}
-
-FfmpegLogRoute::~FfmpegLogRoute() { av_log_set_callback(av_log_default_callback); }
 
 VideoDecoder::~VideoDecoder() { Close(); }
 
 void VideoDecoder::Close() {
+    if (!_ff.Loaded()) return;  // nothing was opened
     ClearPictures();
     _sound.clear();
-    av_frame_free(&_frame);
-    av_packet_free(&_packet);
-    avcodec_free_context(&_videoCodec);
-    avcodec_free_context(&_audioCodec);
-    if (_format != nullptr) avformat_close_input(&_format);
-    sws_freeContext(_sws);
+    _ff.av_frame_free(&_frame);
+    _ff.av_packet_free(&_packet);
+    _ff.avcodec_free_context(&_videoCodec);
+    _ff.avcodec_free_context(&_audioCodec);
+    if (_format != nullptr) _ff.avformat_close_input(&_format);
+    _ff.sws_freeContext(_sws);
     _sws = nullptr;
-    swr_free(&_swr);
+    _ff.swr_free(&_swr);
     _videoStream = _audioStream = -1;
     _atEnd = false;
     _brokeOff = false;
@@ -94,51 +61,52 @@ void VideoDecoder::Close() {
 }
 
 bool VideoDecoder::Open(const std::string& path, const AudioFormat& soundFormat) {
+    if (!_ff.Load()) return false;
     _path = path;
     _soundFormat = soundFormat;
-    int rc = avformat_open_input(&_format, path.c_str(), nullptr, nullptr);
+    int rc = _ff.avformat_open_input(&_format, path.c_str(), nullptr, nullptr);
     if (rc < 0) {
-        Log::Error("video: cannot open {}: {}", path, AvError(rc));
+        Log::Error("video: cannot open {}: {}", path, AvError(_ff, rc));
         return false;
     }
-    rc = avformat_find_stream_info(_format, nullptr);
+    rc = _ff.avformat_find_stream_info(_format, nullptr);
     if (rc < 0) {
-        Log::Error("video: cannot read the streams of {}: {}", path, AvError(rc));
+        Log::Error("video: cannot read the streams of {}: {}", path, AvError(_ff, rc));
         return false;
     }
-    _videoStream = av_find_best_stream(_format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    _videoStream = _ff.av_find_best_stream(_format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (_videoStream < 0) {
         Log::Error("video: {} has no picture stream", path);
         return false;
     }
     AVStream* vs = _format->streams[_videoStream];
-    _videoCodec = OpenDecoder(vs, path);
+    _videoCodec = OpenDecoder(_ff, vs, path);
     if (_videoCodec == nullptr) return false;
     _size = {_videoCodec->width, _videoCodec->height};
     if (vs->start_time != AV_NOPTS_VALUE) _videoStart = Seconds(vs->start_time, vs->time_base);
-    const AVRational rate = av_guess_frame_rate(_format, vs, nullptr);
+    const AVRational rate = _ff.av_guess_frame_rate(_format, vs, nullptr);
     if (rate.num > 0 && rate.den > 0) _frameDuration = av_q2d(av_inv_q(rate));
 
     if (soundFormat.rate > 0) {
-        _audioStream = av_find_best_stream(_format, AVMEDIA_TYPE_AUDIO, -1, _videoStream, nullptr, 0);
+        _audioStream = _ff.av_find_best_stream(_format, AVMEDIA_TYPE_AUDIO, -1, _videoStream, nullptr, 0);
         if (_audioStream >= 0) {
             AVStream* as = _format->streams[_audioStream];
-            _audioCodec = OpenDecoder(as, path);
+            _audioCodec = OpenDecoder(_ff, as, path);
             if (as->start_time != AV_NOPTS_VALUE) _audioStart = Seconds(as->start_time, as->time_base);
             AVChannelLayout outLayout;
-            av_channel_layout_default(&outLayout, soundFormat.channels);
+            _ff.av_channel_layout_default(&outLayout, soundFormat.channels);
             if (_audioCodec != nullptr) {
-                rc = swr_alloc_set_opts2(&_swr, &outLayout,
-                                         soundFormat.floatSamples ? AV_SAMPLE_FMT_FLT : AV_SAMPLE_FMT_S16,
-                                         soundFormat.rate, &_audioCodec->ch_layout, _audioCodec->sample_fmt,
-                                         _audioCodec->sample_rate, 0, nullptr);
-                if (rc >= 0) rc = swr_init(_swr);
+                rc = _ff.swr_alloc_set_opts2(&_swr, &outLayout,
+                                             soundFormat.floatSamples ? AV_SAMPLE_FMT_FLT : AV_SAMPLE_FMT_S16,
+                                             soundFormat.rate, &_audioCodec->ch_layout, _audioCodec->sample_fmt,
+                                             _audioCodec->sample_rate, 0, nullptr);
+                if (rc >= 0) rc = _ff.swr_init(_swr);
                 if (rc < 0) {
-                    Log::Error("video: cannot convert the sound of {}: {}", path, AvError(rc));
-                    avcodec_free_context(&_audioCodec);
+                    Log::Error("video: cannot convert the sound of {}: {}", path, AvError(_ff, rc));
+                    _ff.avcodec_free_context(&_audioCodec);
                 }
             }
-            av_channel_layout_uninit(&outLayout);
+            _ff.av_channel_layout_uninit(&outLayout);
         }
     }
     for (unsigned i = 0; i < _format->nb_streams; ++i)
@@ -149,16 +117,16 @@ bool VideoDecoder::Open(const std::string& path, const AudioFormat& soundFormat)
         _length = static_cast<double>(_format->duration) / AV_TIME_BASE;
     else if (vs->duration != AV_NOPTS_VALUE)
         _length = Seconds(vs->duration, vs->time_base);
-    _frame = av_frame_alloc();
-    _packet = av_packet_alloc();
+    _frame = _ff.av_frame_alloc();
+    _packet = _ff.av_packet_alloc();
     return _frame != nullptr && _packet != nullptr;
 }
 
 void VideoDecoder::ReadPacket() {
     if (_atEnd || _format == nullptr) return;
-    const int rc = av_read_frame(_format, _packet);
+    const int rc = _ff.av_read_frame(_format, _packet);
     if (rc < 0) {
-        if (rc != AVERROR_EOF) Log::Warn("video: reading {} stopped early: {}", _path, AvError(rc));
+        if (rc != AVERROR_EOF) Log::Warn("video: reading {} stopped early: {}", _path, AvError(_ff, rc));
         // A cut-off file reads to a plain end of file, short of the length its header gives.
         constexpr double Slack = 0.25;
         _brokeOff = rc != AVERROR_EOF || (_length > 0 && _readUpTo + Slack < _length);
@@ -177,42 +145,42 @@ void VideoDecoder::ReadPacket() {
         DecodeVideo(_packet);
     else if (_packet->stream_index == _audioStream && _audioCodec != nullptr)
         DecodeAudio(_packet);
-    av_packet_unref(_packet);
+    _ff.av_packet_unref(_packet);
 }
 
 void VideoDecoder::DecodeVideo(const AVPacket* packet) {
-    if (avcodec_send_packet(_videoCodec, packet) < 0 && packet != nullptr) return;  // a damaged packet: skip it
+    if (_ff.avcodec_send_packet(_videoCodec, packet) < 0 && packet != nullptr) return;  // a damaged packet: skip it
     const AVRational base = _format->streams[_videoStream]->time_base;
-    while (avcodec_receive_frame(_videoCodec, _frame) >= 0) {
+    while (_ff.avcodec_receive_frame(_videoCodec, _frame) >= 0) {
         const std::int64_t ts = _frame->best_effort_timestamp;
         double t = ts != AV_NOPTS_VALUE ? Seconds(ts, base) - _videoStart
                                         : (_pictures.empty() ? 0.0 : _pictures.back().time + _frameDuration);
-        AVFrame* copy = av_frame_alloc();
+        AVFrame* copy = _ff.av_frame_alloc();
         if (copy == nullptr) break;
-        av_frame_move_ref(copy, _frame);
+        _ff.av_frame_move_ref(copy, _frame);
         _pictures.push_back({t, copy});
     }
 }
 
 void VideoDecoder::DecodeAudio(const AVPacket* packet) {
-    if (avcodec_send_packet(_audioCodec, packet) < 0 && packet != nullptr) return;
+    if (_ff.avcodec_send_packet(_audioCodec, packet) < 0 && packet != nullptr) return;
     const AVRational base = _format->streams[_audioStream]->time_base;
     const int bytesPerFrame = _soundFormat.BytesPerFrame();
-    while (avcodec_receive_frame(_audioCodec, _frame) >= 0) {
+    while (_ff.avcodec_receive_frame(_audioCodec, _frame) >= 0) {
         if (_sound.empty()) {
             const std::int64_t ts = _frame->best_effort_timestamp;
             if (ts != AV_NOPTS_VALUE) _soundTime = Seconds(ts, base) - _audioStart;
         }
-        const int outSamples = swr_get_out_samples(_swr, _frame->nb_samples);
+        const int outSamples = _ff.swr_get_out_samples(_swr, _frame->nb_samples);
         if (outSamples > 0) {
             const std::size_t at = _sound.size();
             _sound.resize(at + static_cast<std::size_t>(outSamples) * static_cast<std::size_t>(bytesPerFrame));
             std::uint8_t* out = _sound.data() + at;
-            const int got = swr_convert(_swr, &out, outSamples, const_cast<const std::uint8_t**>(_frame->extended_data),
-                                        _frame->nb_samples);
+            const int got = _ff.swr_convert(
+                _swr, &out, outSamples, const_cast<const std::uint8_t**>(_frame->extended_data), _frame->nb_samples);
             _sound.resize(at + static_cast<std::size_t>(std::max(got, 0)) * static_cast<std::size_t>(bytesPerFrame));
         }
-        av_frame_unref(_frame);
+        _ff.av_frame_unref(_frame);
     }
 }
 
@@ -223,7 +191,9 @@ std::vector<std::uint8_t> VideoDecoder::TakeSound(double& startTime) {
     return out;
 }
 
-void VideoDecoder::FreePicture(DecodedPicture& picture) { av_frame_free(&picture.frame); }
+void VideoDecoder::FreePicture(DecodedPicture& picture) {
+    if (picture.frame != nullptr) _ff.av_frame_free(&picture.frame);
+}
 
 void VideoDecoder::ClearPictures() {
     for (auto& p : _pictures) FreePicture(p);
@@ -231,15 +201,15 @@ void VideoDecoder::ClearPictures() {
 }
 
 bool VideoDecoder::ToRgba(const AVFrame& frame, std::vector<std::uint8_t>& rgba) {
-    _sws = sws_getCachedContext(_sws, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), _size.x,
-                                _size.y, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    _sws = _ff.sws_getCachedContext(_sws, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), _size.x,
+                                    _size.y, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (_sws == nullptr) return false;
     // The scaler's vector code writes whole blocks past the last pixel: room for them, unread.
     constexpr std::size_t ScalerSlack = 64;
     rgba.resize(static_cast<std::size_t>(_size.x) * static_cast<std::size_t>(_size.y) * 4 + ScalerSlack);
     std::uint8_t* dst[4] = {rgba.data(), nullptr, nullptr, nullptr};
     const int dstStride[4] = {_size.x * 4, 0, 0, 0};
-    sws_scale(_sws, frame.data, frame.linesize, 0, frame.height, dst, dstStride);
+    _ff.sws_scale(_sws, frame.data, frame.linesize, 0, frame.height, dst, dstStride);
     return true;
 }
 
@@ -247,8 +217,8 @@ bool VideoDecoder::Rewind() {
     if (_format == nullptr) return false;
     ClearPictures();
     _sound.clear();
-    const int rc = av_seek_frame(_format, -1, _format->start_time != AV_NOPTS_VALUE ? _format->start_time : 0,
-                                 AVSEEK_FLAG_BACKWARD);
+    const int rc = _ff.av_seek_frame(_format, -1, _format->start_time != AV_NOPTS_VALUE ? _format->start_time : 0,
+                                     AVSEEK_FLAG_BACKWARD);
     if (rc < 0) {
         // A file without an index (a cut-off download) cannot seek: read it again from the top.
         const std::string path = _path;
@@ -256,11 +226,11 @@ bool VideoDecoder::Rewind() {
         Close();
         return Open(path, format);
     }
-    avcodec_flush_buffers(_videoCodec);
+    _ff.avcodec_flush_buffers(_videoCodec);
     if (_audioCodec != nullptr) {
-        avcodec_flush_buffers(_audioCodec);
+        _ff.avcodec_flush_buffers(_audioCodec);
         // Drop what the converter still holds from before.
-        swr_init(_swr);
+        _ff.swr_init(_swr);
     }
     _atEnd = false;
     _brokeOff = false;

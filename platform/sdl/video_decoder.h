@@ -1,6 +1,6 @@
-// FFmpeg's side of video playback: reads a file (WebM with VP9 and Opus at least), decodes its
-// pictures and its sound, converts pictures to RGBA and sound to the mixer's format. No clock and
-// no device: the video device decides when to read and what to show.
+// FFmpeg's side of video playback (ffmpeg_library.h loads it): reads a file (WebM with VP9 and Opus at least), decodes
+// its pictures and its sound, converts pictures to RGBA and sound to the mixer's format. No clock and no device: the
+// video device decides when to read and what to show.
 #pragma once
 
 #include <cstdint>
@@ -9,14 +9,8 @@
 #include <vector>
 
 #include "core/int2.h"
+#include "platform/sdl/ffmpeg_library.h"
 #include "platform/sdl/sdl_audio.h"
-
-struct AVFormatContext;
-struct AVCodecContext;
-struct AVFrame;
-struct AVPacket;
-struct SwsContext;
-struct SwrContext;
 
 namespace Fennick::Platform {
 
@@ -27,7 +21,8 @@ struct DecodedPicture {
 
 class VideoDecoder {
 public:
-    VideoDecoder() = default;
+    // The library is loaded by Open and must outlive the decoder.
+    explicit VideoDecoder(FfmpegLibrary& ffmpeg) : _ff(ffmpeg) {}
     VideoDecoder(const VideoDecoder&) = delete;
     VideoDecoder& operator=(const VideoDecoder&) = delete;
     ~VideoDecoder();
@@ -49,7 +44,7 @@ public:
 
     // Decoded pictures, oldest first; the caller frees what it pops with FreePicture.
     std::deque<DecodedPicture>& Pictures() { return _pictures; }
-    static void FreePicture(DecodedPicture& picture);
+    void FreePicture(DecodedPicture& picture);
     // Sound decoded since the last call, in the requested format, and the time of its first sample.
     std::vector<std::uint8_t> TakeSound(double& startTime);
 
@@ -65,6 +60,7 @@ private:
     void DecodeAudio(const AVPacket* packet);
     void ClearPictures();
 
+    FfmpegLibrary& _ff;
     std::string _path;
     AVFormatContext* _format = nullptr;
     AVCodecContext* _videoCodec = nullptr;
@@ -87,15 +83,6 @@ private:
     std::deque<DecodedPicture> _pictures;
     std::vector<std::uint8_t> _sound;
     double _soundTime = 0;
-};
-
-// Sends FFmpeg's own messages (warnings and errors) to the engine's log while it lives.
-class FfmpegLogRoute {
-public:
-    FfmpegLogRoute();
-    FfmpegLogRoute(const FfmpegLogRoute&) = delete;
-    FfmpegLogRoute& operator=(const FfmpegLogRoute&) = delete;
-    ~FfmpegLogRoute();
 };
 
 }  // namespace Fennick::Platform

@@ -48,13 +48,13 @@ bool Bright(const std::vector<std::uint8_t>& rgba) {
 TEST(StoryClips, EachShippedClipDecodesToItsEndWithAllItsPicturesAndSound) {
     const std::vector<Clip> clips = ShippedClips();
     EXPECT_EQ(clips.size(), 4u);
-    Platform::FfmpegLogRoute route;
+    Platform::FfmpegLibrary ffmpeg;
     for (const Clip& clip : clips) {
         SCOPED_TRACE(clip.path);
         Platform::LogCapture log;
         const std::string file = std::string(RUNEGROVE_CONTENT_DIR) + "/" + clip.path;
         EXPECT_LT(std::filesystem::file_size(file), 3u * 1024u * 1024u);
-        Platform::VideoDecoder decoder;
+        Platform::VideoDecoder decoder(ffmpeg);
         const Platform::AudioFormat stereo{48000, 2, false};
         ASSERT_TRUE(decoder.Open(file, stereo));
         EXPECT_EQ(decoder.Size(), Int2(540, 1080));
@@ -78,7 +78,7 @@ TEST(StoryClips, EachShippedClipDecodesToItsEndWithAllItsPicturesAndSound) {
                     middleLit = Bright(rgba);
                 }
                 ++pictures;
-                Platform::VideoDecoder::FreePicture(p);
+                decoder.FreePicture(p);
             }
             decoder.Pictures().clear();
             double at = 0;

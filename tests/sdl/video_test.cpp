@@ -170,5 +170,39 @@ TEST_F(Video, AMissingFileIsRefusedAndACutOffOneStillEndsOnce) {
     std::filesystem::remove(cut);
 }
 
+// Whether the process has FFmpeg's decoding library mapped.
+bool DecoderLibraryMapped() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("/libavcodec.so") != std::string::npos) return true;
+    return false;
+}
+
+TEST_F(Video, FfmpegIsLoadedOnlyWhileAClipIsOpen) {
+    SdlBackend backend(Offscreen());
+    SdlVideo& video = backend.SdlVideoDevice();
+    EXPECT_FALSE(DecoderLibraryMapped());
+    const VideoId first = video.Open(ContentPath("backend_test/clip.webm"));
+    const VideoId second = video.Open(ContentPath("backend_test/clip.webm"));
+    ASSERT_NE(first, NoVideo);
+    ASSERT_NE(second, NoVideo);
+    EXPECT_TRUE(DecoderLibraryMapped());
+    video.Play(first);
+    video.Advance(first, 0.1f);
+    video.Close(first);
+    EXPECT_TRUE(DecoderLibraryMapped());
+    video.Close(second);
+    EXPECT_FALSE(DecoderLibraryMapped());
+    // And again, for the next clip.
+    const VideoId again = video.Open(ContentPath("backend_test/clip.webm"));
+    ASSERT_NE(again, NoVideo);
+    video.Play(again);
+    video.Advance(again, 0.1f);
+    EXPECT_GT(video.PicturesShown(again), 0);
+    video.Close(again);
+    EXPECT_FALSE(DecoderLibraryMapped());
+}
+
 }  // namespace
 }  // namespace Fennick::Platform
