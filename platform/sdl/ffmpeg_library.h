@@ -17,23 +17,23 @@ extern "C" {
 namespace Fennick::Platform {
 
 // The functions the video code calls, by library.
-#define RG_FFMPEG_AVUTIL(F)                                                                                   \
-    F(av_strerror)                                                                                            \
-    F(av_log_set_level)                                                                                       \
-    F(av_log_set_callback) F(av_log_default_callback) F(av_frame_alloc) F(av_frame_free) F(av_frame_move_ref) \
-        F(av_frame_unref) F(av_channel_layout_default) F(av_channel_layout_uninit)
-#define RG_FFMPEG_SWRESAMPLE(F) F(swr_alloc_set_opts2) F(swr_init) F(swr_free) F(swr_get_out_samples) F(swr_convert)
-#define RG_FFMPEG_SWSCALE(F) F(sws_getCachedContext) F(sws_scale) F(sws_freeContext)
-#define RG_FFMPEG_AVCODEC(F)                                                                                          \
-    F(avcodec_find_decoder)                                                                                           \
-    F(avcodec_get_name)                                                                                               \
-    F(avcodec_alloc_context3) F(avcodec_parameters_to_context) F(avcodec_open2) F(avcodec_free_context)               \
-        F(avcodec_send_packet) F(avcodec_receive_frame) F(avcodec_flush_buffers) F(av_packet_alloc) F(av_packet_free) \
-            F(av_packet_unref)
-#define RG_FFMPEG_AVFORMAT(F)    \
-    F(avformat_open_input)       \
-    F(avformat_find_stream_info) \
-    F(av_find_best_stream) F(av_guess_frame_rate) F(avformat_close_input) F(av_read_frame) F(av_seek_frame)
+// clang-format off
+#define RG_FFMPEG_AVUTIL(F) \
+    F(av_strerror) F(av_log_set_level) F(av_log_set_callback) F(av_log_default_callback) \
+    F(av_frame_alloc) F(av_frame_free) F(av_frame_move_ref) F(av_frame_unref) \
+    F(av_channel_layout_default) F(av_channel_layout_uninit)
+#define RG_FFMPEG_SWRESAMPLE(F) \
+    F(swr_alloc_set_opts2) F(swr_init) F(swr_free) F(swr_get_out_samples) F(swr_convert)
+#define RG_FFMPEG_SWSCALE(F) \
+    F(sws_getCachedContext) F(sws_scale) F(sws_freeContext)
+#define RG_FFMPEG_AVCODEC(F) \
+    F(avcodec_find_decoder) F(avcodec_get_name) F(avcodec_alloc_context3) F(avcodec_parameters_to_context) \
+    F(avcodec_open2) F(avcodec_free_context) F(avcodec_send_packet) F(avcodec_receive_frame) \
+    F(avcodec_flush_buffers) F(av_packet_alloc) F(av_packet_free) F(av_packet_unref)
+#define RG_FFMPEG_AVFORMAT(F) \
+    F(avformat_open_input) F(avformat_find_stream_info) F(av_find_best_stream) F(av_guess_frame_rate) \
+    F(avformat_close_input) F(av_read_frame) F(av_seek_frame)
+// clang-format on
 
 class FfmpegLibrary {
 public:
