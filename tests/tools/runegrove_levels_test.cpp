@@ -204,17 +204,18 @@ TEST(LevelsToolRender, CreatesNoFolderForItsPicture) {
 TEST(LevelsTool, TheGameCodesMessagesArePlainLinesOnItsStandardError) {
     TempFolder tmp;
     fs::copy(fs::path(RUNEGROVE_CONTENT_DIR) / "catalogue", tmp.root / "catalogue", fs::copy_options::recursive);
-    fs::copy(fs::path(RUNEGROVE_CONTENT_DIR) / "levels", tmp.root / "levels", fs::copy_options::recursive);
-    const fs::path first = tmp.root / "levels/world1/1-1.txt";
-    fs::rename(first, tmp.root / "1-1.txt");
-    fs::create_symlink(tmp.root / "1-1.txt", first);
+    // A level whose stored solution is a link, which the game's storage refuses with a warning.
+    const fs::path level = tmp.root / "two_stairs.txt";
+    fs::copy(fs::path(RUNEGROVE_TOOL_FIXTURES) / "two_stairs.txt", level);
+    fs::create_symlink(fs::path(RUNEGROVE_TOOL_FIXTURES) / "two_stairs.solution.txt",
+                       tmp.root / "two_stairs.solution.txt");
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(RunLevelsTool({"--content", tmp.root.string(), "check"}, out, err), ExitRefused);
-    EXPECT_EQ(err.str(), "warning: storage: " + first.string() + " is a link; not read\n");
-    EXPECT_NE(out.str().find("FAIL world 0 levels/world1/1-1.txt: levels/world1/1-1.txt: the file cannot be read\n"),
-              std::string::npos)
-        << out.str();
+    EXPECT_EQ(RunLevelsTool({"--content", RUNEGROVE_CONTENT_DIR, "check", "--world", "0", level.string()}, out, err),
+              ExitRefused);
+    EXPECT_EQ(err.str(),
+              "warning: storage: " + (tmp.root / "two_stairs.solution.txt").string() + " is a link; not read\n");
+    EXPECT_TRUE(out.str().starts_with("FAIL " + level.string() + ": no stored solution")) << out.str();
 
     // uids on a disk that is full.
     const fs::path world = tmp.root / "catalogue/worlds/world3.json";
