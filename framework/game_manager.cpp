@@ -115,14 +115,22 @@ void GameManager::LoadSave() {
     auto& storage = GetEngine().GetStorage();
     const std::string folder = storage.PersistentDataPath();
     const std::string path = SavePath();
-    // One running copy owns the save folder; another one reads the save but never writes it.
-    bool heldByAnother = false;
-    _saveLock = storage.LockFolder(folder, heldByAnother);
+    // One running copy owns the save folder; another one reads the save but never writes it. A
+    // lock that cannot be taken at all is treated as another copy's: writing without it could
+    // replace the files of a copy that holds it.
+    Platform::Storage::FolderLock lock = storage.TakeFolderLock(folder);
+    _saveLock = std::move(lock.lock);
     _readOnlySave.clear();
-    if (heldByAnother) {
+    _readOnlyNotice.clear();
+    if (lock.heldByAnother) {
         _readOnlySave = "another copy of the game is running with " + folder;
+        _readOnlyNotice = "save_in_use";
         Log::Warn("save: {}; this copy will not write the save", _readOnlySave);
-    } else if (_saveLock) {
+    } else if (!_saveLock) {
+        _readOnlySave = "the save folder's lock cannot be taken (" + lock.why + ")";
+        _readOnlyNotice = "save_not_locked";
+        Log::Warn("save: {}; this copy will not write the save", _readOnlySave);
+    } else {
         storage.RemoveStaleTemporaries(folder);
     }
 
@@ -232,12 +240,18 @@ void GameManager::SetPlayerSettings(const PlayerSettings& settings, SettingsWrit
         ApplySettings();
     }
     if (write == SettingsWrite::Later || _settings == _writtenSettings) return;
-    if (!_readOnlySave.empty() || _keepSettingsFile) return;
+    if (_keepSettingsFile) return;
+    if (!_readOnlySave.empty()) {
+        ShowNotice(_readOnlyNotice);
+        return;
+    }
     std::string error;
-    if (GetEngine().GetStorage().WriteTextAtomic(SettingsPath(), _settings.ToJson(), &error))
+    if (GetEngine().GetStorage().WriteTextAtomic(SettingsPath(), _settings.ToJson(), &error)) {
         _writtenSettings = _settings;
-    else
+    } else {
         Log::Error("settings: not written ({}); they hold for this run", error);
+        ShowNotice("settings_not_written");
+    }
 }
 
 Platform::Motion CurrentMotion() {
@@ -255,20 +269,23 @@ void GameManager::KeepUnreadableSave(const std::string& path, const std::string&
     const std::string aside = GetEngine().GetStorage().KeepAside(path, path + ".unreadable");
     if (aside.empty()) {
         _readOnlySave = path + " could not be kept aside";
+        _readOnlyNotice = "save_not_written";
         Log::Warn("save: {} {} and cannot be kept aside; a new save is used and not written", path, error);
         return;
     }
     Log::Warn("save: {} {}; kept as {} and a new save is used", path, error, aside);
 }
 
-void GameManager::WriteSave() const {
+void GameManager::WriteSave() {
     if (!_readOnlySave.empty()) {
         Log::Warn("save: not written ({}); progress is kept for this run", _readOnlySave);
+        ShowNotice(_readOnlyNotice);
         return;
     }
     std::string error;
     if (!GetEngine().GetStorage().WriteTextAtomic(SavePath(), _playerSave.ToJson(), &error)) {
         Log::Error("save: the save was not written ({}); progress is kept for this run", error);
+        ShowNotice("save_not_written");
     }
 }
 
@@ -449,6 +466,11 @@ Task<void> GameManager::RunFlow(Flow flow) {
         if (levelRefused) ShowNotice("level_refused");
     }
     co_await OnLoadingEnd();
+    // A copy that keeps nothing says so as soon as the player can see it.
+    if (!_readOnlyNotice.empty() && !_readOnlyNoticeShown) {
+        _readOnlyNoticeShown = true;
+        ShowNotice(_readOnlyNotice);
+    }
 }
 
 void GameManager::InitController(Flow flow) {

@@ -137,6 +137,10 @@ public:
     // The save file: "Save.txt" in the persistent data folder.
     std::string SavePath() const;
     std::string SettingsPath() const;
+    // Whether this copy holds the lock of the persistent data folder. Only then is anything
+    // written there (the save, the settings, the editor's recovery file): a lock that another
+    // copy holds, or that cannot be taken at all, leaves the folder to the others.
+    bool HoldsSaveLock() const { return _saveLock != nullptr; }
 
 protected:
     void Awake() override;
@@ -152,7 +156,7 @@ private:
     void KeepUnreadableSave(const std::string& path, const std::string& error);
     void LoadSettings();
     void ApplySettings();
-    void WriteSave() const;
+    void WriteSave();
     void LoadPlayerLevels();
     void WritePlayerLevels() const;
     void LoadMenuWithStartingVideo();
@@ -181,6 +185,8 @@ private:
     bool _contentWritable = false;
     std::unique_ptr<Platform::FileLock> _saveLock;  // held for the whole run
     std::string _readOnlySave;                      // why the save is not written, if it is not
+    std::string _readOnlyNotice;                    // the notice that tells the player so
+    bool _readOnlyNoticeShown = false;              // once, when the first screen is up
     bool _isLoading = false;
     int _curWorldIndex = 0;
     int _curLevelIndex = 0;

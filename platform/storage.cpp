@@ -132,15 +132,26 @@ int Storage::RemoveStaleTemporaries(const std::string& folder) {
 }
 
 std::unique_ptr<FileLock> Storage::LockFolder(const std::string& folder, bool& heldByAnother) {
-    heldByAnother = false;
+    FolderLock taken = TakeFolderLock(folder);
+    heldByAnother = taken.heldByAnother;
+    return std::move(taken.lock);
+}
+
+Storage::FolderLock Storage::TakeFolderLock(const std::string& folder) {
+    FolderLock taken;
     std::string why;
     if (!_fs.CreateDirectories(folder, why)) {
         Log::Warn("storage: cannot create {}: {}", folder, why);
-        return nullptr;
+        taken.why = "cannot create " + folder + ": " + why;
+        return taken;
     }
-    auto lock = _fs.Lock(Join(folder, "runegrove.lock"), heldByAnother, why);
-    if (!lock && !heldByAnother) Log::Warn("storage: cannot lock {}: {}", folder, why);
-    return lock;
+    const std::string path = Join(folder, "runegrove.lock");
+    taken.lock = _fs.Lock(path, taken.heldByAnother, why);
+    if (!taken.lock) {
+        taken.why = taken.heldByAnother ? "another copy holds " + path : "cannot lock " + path + ": " + why;
+        if (!taken.heldByAnother) Log::Warn("storage: cannot lock {}: {}", folder, why);
+    }
+    return taken;
 }
 
 }  // namespace Fennick::Platform

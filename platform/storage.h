@@ -51,8 +51,18 @@ public:
 
     // The lock of a folder that one running copy of the program writes into ("runegrove.lock"
     // in it; the folder is created). Null when another copy holds it (heldByAnother) or when
-    // it cannot be taken (a warning says why).
+    // it cannot be taken (a warning says why); either way the folder is not this copy's to write.
     std::unique_ptr<FileLock> LockFolder(const std::string& folder, bool& heldByAnother);
+
+    // The same, with why the lock is not held here.
+    struct FolderLock {
+        std::unique_ptr<FileLock> lock;  // while it lives, the folder is this copy's to write
+        bool heldByAnother = false;      // another running copy holds it
+        std::string why;                 // when not held here: why (another copy, a link, a folder, no permission)
+        // Fails closed: a lock that could not be taken, for whatever reason, is not held here.
+        bool HeldHere() const { return lock != nullptr; }
+    };
+    FolderLock TakeFolderLock(const std::string& folder);
 
     FileSystem& Files() { return _fs; }
 

@@ -60,6 +60,8 @@ struct Game {
     Calls calls;
     Platform::GameObject* uiRoot = nullptr;
     Platform::CanvasGroup* loading = nullptr;
+    Platform::CanvasGroup* noticeGroup = nullptr;
+    LocalizeText* noticeText = nullptr;
     bool withMenu = true;
     Platform::FileSystem* files = nullptr;  // the real one when null
     std::string locale;                     // the system's, as the backend reports it
@@ -93,7 +95,15 @@ struct Game {
             screen.AddComponent<Platform::RectTransform>();
             loading = &screen.AddComponent<Platform::CanvasGroup>();
             loading->SetAlpha(0.0f);
+            Platform::GameObject& notice = screen.CreateChild("Notice");
+            notice.AddComponent<Platform::RectTransform>();
+            noticeGroup = &notice.AddComponent<Platform::CanvasGroup>();
+            noticeGroup->SetAlpha(0.0f);
+            notice.AddComponent<Platform::Text>();
+            noticeText = &notice.AddComponent<LocalizeText>(LocalizeText::SceneRefs{"", nullptr, std::nullopt});
             GameManager::SceneRefs refs;
+            refs.notice = noticeGroup;
+            refs.noticeText = noticeText;
             refs.catalogue = catalogue;
             refs.loadingMenu = loading;
             refs.uiRoot = &root;
@@ -134,6 +144,11 @@ struct Game {
     std::string SaveText() const {
         std::ifstream in(saves / "Save.txt");
         return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // The notice on screen a frame later (it fades in), or empty.
+    std::string Notice() {
+        app->Step();
+        return noticeGroup->Alpha() > 0.0f ? noticeText->Key() : std::string();
     }
     bool SaveExists() const { return std::filesystem::exists(saves / "Save.txt"); }
 };

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include "platform/file_system.h"
 #include "platform/log.h"
 #include "platform/storage.h"
+#include "tests/support/failing_file_system.h"
 
 namespace Fennick::Framework {
 namespace {
@@ -280,6 +282,122 @@ TEST(SaveFile, ASecondCopyRunningAtOnceReadsTheSaveButNeverWritesIt) {
         ReadFile(saves.path / "Save.txt"),
         R"({"_completedLevels":[1],"_unlockedLevels":[1,2],"_completedWorlds":[],"_unlockedWorlds":[0],"_language":0})");
     EXPECT_EQ(Temporaries(saves.path), std::vector<std::string>{});
+}
+
+// The lock fails closed: whatever keeps this copy from taking it (another copy, a link or a
+// folder in its place), this copy writes neither the save nor the settings, and says so on
+// screen at start and at each write it leaves out.
+TEST(SaveFile, ALockThatCannotBeTakenForAnyReasonLeavesBothFilesAsTheyAreAndSaysSo) {
+    const std::string save = R"({"_completedLevels":[1],"_unlockedLevels":[1,2],"_language":1})";
+    const std::string settings = R"({"musicVolume":0.5,"soundVolume":1,"muteAll":false,"reducedMotion":false})";
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<Platform::FileLock>(const fs::path& folder)> put;
+        const char* notice;
+    };
+    Platform::OsFileSystem files;
+    const std::vector<Case> cases = {
+        {"held by another copy",
+         [&](const fs::path& folder) {
+             Platform::Storage other(files, "", folder.string());
+             bool heldByAnother = false;
+             return other.LockFolder(folder.string(), heldByAnother);
+         },
+         "save_in_use"},
+        {"a link in its place",
+         [](const fs::path& folder) {
+             std::ofstream(folder / "elsewhere") << "the user's own file";
+             fs::create_symlink(folder / "elsewhere", folder / "runegrove.lock");
+             return std::unique_ptr<Platform::FileLock>();
+         },
+         "save_not_locked"},
+        {"a dangling link in its place",
+         [](const fs::path& folder) {
+             fs::create_symlink(folder / "nowhere", folder / "runegrove.lock");
+             return std::unique_ptr<Platform::FileLock>();
+         },
+         "save_not_locked"},
+        {"a folder in its place",
+         [](const fs::path& folder) {
+             fs::create_directory(folder / "runegrove.lock");
+             return std::unique_ptr<Platform::FileLock>();
+         },
+         "save_not_locked"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveFolder saves;
+        std::ofstream(saves.path / "Save.txt") << save;
+        std::ofstream(saves.path / "Settings.txt") << settings;
+        const auto otherCopy = c.put(saves.path);
+        Platform::LogCapture log;
+        Game g(TwoWorlds(), saves.path);
+        g.Start();
+        ASSERT_TRUE(g.SettleLoading());
+        EXPECT_FALSE(g.Manager().HoldsSaveLock());
+        EXPECT_EQ(g.Notice(), c.notice) << "said on the first screen";
+        EXPECT_TRUE(g.Manager().IsLevelComplete(0, 0)) << "the save is read";
+        ASSERT_TRUE(g.app->StepUntil([&] { return g.Notice().empty(); }, 600));
+        g.Manager().UnlockAllLevel();
+        EXPECT_EQ(g.Notice(), c.notice) << "said again when progress is not written";
+        ASSERT_TRUE(g.app->StepUntil([&] { return g.Notice().empty(); }, 600));
+        PlayerSettings muted = g.Manager().GetPlayerSettings();
+        muted.SetMuteAll(true);
+        g.Manager().SetPlayerSettings(muted);
+        EXPECT_EQ(g.Notice(), c.notice) << "and when the settings are not written";
+        g.Manager().ToggleLanguage("Chinese");
+        EXPECT_TRUE(g.Manager().IsWorldUnlock(1)) << "progress is kept for the run";
+        EXPECT_EQ(ReadFile(saves.path / "Save.txt"), save);
+        EXPECT_EQ(ReadFile(saves.path / "Settings.txt"), settings);
+        if (fs::exists(saves.path / "elsewhere")) {
+            EXPECT_EQ(ReadFile(saves.path / "elsewhere"), "the user's own file");
+        }
+        const std::string why = otherCopy ? "save: another copy" : "save: the save folder's lock cannot be taken";
+        const auto warnings = log.Warnings();
+        EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [&](const std::string& w) {
+            return w.starts_with(why);
+        })) << why;
+    }
+    // With the lock taken, nothing is said.
+    SaveFolder saves;
+    Game g(TwoWorlds(), saves.path);
+    g.Start();
+    ASSERT_TRUE(g.SettleLoading());
+    EXPECT_TRUE(g.Manager().HoldsSaveLock());
+    EXPECT_EQ(g.Notice(), "");
+    g.Manager().UnlockAllLevel();
+    EXPECT_EQ(g.Notice(), "");
+    EXPECT_TRUE(g.SaveExists());
+}
+
+// A write that fails (a full disk, a failed rename) keeps the file whole and tells the player.
+TEST(SaveFile, ASaveOrSettingsWriteThatFailsSaysSoOnScreen) {
+    struct Case {
+        const char* name;
+        std::size_t bytesBeforeDiskFull;
+        bool failRename;
+    };
+    for (const Case& c : std::vector<Case>{{"full disk", 3, false}, {"failed rename", SIZE_MAX, true}}) {
+        SCOPED_TRACE(c.name);
+        SaveFolder saves;
+        std::ofstream(saves.path / "Save.txt") << R"({"_language":1})";
+        Fennick::Testing::FailingFileSystem files;
+        Game g(TwoWorlds(), saves.path);
+        g.files = &files;
+        g.Start();
+        ASSERT_TRUE(g.SettleLoading());
+        EXPECT_EQ(g.Notice(), "");
+        files.bytesBeforeDiskFull = c.bytesBeforeDiskFull;
+        files.failRename = c.failRename;
+        g.Manager().UnlockAllLevel();
+        EXPECT_EQ(g.Notice(), "save_not_written");
+        EXPECT_EQ(ReadFile(saves.path / "Save.txt"), R"({"_language":1})");
+        PlayerSettings muted = g.Manager().GetPlayerSettings();
+        muted.SetMuteAll(true);
+        g.Manager().SetPlayerSettings(muted);
+        EXPECT_EQ(g.Notice(), "settings_not_written");
+        EXPECT_FALSE(fs::exists(saves.path / "Settings.txt"));
+    }
 }
 
 // A forked copy of a started game writes the save over and over, switching the language, and is

@@ -305,8 +305,9 @@ void ScreenTour::Levels(const Visit& visit) {
     ui.HighlightRestartButton();
     shot("restart_hint", 0.1f);
     ui.UnhighlightRestartButton();
-    for (const char* notice : {"hint_none", "hint_unknown", "level_refused", "notice_levels_unlocked",
-                               "notice_everything_unlocked", "notice_progress_reset"}) {
+    for (const char* notice :
+         {"hint_none", "hint_unknown", "level_refused", "notice_levels_unlocked", "notice_everything_unlocked",
+          "notice_progress_reset", "save_in_use", "save_not_locked", "save_not_written", "settings_not_written"}) {
         _game->ShowNotice(notice);
         shot(std::string("notice_") + notice, 0.3f);
     }
