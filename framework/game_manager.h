@@ -94,7 +94,9 @@ public:
     void LoadPlayerLevel(PlayerLevel level);
     // The player's level being played, or null in a catalogue level.
     const PlayerLevel* CurPlayerLevel() const { return _playerLevel ? &*_playerLevel : nullptr; }
-    // Whether this copy holds the save folder's lock: only then does it write there.
+    // Whether this copy holds the save folder's lock: only then does it write there (the save,
+    // the settings, the editor's recovery file). A lock another copy holds, or one that cannot be
+    // taken at all, leaves the folder to the others.
     bool HoldsSaveLock() const { return _saveLock != nullptr; }
     // Set from a development checkout on purpose: the editor then saves into the content folder
     // and may replace shipped levels (after asking).
@@ -137,10 +139,6 @@ public:
     // The save file: "Save.txt" in the persistent data folder.
     std::string SavePath() const;
     std::string SettingsPath() const;
-    // Whether this copy holds the lock of the persistent data folder. Only then is anything
-    // written there (the save, the settings, the editor's recovery file): a lock that another
-    // copy holds, or that cannot be taken at all, leaves the folder to the others.
-    bool HoldsSaveLock() const { return _saveLock != nullptr; }
 
 protected:
     void Awake() override;
