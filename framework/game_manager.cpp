@@ -254,6 +254,19 @@ void GameManager::SetPlayerSettings(const PlayerSettings& settings, SettingsWrit
     }
 }
 
+void GameManager::OnStartingVideoSeen() {
+    if (_settings.StartingVideoSeen()) return;
+    PlayerSettings seen = _settings;
+    seen.SetStartingVideoSeen(true);
+    SetPlayerSettings(seen);
+}
+
+std::optional<std::pair<int, int>> GameManager::ContinueLevel() const {
+    const auto place = Progression::ContinueLevel(WorldSettings(), _playerSave);
+    if (!place) return std::nullopt;
+    return std::make_pair(place->world, place->level);
+}
+
 Platform::Motion CurrentMotion() {
     const GameManager* game = GameManager::Instance();
     return Platform::Motion(game != nullptr && game->GetPlayerSettings().ReducedMotion());

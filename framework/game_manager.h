@@ -133,6 +133,11 @@ public:
     enum class SettingsWrite { Now, Later };
     const PlayerSettings& GetPlayerSettings() const { return _settings; }
     void SetPlayerSettings(const PlayerSettings& settings, SettingsWrite write = SettingsWrite::Now);
+    // The starting video at launch: at the first one, then only when the player asks for it.
+    bool PlayStartingVideoAtLaunch() const { return _settings.PlayStartingVideoAtLaunch(); }
+    void OnStartingVideoSeen();
+    // The level Continue opens (world and level index); none when every open level is won.
+    std::optional<std::pair<int, int>> ContinueLevel() const;
     // Shows the translation of key over every scene for a few seconds.
     void ShowNotice(const std::string& key);
 

@@ -17,6 +17,8 @@ std::string PlayerSettings::ToJson() const {
     j["soundVolume"] = _soundVolume;
     j["muteAll"] = _muteAll;
     j["reducedMotion"] = _reducedMotion;
+    j["startingVideoSeen"] = _startingVideoSeen;
+    j["startingVideoAtLaunch"] = _startingVideoAtLaunch;
     return Platform::DumpCompact(j);
 }
 
@@ -55,7 +57,9 @@ bool PlayerSettings::FromJson(const std::string& text, PlayerSettings& out, std:
     }
     PlayerSettings s;
     if (!ReadVolume(j, "musicVolume", s._musicVolume, error) || !ReadVolume(j, "soundVolume", s._soundVolume, error) ||
-        !ReadFlag(j, "muteAll", s._muteAll, error) || !ReadFlag(j, "reducedMotion", s._reducedMotion, error))
+        !ReadFlag(j, "muteAll", s._muteAll, error) || !ReadFlag(j, "reducedMotion", s._reducedMotion, error) ||
+        !ReadFlag(j, "startingVideoSeen", s._startingVideoSeen, error) ||
+        !ReadFlag(j, "startingVideoAtLaunch", s._startingVideoAtLaunch, error))
         return false;
     out = s;
     return true;

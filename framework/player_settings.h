@@ -18,6 +18,12 @@ public:
     // Card and menu tweens become short fades; the character still walks.
     bool ReducedMotion() const { return _reducedMotion; }
     void SetReducedMotion(bool v) { _reducedMotion = v; }
+    // The starting video plays at the first launch, and afterwards only when the player asks for it.
+    bool StartingVideoSeen() const { return _startingVideoSeen; }
+    void SetStartingVideoSeen(bool v) { _startingVideoSeen = v; }
+    bool StartingVideoAtLaunch() const { return _startingVideoAtLaunch; }
+    void SetStartingVideoAtLaunch(bool v) { _startingVideoAtLaunch = v; }
+    bool PlayStartingVideoAtLaunch() const { return !_startingVideoSeen || _startingVideoAtLaunch; }
 
     // What the players hear: nothing while muted.
     float HeardMusicVolume() const { return _muteAll ? 0.0f : _musicVolume; }
@@ -37,6 +43,8 @@ private:
     float _soundVolume = 1.0f;
     bool _muteAll = false;
     bool _reducedMotion = false;
+    bool _startingVideoSeen = false;
+    bool _startingVideoAtLaunch = false;
 };
 
 }  // namespace Fennick::Framework

@@ -116,4 +116,16 @@ void UnlockEverything(const WorldSettings& worlds, PlayerSave& save) {
     }
 }
 
+std::optional<LevelPlace> ContinueLevel(const WorldSettings& worlds, const PlayerSave& save) {
+    const int count = static_cast<int>(worlds.Settings().size());
+    for (int w = count - 1; w >= 0; --w) {
+        if (!Contains(save.UnlockedWorlds(), w)) continue;
+        const int levels = static_cast<int>(worlds.Settings()[static_cast<std::size_t>(w)].Levels().size());
+        for (int l = 0; l < levels; ++l) {
+            if (IsLevelUnlock(worlds, save, w, l) && !IsLevelComplete(worlds, save, w, l)) return LevelPlace{w, l};
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace Fennick::Framework::Progression

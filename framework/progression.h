@@ -3,6 +3,8 @@
 // them and writes the file.
 #pragma once
 
+#include <optional>
+
 #include "framework/player_save.h"
 #include "game_data/world_settings.h"
 
@@ -27,6 +29,15 @@ Completion CompleteLevel(const WorldSettings& worlds, PlayerSave& save, int worl
 // that follow each won level, as its first win opens them, are opened. Returns how many.
 int OpenLevelsAfterWins(const WorldSettings& worlds, PlayerSave& save);
 void UnlockAllLevel(const WorldSettings& worlds, PlayerSave& save);
+
+struct LevelPlace {
+    int world = 0;
+    int level = 0;
+    bool operator==(const LevelPlace&) const = default;
+};
+// Where Continue leads: the first open level not yet won of the furthest open world (of an earlier
+// world when that one has none left); none when every open level is won.
+std::optional<LevelPlace> ContinueLevel(const WorldSettings& worlds, const PlayerSave& save);
 void UnlockEverything(const WorldSettings& worlds, PlayerSave& save);
 
 }  // namespace Progression

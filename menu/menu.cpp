@@ -14,6 +14,7 @@
 #include "platform/tween.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/raw_image.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_tweens.h"
 
 namespace Fennick::Menu {
@@ -70,29 +71,92 @@ void Menu::Init(bool showStartingVideo, bool openLevelSelector, float levelSelec
     SetShown(_refs.unlockEverythingPage, false);
     SetShown(_refs.quitPage, false);
 
-    if (showStartingVideo) {
+    if (showStartingVideo && !Game().PlayStartingVideoAtLaunch()) {
+        // The title screen at once, as the video leaves it.
         ShowGroup(_refs.videoGroup);
-        if (_refs.audioSource != nullptr) {
-            _refs.audioSource->SetClip(_refs.animationAudioClip);
-            _refs.audioSource->Play();
-        }
-        if (_refs.videoPlayer != nullptr) {
-            _refs.videoPlayer->SetClip(_refs.startingVideo);
-            _startingVideoEnd =
-                _refs.videoPlayer->OnLoopPointReached([this](Platform::VideoPlayer&) { OnStartingVideoEnd(); });
-            _refs.videoPlayer->Play();
-        }
-        // Without its clip (logged once by the loader) the screen keeps its backdrop and buttons.
-        if (_refs.startingVideo == nullptr && _refs.videoRawImage != nullptr)
-            SetShown(&_refs.videoRawImage->Owner(), false);
-        SetShown(_refs.skipVideoButton, true);
-        SetShown(_refs.enterButton, false);
-        // With less motion the enter button neither breathes nor pops; a press fades it instead.
-        if (_refs.enterButtonAnimator != nullptr)
-            _refs.enterButtonAnimator->SetEnabled(!Framework::CurrentMotion().Reduced());
+        PlayMenuBgm();
+        if (_refs.videoPlayer != nullptr) _refs.videoPlayer->Stop();
+        if (_refs.videoRawImage != nullptr) SetShown(&_refs.videoRawImage->Owner(), false);
+        SetShown(_refs.skipVideoButton, false);
+        ShowTitleButtons(true);
         return;
     }
+    if (showStartingVideo) {
+        StartStartingVideo();
+        return;
+    }
+    OpenFirstScreen(validWorld, openLevelSelector, levelSelectorScrollPos, showWorldVideo);
+}
 
+void Menu::StartStartingVideo() {
+    ShowGroup(_refs.videoGroup);
+    if (_refs.audioSource != nullptr) {
+        _refs.audioSource->SetClip(_refs.animationAudioClip);
+        _refs.audioSource->Play();
+    }
+    if (_refs.videoPlayer != nullptr) {
+        _refs.videoPlayer->SetClip(_refs.startingVideo);
+        _startingVideoEnd =
+            _refs.videoPlayer->OnLoopPointReached([this](Platform::VideoPlayer&) { OnStartingVideoEnd(); });
+        _refs.videoPlayer->Play();
+    }
+    // Without its clip (logged once by the loader) the screen keeps its backdrop and buttons.
+    if (_refs.videoRawImage != nullptr) {
+        SetShown(&_refs.videoRawImage->Owner(), _refs.startingVideo != nullptr);
+        _refs.videoRawImage->SetAlpha(1.0f);
+    }
+    SetShown(_refs.skipVideoButton, true);
+    ShowTitleButtons(false);
+}
+
+void Menu::ShowTitleButtons(bool shown) {
+    SetShown(_refs.enterButton, shown);
+    SetShown(_refs.continueButton, shown);
+    // With less motion the title's buttons neither breathe nor pop; a press fades them instead.
+    const bool moving = !Framework::CurrentMotion().Reduced();
+    if (_refs.enterButtonAnimator != nullptr) _refs.enterButtonAnimator->SetEnabled(moving);
+    if (_refs.continueButtonAnimator != nullptr) _refs.continueButtonAnimator->SetEnabled(moving);
+    if (!shown || _refs.continueLevelName == nullptr) return;
+    const auto next = Game().ContinueLevel();
+    SetShown(_refs.continueButton, next.has_value());
+    if (!next) return;
+    const auto& level = Game()
+                            .WorldSettings()
+                            .Settings()
+                            .at(static_cast<std::size_t>(next->first))
+                            .Levels()
+                            .at(static_cast<std::size_t>(next->second));
+    const std::string name =
+        level.LevelNameNeedTranslate() ? Game().GetLocalizationText(level.NameOrFileName()) : level.NameOrFileName();
+    _refs.continueLevelName->SetFont(Game().Font());
+    _refs.continueLevelName->SetText(std::to_string(next->first + 1) + "-" + std::to_string(next->second + 1) + "  " +
+                                     name);
+}
+
+bool Menu::TitleScreenReady() const {
+    return _refs.videoGroup != nullptr && _refs.videoGroup->Interactable() && !_isAnimating &&
+           _refs.continueButton != nullptr && _refs.continueButton->ActiveInHierarchy();
+}
+
+void Menu::Continue() {
+    if (_isAnimating || _refs.videoGroup == nullptr || !_refs.videoGroup->Interactable()) return;
+    const auto next = Game().ContinueLevel();
+    if (!next) {
+        EnterWorldSelection();
+        return;
+    }
+    if (_refs.continueButtonAnimator != nullptr) _refs.continueButtonAnimator->SetTrigger(Click);
+    Game().LoadLevel(next->first, next->second);
+}
+
+void Menu::PlayStartingVideo() {
+    if (_refs.storyVideo != nullptr) _refs.storyVideo->Close();
+    HideGroup(_refs.storyGroup);
+    HideGroup(&_refs.worldSelector->CanvasGroup());
+    StartStartingVideo();
+}
+
+void Menu::OpenFirstScreen(bool validWorld, bool openLevelSelector, float levelSelectorScrollPos, bool showWorldVideo) {
     // The story of a world just completed, when the menu has a story screen to play it in.
     if (validWorld && showWorldVideo && !_isPlayingStoryVideo && _refs.storyVideo != nullptr &&
         Game().IsWorldComplete(CurWorldIndex()) &&
@@ -142,6 +206,8 @@ Task<void> Menu::SwitchToWorldSelectorAnimation() {
 void Menu::SkipVideo() { StartTask(SkipVideoAsync()); }
 
 Task<void> Menu::SkipVideoAsync() {
+    // Seen once, it plays at launch only when the player asks for it.
+    Game().OnStartingVideoSeen();
     PlayMenuBgm();
     _isAnimating = true;
     SetShown(_refs.skipVideoButton, false);
@@ -152,7 +218,7 @@ Task<void> Menu::SkipVideoAsync() {
     }
     // Nobody sees it any more: the decoder and its buffers go now, not when the menu closes.
     if (_refs.videoPlayer != nullptr && _refs.videoPlayer->Clip() == _refs.startingVideo) _refs.videoPlayer->Stop();
-    SetShown(_refs.enterButton, true);
+    ShowTitleButtons(true);
     _isAnimating = false;
 }
 
@@ -310,8 +376,14 @@ void Menu::Quit() { GetEngine().RequestQuit(); }
 // ---- one screen back --------------------------------------------------------------------------
 
 void Menu::Update() {
+    // Not over a story while it plays.
+    if (_refs.openingButton != nullptr)
+        SetShown(_refs.openingButton, _refs.storyVideo == nullptr || !_refs.storyVideo->Playing());
     if (!GetEngine().GetInput().KeyReleased(Platform::Key::Enter)) return;
-    if (Open(_refs.quitPage)) Quit();
+    if (Open(_refs.quitPage))
+        Quit();
+    else if (TitleScreenReady())
+        Continue();
 }
 
 bool Menu::Open(const Platform::GameObject* page) { return page != nullptr && page->ActiveSelf(); }

@@ -18,6 +18,7 @@ class AudioPlayer;
 class CanvasGroup;
 class GameObject;
 class RawImage;
+class Text;
 class VideoPlayer;
 struct AudioClip;
 struct VideoClip;
@@ -36,6 +37,7 @@ public:
     virtual void Close() = 0;
     // Stops a story that plays and stays open on its entry; false when none plays.
     virtual bool StopPlaying() { return false; }
+    virtual bool Playing() const { return false; }
 };
 
 class Menu : public Platform::Component, public Framework::MenuController {
@@ -52,6 +54,13 @@ public:
         float switchAnimationDuration = 0.3f;          // seconds of every carousel / level list switch
         Platform::GameObject* skipVideoButton = nullptr;
         Platform::GameObject* enterButton = nullptr;
+        // The title screen's default choice, beside the enter button: the next level to play,
+        // named on the button; may be empty.
+        Platform::GameObject* continueButton = nullptr;
+        Platform::Animator* continueButtonAnimator = nullptr;
+        Platform::Text* continueLevelName = nullptr;
+        // On the story screen: the starting video again; may be empty.
+        Platform::GameObject* openingButton = nullptr;
         const Platform::AudioClip* animationAudioClip = nullptr;  // the starting video's sound track
         const Platform::AudioClip* menuBgmAudioClip = nullptr;
         Platform::AudioPlayer* audioSource = nullptr;
@@ -97,6 +106,10 @@ public:
     // Bound to the scene's buttons.
     void SkipVideo();
     void EnterWorldSelection();
+    // The level the title screen names: the first open one not yet won of the furthest open world.
+    void Continue();
+    // The starting video again, from the story screen.
+    void PlayStartingVideo();
     void StartEditor();
     void SelectNextWorld();
     void SelectPrevWorld();
@@ -127,11 +140,15 @@ public:
     void Quit();
 
 protected:
-    // Enter answers the default choice: yes on the question before quitting.
+    // Enter answers the default choice: yes on the question before quitting, Continue on the title.
     void Update() override;
 
 private:
     static bool Open(const Platform::GameObject* page);
+    void StartStartingVideo();
+    void ShowTitleButtons(bool shown);
+    bool TitleScreenReady() const;
+    void OpenFirstScreen(bool validWorld, bool openLevelSelector, float levelSelectorScrollPos, bool showWorldVideo);
     void OnStartingVideoEnd();
     void OnStoryVideoEnd();
     void ConfirmLevel(int levelIndex);

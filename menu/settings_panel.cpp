@@ -35,6 +35,7 @@ void SettingsPanel::Awake() {
     }
     OnPress(_refs.muteAll, [this] { ToggleMuteAll(); });
     OnPress(_refs.reducedMotion, [this] { ToggleReducedMotion(); });
+    OnPress(_refs.startingVideo, [this] { ToggleStartingVideo(); });
 }
 
 void SettingsPanel::Refresh() {
@@ -45,6 +46,7 @@ void SettingsPanel::Refresh() {
     if (_refs.soundVolume != nullptr) _refs.soundVolume->SetValueWithoutNotify(s.SoundVolume());
     ShowSwitch(_refs.muteAll, s.MuteAll());
     ShowSwitch(_refs.reducedMotion, s.ReducedMotion());
+    ShowSwitch(_refs.startingVideo, s.StartingVideoAtLaunch());
     ShowLanguage(game->Language());
 }
 
@@ -76,6 +78,11 @@ void SettingsPanel::ToggleMuteAll() {
 
 void SettingsPanel::ToggleReducedMotion() {
     Flip(&Framework::PlayerSettings::ReducedMotion, &Framework::PlayerSettings::SetReducedMotion, _refs.reducedMotion);
+}
+
+void SettingsPanel::ToggleStartingVideo() {
+    Flip(&Framework::PlayerSettings::StartingVideoAtLaunch, &Framework::PlayerSettings::SetStartingVideoAtLaunch,
+         _refs.startingVideo);
 }
 
 void SettingsPanel::Flip(bool (Framework::PlayerSettings::*get)() const, void (Framework::PlayerSettings::*set)(bool),

@@ -1,5 +1,5 @@
 // SettingsPanel: the sound and motion controls on the menu's settings panel: music and sound
-// volume sliders, mute all and reduced motion switches. Every change is the game manager's at
+// volume sliders, mute all, reduced motion and starting-video-at-launch switches. Every change is the game manager's at
 // once; a slider writes the settings file when it is let go. It also marks the current language's
 // button.
 #pragma once
@@ -45,6 +45,7 @@ public:
         Platform::Slider* soundVolume = nullptr;
         Switch muteAll;
         Switch reducedMotion;
+        Switch startingVideo;  // the starting video at every launch
         // The sound slider's click, heard at the volume it was left at; either may be empty.
         Platform::AudioPlayer* soundSource = nullptr;
         const Platform::AudioClip* clickSound = nullptr;
@@ -57,6 +58,7 @@ public:
     void Refresh();
     void ToggleMuteAll();
     void ToggleReducedMotion();
+    void ToggleStartingVideo();
 
 protected:
     void Awake() override;

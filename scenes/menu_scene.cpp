@@ -354,7 +354,7 @@ Settings BuildSettings(GameObject& safe, const std::string& pageAddress, const M
     }
 
     // Sound and motion, each applied as soon as it is changed.
-    const float controlY[] = {-340, -400, -460, -520};
+    const float controlY[] = {-330, -388, -446, -504, -562};
     ControlLabel(panel, "menu_music_volume", controlY[0]);
     controls.musicVolume = &VolumeSlider(panel, "MusicVolume", controlY[0]);
     ControlLabel(panel, "menu_sound_volume", controlY[1]);
@@ -363,6 +363,8 @@ Settings BuildSettings(GameObject& safe, const std::string& pageAddress, const M
     controls.muteAll = Switch(panel, "MuteAll", controlY[2]);
     ControlLabel(panel, "menu_reduced_motion", controlY[3]);
     controls.reducedMotion = Switch(panel, "ReducedMotion", controlY[3]);
+    ControlLabel(panel, "menu_starting_video", controlY[4]);
+    controls.startingVideo = Switch(panel, "StartingVideo", controlY[4]);
     controls.soundSource = &sounds;
     controls.clickSound = resources.LoadAudioClip("audio/sfx/click.ogg");
     panel.AddComponent<Menu::SettingsPanel>(controls);
@@ -370,7 +372,7 @@ Settings BuildSettings(GameObject& safe, const std::string& pageAddress, const M
     const char* green = "art/ui/menu/button_wide.svg";
     const char* parch = "art/ui/menu/button_wide_parch.svg";
     const Vec2 wide{360, 72};
-    float y = -596;
+    float y = -638;
     auto row = [&](const char* name, const char* art, const char* key, Color color, std::function<void()> onClick) {
         Platform::Button& b =
             LabelButton(panel, name, RectSpec::At({0.5f, 1}, {0, y}, wide), art, key, color, std::move(onClick), 22);
@@ -379,7 +381,7 @@ Settings BuildSettings(GameObject& safe, const std::string& pageAddress, const M
             label->SetWrap(false);
             label->SetBestFit(true, 14);
         }
-        y -= 78;
+        y -= 72;
         return &b;
     };
     row("UnlockAll", green, "menu_unlock_all", Cream, call(&Menu::Menu::OpenUnlockAllPage));
@@ -469,11 +471,28 @@ void BuildMenuScene(Platform::Scene& scene, const MenuLayout& layout, const Menu
     Platform::Button& skip =
         LabelButton(videoSafe, "Skip", RectSpec::At({1, 0}, {-104, 70}, {176, 72}), "art/ui/menu/button_wide_parch.svg",
                     "menu_skip", Ink, call(&Menu::Menu::SkipVideo));
-    Platform::Button& enter =
-        LabelButton(videoSafe, "Enter", RectSpec::At({0.5f, 0}, {0, 170}, {300, 92}), "art/ui/menu/button_wide.svg",
-                    "menu_play", Cream, call(&Menu::Menu::EnterWorldSelection), 34);
-    auto& enterAnimator =
-        enter.Owner().AddComponent<Platform::Animator>(resources.LoadController("art/anim/enter_button.json"));
+    // The default choice: the next level, named under the word; the worlds below it.
+    Platform::Button& resume =
+        UiButton(videoSafe, "Continue", RectSpec::At({0.5f, 0}, {0, 300}, {360, 124}),
+                 resources.LoadSprite("art/ui/menu/button_wide.svg"), call(&Menu::Menu::Continue));
+    Platform::Text& resumeWord = LocalizedText(
+        resume.Owner(), "Label", {{0, 0.5f}, {1, 1}, {0.5f, 0.5f}, {0, -6}, {-40, -4}}, 34, Cream, "menu_continue");
+    resumeWord.SetVerticalAlignment(Platform::VerticalAlign::Bottom);
+    Platform::Text& resumeLevel =
+        UiText(resume.Owner(), "Level", {{0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 10}, {-48, -14}}, 24, Cream);
+    resumeLevel.SetVerticalAlignment(Platform::VerticalAlign::Top);
+    resumeLevel.SetBestFit(true, 16);
+    resumeLevel.SetFont(FontFor(Language::English));
+    auto& resumeAnimator =
+        resume.Owner().AddComponent<Platform::Animator>(resources.LoadController("art/anim/enter_button.json"));
+    Group(resume.Owner());
+    Platform::Button& enter = LabelButton(videoSafe, "Enter", RectSpec::At({0.5f, 0}, {0, 164}, {280, 80}),
+                                          "art/ui/menu/button_wide_parch.svg", "menu_worlds", Ink,
+                                          call(&Menu::Menu::EnterWorldSelection), 28);
+    if (auto* label = enter.Owner().Find("Label")->GetComponent<Platform::Text>()) {
+        label->SetWrap(false);
+        label->SetBestFit(true, 18);
+    }
     Group(enter.Owner());
 
     // Asked over every screen, when Escape would leave the game.
@@ -485,7 +504,9 @@ void BuildMenuScene(Platform::Scene& scene, const MenuLayout& layout, const Menu
     refs.worldSelector = &controller.AddComponent<Menu::WorldSelector>(carousel.refs);
     refs.levelSelector = &controller.AddComponent<Menu::LevelSelector>(list);
     refs.videoGroup = &videoGroup;
-    refs.enterButtonAnimator = &enterAnimator;
+    refs.continueButton = &resume.Owner();
+    refs.continueButtonAnimator = &resumeAnimator;
+    refs.continueLevelName = &resumeLevel;
     refs.videoRawImage = &rawImage;
     refs.videoPlayer = &player;
     refs.switchAnimationDuration = layout.switchDuration;
@@ -503,6 +524,15 @@ void BuildMenuScene(Platform::Scene& scene, const MenuLayout& layout, const Menu
     refs.storyVideo = stories.storyVideo;
     refs.storyGroup = stories.group;
     carousel.storyButton->SetActive(refs.storyVideo != nullptr);
+    if (stories.group != nullptr) {
+        // The starting video is one of the stories: it can be watched again from their screen.
+        GameObject& bottom = UiObject(stories.group->Owner(), "OpeningArea", RectSpec::Fill());
+        bottom.AddComponent<Framework::UISafeMargin>();
+        refs.openingButton = &LabelButton(bottom, "Opening", RectSpec::At({0.5f, 0}, {0, 76}, {300, 72}),
+                                          "art/ui/menu/button_wide_parch.svg", "story_opening", Ink,
+                                          call(&Menu::Menu::PlayStartingVideo), 24)
+                                  .Owner();
+    }
     carousel.editorButton->SetActive(hasEditor);
     Menu::Menu* menu = &controller.AddComponent<Menu::Menu>(refs);
     carousel.confirmArea->Owner().AddComponent<Menu::WorldSelectorInputHandler>(

@@ -61,7 +61,8 @@ TEST(PlayerSettings, AreAppliedAtOnceWrittenBesideTheSaveAndReadBack) {
     EXPECT_FLOAT_EQ(players.Volume(0), 0.0f);
     EXPECT_FLOAT_EQ(players.Volume(1), 0.0f);
     EXPECT_EQ(ReadFile(g.saves / "Settings.txt"),
-              R"({"musicVolume":0.4,"soundVolume":0.25,"muteAll":true,"reducedMotion":true})");
+              R"({"musicVolume":0.4,"soundVolume":0.25,"muteAll":true,"reducedMotion":true,"startingVideoSeen":false,)"
+              R"("startingVideoAtLaunch":false})");
     EXPECT_FALSE(g.SaveExists()) << "the save keeps its five keys and is not written for settings";
 
     g.Start();

@@ -10,6 +10,7 @@
 #include "platform/media/video_player.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/raw_image.h"
+#include "scenes/story_screen.h"
 #include "scenes/ui_builder.h"
 
 namespace Fennick::Scenes::Testing {
@@ -116,6 +117,115 @@ TEST(Menu, AfterEnteringTheCarouselTheEndOfAnotherClipIsNotTakenForTheStartingVi
     EXPECT_FALSE(refs.videoPlayer->IsPlaying());
     EXPECT_FALSE(refs.audioSource->IsPlaying());
     EXPECT_TRUE(MenuGame::Shown(g.carousel->CanvasGroup()));
+}
+
+// Continue, the title screen's default choice, names and opens the first level not yet won of the
+// furthest open world.
+TEST(Menu, ContinueOpensTheFirstLevelNotYetWonOfTheFurthestOpenWorld) {
+    const auto catalogue = Shipped();
+    std::string worldOneDone;  // every level of the first world won, the second world open
+    {
+        std::string done;
+        for (const auto& level : catalogue->worldSettings.Settings().at(0).Levels())
+            done += (done.empty() ? "" : ",") + std::to_string(level.Uid());
+        const auto& second = catalogue->worldSettings.Settings().at(1).Levels().at(0);
+        worldOneDone = "{\"_completedLevels\":[" + done + "],\"_unlockedLevels\":[" + done + "," +
+                       std::to_string(second.Uid()) +
+                       "],\"_completedWorlds\":[0],\"_unlockedWorlds\":[0,1],\"_language\":1}";
+    }
+    struct Case {
+        const char* what;
+        std::string save;
+        int world, level;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"a fresh save", "", 0, 0, "level_1_1"},
+        {"three wins", SaveWithLevelsDone(*catalogue, 3), 0, 3, "level_1_4"},
+        {"the first world won, the second open", worldOneDone, 1, 0, "level_2_1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MenuGame::Options options;
+        options.save = c.save;
+        MenuGame g(options);
+        g.Tap("StartingVideo/SafeArea/Skip");
+        g.Ms(200);
+        const auto& refs = g.menu->Refs();
+        ASSERT_TRUE(refs.continueButton->ActiveInHierarchy());
+        EXPECT_EQ(refs.continueLevelName->Value(), std::to_string(c.world + 1) + "-" + std::to_string(c.level + 1) +
+                                                       "  " + g.Game().GetLocalizationText(c.title));
+        g.Tap("StartingVideo/SafeArea/Continue");
+        ASSERT_TRUE(g.app.StepUntil([&g] { return g.Game().IsLoading(); }, 10));
+        ASSERT_TRUE(g.Settle());
+        EXPECT_EQ(g.Game().CurWorldIndex(), c.world);
+        EXPECT_EQ(g.Game().CurLevelIndex(), c.level);
+        EXPECT_NE(g.engine.Scenes().FindFirst<Framework::LevelController>(), nullptr);
+    }
+}
+
+// The starting video plays at the first launch; afterwards the game opens on the title screen,
+// where Enter continues, unless the player asks for the video in the settings or its story entry.
+TEST(Menu, TheStartingVideoPlaysAtTheFirstLaunchOnlyUnlessChosenAndTheStoriesHoldIt) {
+    MenuGame::Options options;
+    options.story = MenuStoryScreenOf();
+    MenuGame g(options);
+    const auto& refs = g.menu->Refs();
+    auto launch = [&g] {
+        g.Game().LoadMenu();
+        ASSERT_TRUE(g.Settle());
+        g.Bind();
+        g.Ms(400);                                // the menu's own opening switch
+        g.menu->Init(true, false, 0, -1, false);  // as at launch
+        g.app.Step();
+    };
+    auto toTheWorlds = [&g] {
+        g.menu->EnterWorldSelection();
+        g.Ms(1200);
+    };
+    ASSERT_TRUE(refs.videoPlayer->IsPlaying());
+    EXPECT_FALSE(g.Game().GetPlayerSettings().StartingVideoSeen());
+    g.Tap("StartingVideo/SafeArea/Skip");
+    g.Ms(200);
+    EXPECT_TRUE(g.Game().GetPlayerSettings().StartingVideoSeen());
+
+    launch();
+    const auto& again = g.menu->Refs();
+    EXPECT_TRUE(MenuGame::Shown(*again.videoGroup));
+    EXPECT_FALSE(again.videoPlayer->IsPlaying());
+    EXPECT_FALSE(again.skipVideoButton->ActiveSelf());
+    EXPECT_TRUE(again.continueButton->ActiveSelf());
+    EXPECT_EQ(MusicClip(g), again.menuBgmAudioClip);
+    g.app.Backend().ReleaseKey(Platform::Key::Enter);
+    g.app.Step();
+    ASSERT_TRUE(g.Settle());
+    EXPECT_NE(g.engine.Scenes().FindFirst<Framework::LevelController>(), nullptr);
+    EXPECT_EQ(g.Game().CurLevelIndex(), 0);
+
+    // Chosen in the settings: at every launch.
+    launch();
+    toTheWorlds();
+    g.Tap("SafeArea/WorldSelector/Settings");
+    g.Tap("SafeArea/Settings/Board/StartingVideo");
+    EXPECT_TRUE(g.Game().GetPlayerSettings().StartingVideoAtLaunch());
+    launch();
+    EXPECT_TRUE(g.menu->Refs().videoPlayer->IsPlaying());
+    EXPECT_EQ(g.menu->Refs().videoPlayer->Clip(), g.menu->Refs().startingVideo);
+
+    // And from the stories, whatever the setting.
+    g.Tap("StartingVideo/SafeArea/Skip");
+    g.Ms(200);
+    toTheWorlds();
+    g.Tap("SafeArea/WorldSelector/Settings");
+    g.Tap("SafeArea/Settings/Board/StartingVideo");
+    EXPECT_FALSE(g.Game().GetPlayerSettings().StartingVideoAtLaunch());
+    launch();
+    toTheWorlds();
+    g.Tap("SafeArea/WorldSelector/Stories");
+    g.Tap("Story/OpeningArea/Opening");
+    EXPECT_TRUE(MenuGame::Shown(*g.menu->Refs().videoGroup));
+    EXPECT_TRUE(g.menu->Refs().videoPlayer->IsPlaying());
+    EXPECT_TRUE(g.menu->Refs().skipVideoButton->ActiveSelf());
 }
 
 TEST(Menu, BackFromALevelTheWorldsListOpensAtTheKeptScrollPositionAfterTheSwitchCutToWholeMilliseconds) {

@@ -88,7 +88,8 @@ TEST(SettingsPanel, SwitchesTurnMuteAllAndReducedMotionOverAndShowIt) {
     g.Tap("SafeArea/Settings/Board/ReducedMotion");
     EXPECT_TRUE(g.Stored().ReducedMotion());
     EXPECT_TRUE(Framework::CurrentMotion().Reduced());
-    EXPECT_EQ(g.SettingsFile(), R"({"musicVolume":1.0,"soundVolume":1.0,"muteAll":true,"reducedMotion":true})");
+    EXPECT_EQ(g.SettingsFile(), R"({"musicVolume":1.0,"soundVolume":1.0,"muteAll":true,"reducedMotion":true,)"
+                                R"("startingVideoSeen":false,"startingVideoAtLaunch":false})");
 
     g.Tap("SafeArea/Settings/Board/MuteAll");
     EXPECT_FALSE(g.Stored().MuteAll());
