@@ -12,6 +12,7 @@
 #include "platform/storage.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "runes/card_driver.h"
 #include "runes/rune_card.h"
 #include "runes/rune_card_manager.h"
 #include "solver/position.h"
@@ -140,24 +141,8 @@ Platform::Task<void> LevelEditor::PlayMoves(std::vector<CardMove> moves) {
         const auto& cards = manager->Refs().runeCardManager->Cards();
         if (move.card < 0 || static_cast<std::size_t>(move.card) >= cards.size()) co_return;
         // Through the card's own handlers, as a finger plays it: taps to turn, then a drag.
-        Platform::Weak<Rune::RuneCard> card(cards[static_cast<std::size_t>(move.card)]);
-        const auto corners = Platform::RequireRectTransform(card->Owner()).ScreenCorners();
-        Platform::PointerEventData data;
-        data.position = data.pressPosition = (corners[0] + corners[2]) * 0.5f;
-        for (int taps = 0; taps < 4 && card->CurAngle() != move.angle; ++taps) card->OnPointerClick(data);
-        data.dragging = true;
-        card->OnBeginDrag(data);
-        auto lifted = Platform::NextFrame();
-        co_await lifted;
-        if (!card) co_return;
-        const Vec3 point{move.point.x, move.point.y, 0};
-        const Vec3 screen = camera->WorldToScreenPoint(point);
-        data.position = {screen.x, screen.y};
-        card->OnDragAt(data, point);
-        auto dragged = Platform::NextFrame();
-        co_await dragged;
-        if (!card) co_return;
-        card->OnEndDrag(data);
+        auto play = Rune::CardDriver::Play(*cards[static_cast<std::size_t>(move.card)], camera, move.angle, move.point);
+        co_await play;
     }
 }
 

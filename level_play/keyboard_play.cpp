@@ -8,25 +8,13 @@
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/render/camera.h"
-#include "platform/ui/pointer_events.h"
-#include "platform/ui/rect_transform.h"
+#include "runes/card_driver.h"
 #include "runes/rune_card.h"
 #include "runes/rune_card_manager.h"
 
 namespace Fennick::Level {
 
 using Platform::Key;
-
-namespace {
-
-Platform::PointerEventData PointerOn(const Rune::RuneCard& card) {
-    Platform::PointerEventData data;
-    const auto corners = Platform::RequireRectTransform(card.Owner()).ScreenCorners();
-    data.position = data.pressPosition = (corners[0] + corners[2]) * 0.5f;
-    return data;
-}
-
-}  // namespace
 
 Rune::RuneCard* KeyboardPlay::Lifted() const {
     if (_lifted < 0 || _refs.runeCardManager == nullptr) return nullptr;
@@ -62,7 +50,7 @@ void KeyboardPlay::Update() {
         const Vec3 at = _point;
         const int slot = _lifted;
         Release(false);
-        card->OnPointerClick(PointerOn(*card));
+        Rune::CardDriver(*card, Platform::Camera::Main(GetEngine())).TurnTo((card->CurAngle() + 90) % 360);
         Lift(slot);
         DragTo(at);
     } else if (input.KeyReleased(Key::Enter)) {
@@ -78,10 +66,7 @@ void KeyboardPlay::Lift(int slot) {
     if (_lifted >= 0 && _lifted != slot) Release(false);
     Rune::RuneCard& card = *cards[static_cast<std::size_t>(slot)];
     if (card.Used() || !_refs.levelManager->CanInteractWithRune()) return;
-    Platform::PointerEventData data = PointerOn(card);
-    data.dragging = true;
-    card.OnBeginDrag(data);
-    if (!card.IsDragging()) return;
+    if (!Rune::CardDriver(card, Platform::Camera::Main(GetEngine())).Lift()) return;
     _lifted = slot;
     // The map's middle cell first.
     const Int2 map = _refs.levelManager->MapSize();
@@ -92,24 +77,18 @@ void KeyboardPlay::DragTo(Vec3 point) {
     Rune::RuneCard* card = Lifted();
     if (card == nullptr) return;
     _point = point;
-    Platform::PointerEventData data = PointerOn(*card);
-    data.dragging = true;
-    if (Platform::Camera* camera = Platform::Camera::Main(GetEngine())) {
-        const Vec3 screen = camera->WorldToScreenPoint(point);
-        data.position = {screen.x, screen.y};
-    }
-    card->OnDragAt(data, point);
+    Rune::CardDriver(*card, Platform::Camera::Main(GetEngine())).DragTo(point);
 }
 
 void KeyboardPlay::Release(bool play) {
     Rune::RuneCard* card = Lifted();
     _lifted = -1;
     if (card == nullptr) return;
-    Platform::PointerEventData data = PointerOn(*card);
-    data.dragging = true;
-    // Put back: the preview leaves the map first, so the release plays nothing.
-    if (!play) card->OnDragAt(data, Vec3{_point.x, -1000.0f, 0});
-    card->OnEndDrag(data);
+    Rune::CardDriver driver(*card, Platform::Camera::Main(GetEngine()));
+    if (play)
+        driver.Release();
+    else
+        driver.PutBack();
 }
 
 }  // namespace Fennick::Level

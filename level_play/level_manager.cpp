@@ -23,6 +23,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/trackable.h"
 #include "platform/ui/rect_transform.h"
+#include "runes/card_driver.h"
 #include "runes/rune_card.h"
 #include "runes/rune_card_manager.h"
 #include "runes/rune_indicator.h"
@@ -409,17 +410,9 @@ Platform::Task<void> LevelManager::Replay(CardMove move) {
     if (move.card < 0 || static_cast<std::size_t>(move.card) >= cards.size()) co_return;
     Rune::RuneCard& card = *cards[static_cast<std::size_t>(move.card)];
     _replaying = true;
-    Platform::PointerEventData data;
-    const auto corners = Platform::RequireRectTransform(card.Owner()).ScreenCorners();
-    data.position = data.pressPosition = (corners[0] + corners[2]) * 0.5f;
-    for (int taps = 0; taps < 4 && card.CurAngle() != move.angle; ++taps) card.OnPointerClick(data);
-    data.dragging = true;
-    card.OnBeginDrag(data);
-    co_await Platform::NextFrame();
-    card.OnDragAt(data, Vec3{move.point.x, move.point.y, 0});
-    co_await Platform::NextFrame();
+    auto play = Rune::CardDriver::Play(card, Platform::Camera::Main(GetEngine()), move.angle, move.point);
+    co_await play;
     _replaying = false;
-    card.OnEndDrag(data);
 }
 
 void LevelManager::Restart() {

@@ -467,6 +467,30 @@ TEST(LevelAids, RedoReplaysTheUndoneCardAndANewCardClearsIt) {
     EXPECT_FALSE(g.Card(1).Used());
 }
 
+TEST(LevelAids, RedoBringsBackEveryUndoneCardInTurn) {
+    GameLevel g;
+    g.TestPlay(0, DrawLevel(ThreePlants, ThreeCards));
+    g.Drag(0, Cell(1, 1));
+    ASSERT_TRUE(g.Settle());
+    const auto first = g.Objects();
+    g.Drag(1, Cell(2, 1));
+    ASSERT_TRUE(g.Settle());
+    const auto both = g.Objects();
+    g.Release(Key::Z);
+    g.Release(Key::Z);
+    EXPECT_FALSE(g.Card(0).Used());
+    // The first redo leaves the second to do.
+    g.Release(Key::Y);
+    ASSERT_TRUE(g.Settle());
+    EXPECT_EQ(g.Objects(), first);
+    EXPECT_TRUE(g.manager->CanRedo());
+    g.Release(Key::Y);
+    ASSERT_TRUE(g.Settle());
+    EXPECT_EQ(g.Objects(), both);
+    EXPECT_TRUE(g.Card(1).Used());
+    EXPECT_FALSE(g.manager->CanRedo());
+}
+
 TEST(LevelAids, AnUndoRightAfterARestartBringsThePositionBack) {
     GameLevel g;
     g.TestPlay(0, DrawLevel(ThreePlants, ThreeCards));

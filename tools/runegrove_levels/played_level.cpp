@@ -13,6 +13,7 @@
 #include "level_play/level_manager.h"
 #include "platform/render/camera.h"
 #include "platform/ui/rect_transform.h"
+#include "runes/card_driver.h"
 #include "runes/rune_card.h"
 #include "runes/rune_card_manager.h"
 #include "runes/rune_indicator.h"
@@ -26,18 +27,6 @@ namespace Fennick::Tools {
 using Level::GameEndStatus;
 
 namespace {
-
-Platform::PointerEventData PointerAt(Vec2 p) {
-    Platform::PointerEventData data;
-    data.position = p;
-    data.pressPosition = p;
-    return data;
-}
-
-Vec2 CardCentre(const Level::Rune::RuneCard& card) {
-    const auto corners = Platform::RequireRectTransform(card.Owner()).ScreenCorners();
-    return (corners[0] + corners[2]) * 0.5f;
-}
 
 Platform::Camera& MainCamera() { return *Framework::GameManager::Instance()->MainCamera(); }
 
@@ -149,24 +138,13 @@ Level::Rune::RuneCard& PlayedLevel::Card(std::size_t index) const {
 bool PlayedLevel::Play(const CardMove& move) {
     Level::Rune::RuneCard& card = Card(static_cast<std::size_t>(move.card));
     const bool wasUsed = card.Used();
-    for (int taps = 0; taps < 4 && card.CurAngle() != move.angle; ++taps) {
-        const int before = card.CurAngle();
-        card.OnPointerClick(PointerAt(CardCentre(card)));
-        if (card.CurAngle() == before) break;  // refused: the angle stays
-    }
-    const Vec2 from = CardCentre(card);
-    const Vec3 point{move.point.x, move.point.y, 0};
-    const Vec3 screen = MainCamera().WorldToScreenPoint(point);
-    Platform::PointerEventData data = PointerAt(from);
-    data.dragging = true;
-    card.OnBeginDrag(data);
+    Level::Rune::CardDriver driver(card, &MainCamera());
+    driver.TurnTo(move.angle);
+    driver.Lift();
     Step();
-    data.position = {screen.x, screen.y};
-    data.delta = data.position - from;
-    card.OnDragAt(data, point);
+    driver.DragTo({move.point.x, move.point.y, 0});
     Step();
-    data.delta = {};
-    card.OnEndDrag(data);
+    driver.Release();
     Settle();
     return !wasUsed && card.Used();
 }
