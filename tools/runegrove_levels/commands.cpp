@@ -25,6 +25,10 @@ const std::vector<Command>& Commands() {
          "validate the catalogue and every level, and win each level with its stored solution (or only FILE, a level "
          "outside the catalogue)",
          RunCheck},
+        {"generate", "--world W --cards N [--size WxH] [--seed S] [--count K] [--min-difficulty D] [--out DIR]",
+         "write K new levels of world W won in exactly N cards, needing the cards' order and turning, unlike the "
+         "world's levels and each other, each with its shortest win",
+         RunGenerate},
         {"render", "--world W FILE OUT.png", "a picture of the level as the game shows it (offscreen)", RunRender},
         {"uids", "", "give every level without a uid a fresh one, in the catalogue files", RunUids},
         {"code", "FILE --world W [--title T]",

@@ -45,5 +45,6 @@ int RunCheck(ToolContext& context, const std::vector<std::string>& args);
 int RunRender(ToolContext& context, const std::vector<std::string>& args);
 int RunCode(ToolContext& context, const std::vector<std::string>& args);
 int RunDecode(ToolContext& context, const std::vector<std::string>& args);
+int RunGenerate(ToolContext& context, const std::vector<std::string>& args);
 
 }  // namespace Fennick::Tools
