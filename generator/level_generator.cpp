@@ -19,8 +19,6 @@
 #include "generator/rng.h"
 #include "solver/position.h"
 #include "solver/solver.h"
-#include "world_rules/world_three_system.h"
-#include "world_rules/world_two_system.h"
 
 namespace Fennick::Generator {
 
@@ -61,21 +59,13 @@ struct WorldKit {
             }
             if (slot != nullptr && *slot < 0) *slot = static_cast<int>(i);
         }
-        const auto* river2 = dynamic_cast<const Level::WorldTwoSystem*>(world.WorldSystem());
-        explodes = dynamic_cast<const Level::WorldThreeSystem*>(world.WorldSystem()) != nullptr;
-        auto inRiver = [river2](int id) {
-            if (river2 == nullptr) return false;
-            for (const auto* ids : {&river2->RightAnimatedTilesId(), &river2->LeftAnimatedTilesId(),
-                                    &river2->UpAnimatedTilesId(), &river2->DownAnimatedTilesId()})
-                if (std::find(ids->begin(), ids->end(), id) != ids->end()) return true;
-            return false;
-        };
+        const Level::TurnRule rule = Level::RuleOf(world);
+        explodes = rule.explosion.has_value();
         for (int id = 0; id < static_cast<int>(world.Tiles().size()); ++id)
-            if (!inRiver(id)) ground.push_back(id);
-        if (river2 != nullptr && river2->MaxFlowStep() > 0) {
-            const std::array<const std::vector<int>*, 4> ways{
-                &river2->RightAnimatedTilesId(), &river2->LeftAnimatedTilesId(), &river2->UpAnimatedTilesId(),
-                &river2->DownAnimatedTilesId()};
+            if (!rule.river || !rule.river->IsRiver(id)) ground.push_back(id);
+        if (rule.river && rule.river->maxFlowStep > 0) {
+            const std::array<const std::vector<int>*, 4> ways{&rule.river->rightTiles, &rule.river->leftTiles,
+                                                              &rule.river->upTiles, &rule.river->downTiles};
             hasRiver = true;
             for (std::size_t k = 0; k < 4; ++k) {
                 if (ways[k]->empty())
@@ -258,7 +248,7 @@ struct PlantedMove {
 bool Replay(const Draft& d, const Framework::WorldSetting& world, const std::vector<PlantedMove>& moves,
             Level::Board& board, Level::GameEndStatus& status) {
     Level::Position position = Level::Position::Start(ToSave(d), world);
-    const Level::WorldSystem& rule = Level::RuleOf(world);
+    const Level::TurnRule rule = Level::RuleOf(world);
     status = Level::GameEndStatus::None;
     for (std::size_t i = 0; i < moves.size(); ++i) {
         if (status != Level::GameEndStatus::None) return false;
@@ -272,7 +262,7 @@ bool Replay(const Draft& d, const Framework::WorldSetting& world, const std::vec
 // A random play of the whole hand, each card over at least one object.
 bool PlantPlay(const Draft& d, const Framework::WorldSetting& world, Rng& rng, std::vector<PlantedMove>& moves) {
     Level::Position position = Level::Position::Start(ToSave(d), world);
-    const Level::WorldSystem& rule = Level::RuleOf(world);
+    const Level::TurnRule rule = Level::RuleOf(world);
     std::vector<std::size_t> order(d.cards.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     for (std::size_t k = order.size(); k > 1; --k)
