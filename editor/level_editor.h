@@ -173,6 +173,9 @@ public:
     void PlaySolution();
     // Milliseconds of searching per frame.
     static constexpr double SolveMsPerFrame = 4.0;
+    // Moves the search tries each frame instead (0: by SolveMsPerFrame): a count makes the frames
+    // a search takes the same on every machine.
+    void SetSolveMovesPerFrame(std::size_t moves) { _solveMovesPerFrame = moves; }
 
     // Leaving with unsaved changes asks first; these are the question's answers.
     void SaveAndLeave();
@@ -294,6 +297,7 @@ private:
     // The recovery file waits for the designer's answer: nothing writes or removes it meanwhile.
     bool _recoveryPending = false;
     std::unique_ptr<Solver> _solver;
+    std::size_t _solveMovesPerFrame = 0;
     std::string _solvedState;  // the level the solver searched, as file text
     bool _quietSolve = false;
     std::vector<CardMove> _movesToPlay;

@@ -72,7 +72,10 @@ void LevelEditor::StopSolve(const std::string& why) {
 
 void LevelEditor::StepSolver() {
     if (!IsSolving()) return;
-    if (!_solver->RunFor(std::chrono::duration<double, std::milli>(SolveMsPerFrame))) return;
+    const bool done = _solveMovesPerFrame > 0
+                          ? _solver->Step(_solveMovesPerFrame)
+                          : _solver->RunFor(std::chrono::duration<double, std::milli>(SolveMsPerFrame));
+    if (!done) return;
     const SolveResult& result = _solver->Result();
     // Started by a save: the level as saved gets its stored solution, and the message line stays.
     if (!_solutionFor.empty()) {

@@ -368,10 +368,12 @@ TEST(EditorSolve, SaysWhenThereIsNoSolutionAndStopsWhenPressedAgainOrTheLevelCha
     EXPECT_EQ(g.editor->Message().rfind("No solution", 0), 0u) << g.editor->Message();
     EXPECT_FALSE(g.Refs().playSolutionButton->ActiveSelf());
 
-    // The world's hardest level takes many frames: pressed again, the search stops. Opened from
-    // world 1's editor, it is edited in its own world's.
+    // The world's hardest level, searched a few moves a frame, takes many frames on any machine:
+    // pressed again, the search stops. Opened from world 1's editor, it is edited in its own
+    // world's.
     ASSERT_TRUE(g.OpenFile(g.ContentLevelPath("3-15", "world3")));
     EXPECT_EQ(g.editor->WorldSetting()->WorldName(), "world_3_name");
+    g.editor->SetSolveMovesPerFrame(4);
     g.Press("SafeArea/Top/Tools/Solve");
     ASSERT_TRUE(g.editor->IsSolving()) << g.editor->Message();
     EXPECT_EQ(g.Refs().solveLabel->Value(), "Stop");
