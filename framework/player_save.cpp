@@ -82,11 +82,15 @@ bool PlayerSave::FromJson(const std::string& text, const PlayerSave& fallback, P
             error = "_language is not a whole number";
             return false;
         }
-        if (auto language = LanguageFromValue(it->get<long long>())) {
+        // Read as it stands: an unsigned value past the signed range is no language either.
+        const bool tooLarge = it->is_number_unsigned() &&
+                              it->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+        if (auto language = tooLarge ? std::nullopt : LanguageFromValue(it->get<long long>())) {
             save._language = *language;
         } else {
-            Platform::Log::Warn("save: language {} is not one of the five; using {}", it->get<long long>(),
-                                LanguageName(fallback._language));
+            // Only the language is lost: the progress in the file is the player's.
+            Platform::Log::Warn("save: _language holds {}, which is not one of the five languages (0 to {}); using {}",
+                                it->dump(), LanguageNames.size() - 1, LanguageName(fallback._language));
         }
     }
     out = std::move(save);

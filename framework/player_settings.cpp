@@ -31,7 +31,12 @@ bool ReadVolume(const Json& j, const char* key, float& out, std::string& error) 
         error = std::string(key) + " is not a number";
         return false;
     }
-    out = std::clamp(it->get<float>(), 0.0f, 1.0f);
+    const double v = it->get<double>();
+    if (!(v >= 0.0 && v <= 1.0)) {
+        error = std::string(key) + " holds " + it->dump() + ", which is not a volume from 0 to 1";
+        return false;
+    }
+    out = static_cast<float>(v);
     return true;
 }
 

@@ -35,6 +35,12 @@ bool ParseJson(const std::string& text, Json& out, std::string& error, int maxDe
         error = "nested too deeply at byte " + std::to_string(at);
         return false;
     }
+    // The parser takes a NUL byte for the end of the text: what follows would be read as if it
+    // were not there.
+    if (const std::size_t nul = text.find('\0'); nul != std::string::npos) {
+        error = "a NUL byte at byte " + std::to_string(nul);
+        return false;
+    }
     try {
         out = Json::parse(text, nullptr, true, false);
     } catch (const Json::exception& e) {  // parse errors, and numbers too large for their type

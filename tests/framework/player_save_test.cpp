@@ -99,15 +99,21 @@ TEST(PlayerSave, IdsAreReadWholeAndEachListKeepsAValueOnce) {
     }
 }
 
-TEST(PlayerSave, ALanguageOutsideTheFiveFallsBackWithAWarning) {
-    Platform::LogCapture log;
+TEST(PlayerSave, ALanguageOutsideTheFiveFallsBackWithAWarningNamingTheFieldAndTheValueAsWritten) {
     PlayerSave fresh;
     fresh.SetLanguage(Language::Chinese);
-    PlayerSave out;
-    std::string error;
-    ASSERT_TRUE(PlayerSave::FromJson(R"({"_language":9})", fresh, out, error));
-    EXPECT_EQ(out.GetLanguage(), Language::Chinese);
-    EXPECT_EQ(log.Warnings(), (std::vector<std::string>{"save: language 9 is not one of the five; using Chinese"}));
+    for (const std::string value : {"9", "5", "-1", "2147483648", "18446744073709551615", "-9223372036854775808"}) {
+        SCOPED_TRACE(value);
+        Platform::LogCapture log;
+        PlayerSave out;
+        std::string error;
+        ASSERT_TRUE(PlayerSave::FromJson(R"({"_completedLevels":[1],"_language":)" + value + "}", fresh, out, error));
+        EXPECT_EQ(out.GetLanguage(), Language::Chinese);
+        EXPECT_EQ(out.CompletedLevels(), std::vector<int>{1}) << "the progress is kept";
+        EXPECT_EQ(log.Warnings(), (std::vector<std::string>{"save: _language holds " + value +
+                                                            ", which is not one of the five languages (0 to 4); "
+                                                            "using Chinese"}));
+    }
 }
 
 }  // namespace

@@ -71,7 +71,8 @@ TEST(PlayerSettings, AreAppliedAtOnceWrittenBesideTheSaveAndReadBack) {
 }
 
 TEST(PlayerSettings, ABadFileIsKeptAsideAndTheDefaultsAreUsed) {
-    const std::vector<std::string> bad = {R"({"musicVolume":)", R"({"muteAll":"yes"})", "[1,2]"};
+    const std::vector<std::string> bad = {R"({"musicVolume":)", R"({"muteAll":"yes"})", "[1,2]", R"({"musicVolume":7})",
+                                          std::string("{\"muteAll\":true}\0\0\0", 19)};
     for (const std::string& text : bad) {
         SCOPED_TRACE(text);
         Game g(TwoWorlds());
@@ -103,12 +104,32 @@ TEST(PlayerSettings, ABadFileIsKeptAsideAndTheDefaultsAreUsed) {
         EXPECT_TRUE(g.Manager().GetPlayerSettings().MuteAll()) << "applied for this run";
         EXPECT_EQ(ReadFile(g.saves / "Settings.txt"), "[1]");
     }
-    // Out of range volumes are clamped, missing keys keep their defaults.
+    // A volume outside 0 to 1 is refused with its field named; missing keys keep their defaults.
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {R"({"musicVolume":7})", "musicVolume holds 7, which is not a volume from 0 to 1"},
+        {R"({"soundVolume":-1})", "soundVolume holds -1, which is not a volume from 0 to 1"},
+        {R"({"soundVolume":1.0001})", "soundVolume holds 1.0001, which is not a volume from 0 to 1"},
+        {R"({"musicVolume":2.5})", "musicVolume holds 2.5, which is not a volume from 0 to 1"},
+        {R"({"musicVolume":18446744073709551615})",
+         "musicVolume holds 18446744073709551615, which is not a volume from 0 to 1"},
+        {std::string("{}\0{\"musicVolume\":7}", 20), "a NUL byte at byte 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        PlayerSettings read;
+        std::string error;
+        EXPECT_FALSE(PlayerSettings::FromJson(c.text, read, error));
+        EXPECT_EQ(error, c.error);
+    }
     PlayerSettings read;
     std::string error;
-    ASSERT_TRUE(PlayerSettings::FromJson(R"({"musicVolume":7,"soundVolume":-1})", read, error)) << error;
-    EXPECT_FLOAT_EQ(read.MusicVolume(), 1.0f);
-    EXPECT_FLOAT_EQ(read.SoundVolume(), 0.0f);
+    ASSERT_TRUE(PlayerSettings::FromJson(R"({"musicVolume":0,"soundVolume":1})", read, error)) << error;
+    EXPECT_FLOAT_EQ(read.MusicVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(read.SoundVolume(), 1.0f);
     EXPECT_FALSE(read.MuteAll());
 }
 

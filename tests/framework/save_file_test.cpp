@@ -78,6 +78,8 @@ TEST(SaveFile, EachUnreadableSaveIsKeptAsideUnderANameOfItsOwn) {
          [&] { std::ofstream(save) << english << std::string(PlayerSave::MaxFileBytes + 1 - english.size(), ' '); },
          "is larger than 1048576 bytes", english + std::string(PlayerSave::MaxFileBytes + 1 - english.size(), ' ')},
         {"a link to another file", [&] { fs::create_symlink(victim, save); }, "is a link", "the user's own file"},
+        {"bytes after the JSON value", [&] { std::ofstream(save) << english << std::string(3, '\0'); },
+         "a NUL byte at byte 15", english + std::string(3, '\0')},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
