@@ -21,6 +21,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/resources.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/scene_wiring.h"
 #include "platform/trackable.h"
 #include "platform/ui/rect_transform.h"
 #include "runes/card_driver.h"
@@ -76,12 +77,9 @@ void LevelManager::InitPlayerLevel(const Framework::WorldSetting& worldSetting, 
 void LevelManager::Init(const Framework::WorldSetting& worldSetting, LevelSave levelSave, std::string levelName,
                         const Platform::GameObject* staticTutorialUI,
                         const std::vector<const Platform::GameObject*>& tutorialUI) {
-    if (_refs.tilemap == nullptr || _refs.levelObjPrefab == nullptr || _refs.levelObjRoot == nullptr) {
-        Platform::Log::Error(
-            "level: the scene gives the level manager no tile surface, object template or object parent; fill "
-            "LevelManager::SceneRefs");
-        return;
-    }
+    Platform::RequireRef(_refs.tilemap, "LevelManager::SceneRefs::tilemap");
+    Platform::RequireRef(_refs.levelObjPrefab, "LevelManager::SceneRefs::levelObjPrefab");
+    Platform::RequireRef(_refs.levelObjRoot, "LevelManager::SceneRefs::levelObjRoot");
     _worldSetting = &worldSetting;
     _save = std::move(levelSave);
     const Int2 size = _save.MapSize;

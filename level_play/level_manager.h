@@ -95,7 +95,8 @@ public:
     void Init(const Framework::WorldSetting& worldSetting, const Framework::LevelSetting& levelSetting) override;
     // One of the player's own levels, checked against the world first (LevelRefused), no tutorial.
     void InitPlayerLevel(const Framework::WorldSetting& worldSetting, const Framework::PlayerLevel& level) override;
-    // Builds and starts the level (also the editor's test play, with no tutorials).
+    // Builds and starts the level (also the editor's test play, with no tutorials). A scene that
+    // gives no tile surface, object template or object parent throws Platform::SceneWiringError.
     void Init(const Framework::WorldSetting& worldSetting, LevelSave levelSave, std::string levelName,
               const Platform::GameObject* staticTutorialUI, const std::vector<const Platform::GameObject*>& tutorialUI);
 

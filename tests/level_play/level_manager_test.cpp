@@ -8,6 +8,7 @@
 #include "level_play/level_camera.h"
 #include "level_scene_fixture.h"
 #include "platform/render/camera.h"
+#include "platform/scene_wiring.h"
 
 namespace Fennick::Level {
 namespace {
@@ -234,6 +235,22 @@ TEST(InGameCamera, ResetPositionCentresItsCameraOverTheMapBehindTheOffset) {
     ASSERT_NE(camera->Cam(), nullptr);
     camera->ResetPosition({6, 4});
     EXPECT_EQ(camera->Cam()->Position(), (Vec3{4, 0, -12}));
+}
+
+// A scene wired wrongly fails at once and names the reference; the level stays unset.
+TEST(LevelManager, AScenesMissingReferenceFailsAtOnceNamingIt) {
+    LevelScene f;
+    LevelManager::SceneRefs refs = f.manager->Refs();
+    refs.levelObjRoot = nullptr;
+    Platform::GameObject& holder = f.manager->Owner().CreateChild("Wrongly wired");
+    auto& wrong = holder.AddComponent<LevelManager>(refs);
+    try {
+        wrong.Init(f.World(), DrawnLevel({"S0E"}, {Grow()}), "", nullptr, {});
+        ADD_FAILURE() << "no failure";
+    } catch (const Platform::SceneWiringError& e) {
+        EXPECT_NE(std::string(e.what()).find("LevelManager::SceneRefs::levelObjRoot"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(wrong.Initialized());
 }
 
 }  // namespace
