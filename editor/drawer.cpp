@@ -14,6 +14,7 @@ namespace Fennick::Level::LevelEditor {
 void DrawerObj::RemapReferences(const Platform::CloneMap& map) {
     _refs.img = map.Remap(_refs.img);
     _refs.rect = map.Remap(_refs.rect);
+    _refs.selectedMark = map.Remap(_refs.selectedMark);
 }
 
 void DrawerObj::Awake() {
@@ -34,10 +35,12 @@ void DrawerObj::OnClick() {
     // The editor's handler deselects the previous entry during the raise, this one included.
     if (_refs.onDrawerObjSelect != nullptr) _refs.onDrawerObjSelect->Raise(_id);
     if (_refs.img != nullptr) _refs.img->SetColor(_refs.selectedColor);
+    if (_refs.selectedMark != nullptr) _refs.selectedMark->SetActive(true);
 }
 
 void DrawerObj::Deselect() {
     if (_refs.img != nullptr) _refs.img->SetColor(Color(1, 1, 1, 1));
+    if (_refs.selectedMark != nullptr) _refs.selectedMark->SetActive(false);
 }
 
 DrawerObj& Drawer::AddObj(const Platform::Sprite* sprite) {

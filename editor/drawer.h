@@ -26,6 +26,8 @@ public:
         // Raised with the id when the entry is clicked: the palette's selection channel.
         const Platform::IntEventChannel* onDrawerObjSelect = nullptr;
         Color selectedColor{1.0f, 0.85f, 0.35f, 1.0f};
+        // A frame around the entry shown while it is the one chosen.
+        Platform::GameObject* selectedMark = nullptr;
     };
 
     DrawerObj() = default;

@@ -18,6 +18,15 @@ bool EditHistory::Record(EditState state) {
     return true;
 }
 
+bool EditHistory::Amend(EditState state) {
+    if (_undo.empty()) return Record(std::move(state));
+    if (state == _current) return false;
+    _current = std::move(state);
+    _redo.clear();
+    if (_current == _undo.back()) _undo.pop_back();
+    return true;
+}
+
 std::optional<EditState> EditHistory::Undo() {
     if (_undo.empty()) return std::nullopt;
     _redo.push_back(std::exchange(_current, std::move(_undo.back())));

@@ -21,6 +21,9 @@ public:
     void Reset(EditState state);
     // The state after a change; the same state as the current one is no change. True when recorded.
     bool Record(EditState state);
+    // The current state replaced, as a change that goes on (a slider still dragged): no new step;
+    // back where its step began, the step is gone. True when anything changed.
+    bool Amend(EditState state);
     // The state to show, or none when there is nothing to undo or redo.
     std::optional<EditState> Undo();
     std::optional<EditState> Redo();

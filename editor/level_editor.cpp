@@ -225,8 +225,47 @@ std::optional<std::string> LevelEditor::LevelProblem() const {
     return std::nullopt;
 }
 
-void LevelEditor::ApplyRecord(const LevelSave& record) {
+void LevelEditor::KeepOutside(Int2 size) {
+    for (int y = 0; y < _mapSize.y; ++y) {
+        for (int x = 0; x < _mapSize.x; ++x) {
+            if (x < size.x && y < size.y) continue;
+            const Int2 cell{x, y};
+            const int tile = TileIdAt(cell);
+            const int obj = ObjIdAt(cell);
+            if (tile < 0 && obj < 0) continue;
+            const auto& objs = _objMapEditor->ObjMap();
+            const int stage = obj >= 0 && objs[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] != nullptr
+                                  ? objs[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]->Stage()
+                                  : 0;
+            std::erase_if(_offMap, [cell](const OffMapCell& c) { return c.cell == cell; });
+            _offMap.push_back({cell, tile, obj, stage});
+        }
+    }
+}
+
+void LevelEditor::BringBackInside() {
+    std::vector<OffMapCell> still;
+    for (const OffMapCell& c : _offMap) {
+        if (c.cell.x >= _mapSize.x || c.cell.y >= _mapSize.y) {
+            still.push_back(c);
+            continue;
+        }
+        if (TileIdAt(c.cell) >= 0 || ObjIdAt(c.cell) >= 0) continue;  // painted since: that stays
+        if (c.tile >= 0) _tileMapEditor->Place(c.cell, c.tile);
+        // A start or end point placed meanwhile elsewhere is the one kept.
+        const bool single =
+            c.obj == 0 ? _objMapEditor->StartPoint() != nullptr : c.obj == 1 && _objMapEditor->EndPoint() != nullptr;
+        if (c.obj >= 0 && !single) _objMapEditor->Place(c.cell, c.obj, c.stage);
+    }
+    _offMap = std::move(still);
+}
+
+void LevelEditor::ApplyRecord(const LevelSave& record, bool keepOutside) {
     _applying = true;
+    if (keepOutside)
+        KeepOutside(record.MapSize);
+    else
+        _offMap.clear();
     _mapSize = record.MapSize;
     MapSizeToSlider();
     _curBackgroundId = record.BackgroundId;
@@ -270,10 +309,16 @@ std::string LevelEditor::TypedName() const {
     return _refs.levelName != nullptr ? _refs.levelName->Value() : std::string();
 }
 
-void LevelEditor::Changed() {
+void LevelEditor::Changed(bool resize) {
     if (!_initialized || _applying) return;
     // A name still being typed is not part of this step: it becomes its own when its edit ends.
-    if (!_history.Record({WriteLevelSave(BuildRecord()), _history.Current().name})) return;
+    EditState state{WriteLevelSave(BuildRecord()), _history.Current().name};
+    const bool recorded =
+        resize && _resizeRecorded ? _history.Amend(std::move(state)) : _history.Record(std::move(state));
+    if (resize && GetEngine().GetInput().ButtonDown(Platform::PointerButton::Left)) _resizeRecorded = true;
+    if (!recorded) return;
+    // What was said is about the level before: it goes, unless this very change said it.
+    if (!_messageFresh) ShowMessage(_cannotKeepWork, !_cannotKeepWork.empty(), false);
     if (IsSolving()) StopSolve("Solve stopped: the level changed");
     ShowSolveState();
     WriteRecovery();
@@ -311,11 +356,32 @@ void LevelEditor::ShowState(const std::optional<EditState>& state) {
     const bool levelChanged = state->level != WriteLevelSave(BuildRecord());
     LevelSave record;
     JsonProblem problem;
-    if (levelChanged && ReadLevelSave(state->level, record, problem)) ApplyRecord(record);
+    if (levelChanged && ReadLevelSave(state->level, record, problem)) ApplyRecord(record, true);
     if (_refs.levelName != nullptr) _refs.levelName->SetTextWithoutNotify(state->name);
     if (levelChanged && IsSolving()) StopSolve("Solve stopped: the level changed");
     ShowSolveState();
     WriteRecovery();
+}
+
+void LevelEditor::New() {
+    if (!_initialized || _isInTestPlay) return;
+    CommitName();
+    if (HasUnsavedChanges()) {
+        AskBeforeLeaving(Exit::New);
+        return;
+    }
+    NewNow();
+}
+
+void LevelEditor::NewNow() {
+    LevelSave empty;
+    empty.MapSize = _refs.mapSize;
+    ApplyRecord(empty);
+    if (_refs.levelName != nullptr) _refs.levelName->SetTextWithoutNotify("");
+    _history.Record(CurrentState());
+    MarkSaved();
+    _writtenPath.clear();
+    ShowMessage("New level", false, false);
 }
 
 // ---- leaving ----------------------------------------------------------------------------------
@@ -332,9 +398,10 @@ void LevelEditor::BackToMenu() {
 void LevelEditor::AskBeforeLeaving(Exit exit) {
     _pendingLeave = exit;
     if (_refs.leaveQuestionText != nullptr)
-        _refs.leaveQuestionText->SetText(exit == Exit::Open
-                                             ? "This level has unsaved changes. Save them before opening another?"
-                                             : "This level has unsaved changes. Save them before leaving?");
+        _refs.leaveQuestionText->SetText(
+            exit == Exit::Open  ? "This level has unsaved changes. Save them before opening another?"
+            : exit == Exit::New ? "This level has unsaved changes. Save them before starting a new one?"
+                                : "This level has unsaved changes. Save them before leaving?");
     SetShown(_refs.leaveQuestion, true);
 }
 
@@ -368,6 +435,8 @@ void LevelEditor::LeaveNow(Exit exit) {
     _pendingLeave = Exit::None;
     if (exit == Exit::Open) {
         Open(std::exchange(_pendingOpen, {}));
+    } else if (exit == Exit::New) {
+        NewNow();
     } else if (exit == Exit::Quit) {
         GetEngine().Quit();
     } else if (exit == Exit::Menu) {
@@ -383,6 +452,7 @@ void LevelEditor::ShowMessage(std::string message, bool error, bool log) {
     else if (log)
         Log::Info("editor: {}", message);
     _message = std::move(message);
+    _messageFresh = true;
     if (_refs.messageText != nullptr) {
         _refs.messageText->SetText(_message);
         _refs.messageText->SetColor(error ? Color(1.0f, 0.55f, 0.5f, 1.0f) : Color(0.9f, 1.0f, 0.85f, 1.0f));

@@ -19,6 +19,7 @@
 #include "level_model/obj_map_editor.h"
 #include "level_model/tile_map_editor.h"
 #include "platform/component.h"
+#include "platform/input.h"
 #include "platform/shared_variable.h"
 #include "solver/solver.h"
 
@@ -76,6 +77,9 @@ public:
         Platform::GameObject* runeDrawer = nullptr;
         Platform::Slider* xSlider = nullptr;
         Platform::Slider* ySlider = nullptr;
+        // The map's width and height, written on the sliders' handles.
+        Platform::Text* widthLabel = nullptr;
+        Platform::Text* heightLabel = nullptr;
         Platform::InputField* levelName = nullptr;
         RuneCardEditor* runeCardEditor = nullptr;
         Platform::IntEventChannel* tileSelected = nullptr;
@@ -88,6 +92,10 @@ public:
         Platform::Text* messageText = nullptr;
         // Shown while the eraser is on: a left release erases as the right button does.
         Platform::GameObject* eraserMark = nullptr;
+        // Shown while the fill is on: a tap on a tile fills the cells joined to it.
+        Platform::GameObject* fillMark = nullptr;
+        // Shown beside the name while the level has changes not saved.
+        Platform::GameObject* unsavedMark = nullptr;
         // The list of level files to open: a panel, the parent of its entries and the entry
         // template (a button with a label child named "Label").
         Platform::GameObject* openPanel = nullptr;
@@ -137,12 +145,20 @@ public:
     // Over a cell of the map: 0 <= x < width and -height < y <= 0.
     bool IsOnMap(Vec3 worldPos) const;
 
+    // An empty map of the starting size and no name; unsaved work is asked about first. Undo
+    // brings back the level before.
+    void New();
+
     // Undo and redo of edits (the keys and the on-screen buttons).
     void Undo();
     void Redo();
     // Touch has no right button: with the eraser on, a left release erases.
     void ToggleEraser();
     bool EraserOn() const { return _eraser; }
+    // With the fill on, a tap in tile painting fills the cells joined to the tapped one that hold
+    // the same tile (or none).
+    void ToggleFill();
+    bool FillOn() const { return _fill; }
 
     // Where the level of this name is written: the user's level folder (the world's level path
     // under the per-user data folder), or the content folder when the game was started to edit
@@ -212,21 +228,29 @@ protected:
     void OnDestroy() override;
 
 private:
-    enum class Exit { None, Menu, Quit, Open };
+    enum class Exit { None, Menu, Quit, Open, New };
 
     void CreateLayers();
     void LockFolders();
     bool WriteLevel(const std::string& path);
     void WriteSolution(const std::string& levelPath, const SolveResult& result);
     void OpenNow(const std::string& path, int world);
+    void NewNow();
     void FillPalettes();
     void MapSizeToSlider();
+    // The width and height written on the sliders' handles.
+    void ShowSizes();
     void SliderToMapSize();
     void ShowBackground();
     void HandlePointer();
     void HandleKeys();
     void Place(Vec3 mousePos);
     void Erase(Vec3 mousePos);
+    void StrokeTo(Vec3 world);
+    void EndStroke();
+    void Fill(Vec3 world);
+    int ObjIdAt(Int2 cell) const;
+    int TileIdAt(Int2 cell) const;
     Drawer* DrawerOf(PlacingType type) const;
     void Select(int id, PlacingType type);
 
@@ -235,7 +259,13 @@ private:
     // What keeps the level from being saved, as the level tool's validate says it, worded for the
     // designer (which of start and end is missing, which card is empty); none when it can be.
     std::optional<std::string> LevelProblem() const;
-    void ApplyRecord(const LevelSave& record);
+    // keepOutside: what lies outside the record's size is kept aside (an undo or a redo), as a
+    // shrink keeps it; otherwise what was kept aside is forgotten (another level).
+    void ApplyRecord(const LevelSave& record, bool keepOutside = false);
+    // What a smaller size leaves outside the map is kept aside until the editor is left; a larger
+    // size brings back what lies inside it again, into empty cells.
+    void KeepOutside(Int2 size);
+    void BringBackInside();
     // An undone or redone state onto the layers.
     void ShowState(const std::optional<EditState>& state);
     // The level and the name as they are now.
@@ -243,8 +273,9 @@ private:
     std::string TypedName() const;
     // A name typed since the last step becomes a step of its own.
     void CommitName();
-    // After any change of the level: history, recovery file.
-    void Changed();
+    // After any change of the level: history, recovery file. resize: a slider's change, one step
+    // for a whole drag.
+    void Changed(bool resize = false);
     void MarkSaved();
     void WriteRecovery();
     void RemoveRecovery();
@@ -284,6 +315,26 @@ private:
     int _quitGuard = 0;
 
     bool _eraser = false;
+    bool _fill = false;
+    // A press on the map and the cells it has crossed: the whole stroke is one step of the history.
+    struct Stroke {
+        bool active = false;
+        bool erase = false;
+        bool changed = false;
+        Platform::PointerButton button = Platform::PointerButton::Left;
+        Vec3 last{};
+        std::vector<Int2> painted;
+    };
+    Stroke _stroke;
+    bool _resizeRecorded = false;
+    struct OffMapCell {
+        Int2 cell;
+        int tile = -1;
+        int obj = -1;
+        int stage = 0;
+    };
+    std::vector<OffMapCell> _offMap;
+    bool _messageFresh = false;
     bool _applying = false;
     EditHistory _history;
     EditState _savedState;

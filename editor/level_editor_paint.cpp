@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "board/map_coords.h"
 #include "editor/drawer.h"
@@ -37,6 +40,7 @@ void LevelEditor::MapSizeToSlider() {
     if (_refs.xSlider != nullptr) _refs.xSlider->SetValue(static_cast<float>(_mapSize.x - _refs.mapSizeMin) / range);
     if (_refs.ySlider != nullptr) _refs.ySlider->SetValue(static_cast<float>(_mapSize.y - _refs.mapSizeMin) / range);
     _pauseSlider = false;
+    ShowSizes();
 }
 
 void LevelEditor::SliderToMapSize() {
@@ -50,9 +54,16 @@ void LevelEditor::SliderToMapSize() {
     _mapSize = {side(_refs.xSlider, _mapSize.x), side(_refs.ySlider, _mapSize.y)};
 }
 
+void LevelEditor::ShowSizes() {
+    if (_refs.widthLabel != nullptr) _refs.widthLabel->SetText(std::to_string(_mapSize.x));
+    if (_refs.heightLabel != nullptr) _refs.heightLabel->SetText(std::to_string(_mapSize.y));
+}
+
 void LevelEditor::OnMapSizeChange(float /*value*/) {
     if (_pauseSlider || !_objMapEditor) return;
+    const Int2 before = _mapSize;
     SliderToMapSize();
+    if (_mapSize.x < before.x || _mapSize.y < before.y) KeepOutside(_mapSize);
     const float w = static_cast<float>(_mapSize.x);
     const float h = static_cast<float>(_mapSize.y);
     if (_refs.gridGuide != nullptr) {
@@ -66,7 +77,14 @@ void LevelEditor::OnMapSizeChange(float /*value*/) {
     ShowBackground();
     _objMapEditor->ResizeMap(_mapSize);
     _tileMapEditor->ResizeMap(_mapSize);
-    Changed();
+    BringBackInside();
+    ShowSizes();
+    Changed(true);
+    if (!_offMap.empty())
+        ShowMessage(
+            fmt::format("{} cell{} outside the map kept until you leave the editor: a larger map brings them back",
+                        _offMap.size(), _offMap.size() == 1 ? "" : "s"),
+            false, false);
 }
 
 void LevelEditor::ShowBackground() {
@@ -106,16 +124,26 @@ void LevelEditor::Select(int id, PlacingType type) {
             if (DrawerObj* entry = d->At(_curId)) entry->Deselect();
     _curId = id;
     _placingType = type;
+    // A palette entry chosen means painting with it: the eraser goes off.
+    if (_eraser) ToggleEraser();
 }
 
 // ---- painting ---------------------------------------------------------------------------------
 
 void LevelEditor::Update() {
     if (!_initialized) return;
+    // A message shown before this frame (outside a stroke) goes when the level next changes.
+    if (!_stroke.active) _messageFresh = false;
     HandleKeys();
-    if (IsAskingToLeave() || IsOfferingRecovery() || IsAskingToReplace() || Shown(_refs.openPanel) || _isInTestPlay)
+    SetShown(_refs.unsavedMark, HasUnsavedChanges());
+    const Platform::Input& input = GetEngine().GetInput();
+    // A slider's drag is one step of the history, however many sizes it passes.
+    if (!input.ButtonDown(Platform::PointerButton::Left)) _resizeRecorded = false;
+    if (IsAskingToLeave() || IsOfferingRecovery() || IsAskingToReplace() || Shown(_refs.openPanel) || _isInTestPlay ||
+        (_refs.runeCardEditor != nullptr && _refs.runeCardEditor->IsOpened())) {
+        EndStroke();
         return;
-    if (_refs.runeCardEditor != nullptr && _refs.runeCardEditor->IsOpened()) return;
+    }
     HandlePointer();
 }
 
@@ -131,18 +159,107 @@ void LevelEditor::HandleKeys() {
 
 void LevelEditor::HandlePointer() {
     const Platform::Input& input = GetEngine().GetInput();
-    const bool left = input.ButtonReleased(Platform::PointerButton::Left);
-    const bool right = input.ButtonReleased(Platform::PointerButton::Right);
-    if ((!left && !right) || input.IsPointerOverUI()) return;
     const Platform::Camera* camera = Platform::Camera::Main(GetEngine());
     if (camera == nullptr) return;
     const Vec2 p = input.PointerPosition();
-    _mousePos = camera->ScreenToWorldPoint(Vec3{p.x, p.y, 0});
-    if (left && !_eraser) {
-        Place(_mousePos);
-    } else if (IsOnMap(_mousePos)) {
-        Erase(_mousePos);
+    const Vec3 world = camera->ScreenToWorldPoint(Vec3{p.x, p.y, 0});
+    using Platform::PointerButton;
+    if (!_stroke.active) {
+        const bool left = input.ButtonPressed(PointerButton::Left);
+        const bool right = input.ButtonPressed(PointerButton::Right);
+        if (_placingType == PlacingType::BackgroundObj) {
+            // Decorations lie anywhere, one a tap, placed where the finger lifts.
+            if (input.ButtonReleased(PointerButton::Left) && !input.IsPointerOverUI() && !_eraser) {
+                _mousePos = world;
+                Place(world);
+            }
+            return;
+        }
+        if ((!left && !right) || input.IsPointerOverUI()) return;
+        _stroke = {};
+        _stroke.active = true;
+        _stroke.button = right ? PointerButton::Right : PointerButton::Left;
+        _stroke.erase = right || _eraser;
+        _stroke.last = world;
+        _mousePos = world;
+        if (_fill && !_stroke.erase && _placingType == PlacingType::Tile) {
+            Fill(world);
+        } else {
+            StrokeTo(world);
+        }
+    } else if (!input.IsPointerOverUI()) {
+        StrokeTo(world);
     }
+    if (!input.ButtonDown(_stroke.button)) EndStroke();
+}
+
+// Every cell the finger crossed since the last frame, each once a stroke.
+void LevelEditor::StrokeTo(Vec3 world) {
+    const Vec3 from = _stroke.painted.empty() ? world : _stroke.last;
+    const float dx = world.x - from.x;
+    const float dy = world.y - from.y;
+    const int steps = std::max(1, static_cast<int>(std::ceil(std::max(std::abs(dx), std::abs(dy)) * 4.0f)));
+    for (int i = _stroke.painted.empty() ? steps : 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        const Vec3 at{from.x + dx * t, from.y + dy * t, 0};
+        const Int2 cell = WorldPosToMapCoord(at);
+        const bool first = _stroke.painted.empty();
+        if (std::find(_stroke.painted.begin(), _stroke.painted.end(), cell) != _stroke.painted.end()) continue;
+        _stroke.painted.push_back(cell);
+        if (!first && !IsOnMap(at)) continue;
+        if (_stroke.erase) {
+            if (IsOnMap(at)) Erase(at);
+        } else if (first || _placingType != PlacingType::LevelObj || ObjIdAt(cell) != _curId) {
+            // Past its first cell a stroke of objects lays them, never raising one already there.
+            Place(at);
+        }
+    }
+    _stroke.last = world;
+}
+
+void LevelEditor::EndStroke() {
+    if (!_stroke.active) return;
+    const bool changed = _stroke.changed;
+    _stroke = {};
+    if (changed) Changed();
+}
+
+int LevelEditor::ObjIdAt(Int2 cell) const {
+    const auto& ids = _objMapEditor->ObjId();
+    const auto row = static_cast<std::size_t>(cell.y);
+    const auto col = static_cast<std::size_t>(cell.x);
+    return cell.x >= 0 && cell.y >= 0 && row < ids.size() && col < ids[row].size() ? ids[row][col] : -1;
+}
+
+int LevelEditor::TileIdAt(Int2 cell) const {
+    const auto& ids = _tileMapEditor->TileId();
+    const auto row = static_cast<std::size_t>(cell.y);
+    const auto col = static_cast<std::size_t>(cell.x);
+    return cell.x >= 0 && cell.y >= 0 && row < ids.size() && col < ids[row].size() ? ids[row][col] : -1;
+}
+
+// The cells joined to the tapped one (sideways and up or down) that hold the same tile, or none,
+// all take the chosen tile: one step of the history.
+void LevelEditor::Fill(Vec3 world) {
+    if (!IsOnMap(world)) return;
+    const Int2 start = WorldPosToMapCoord(world);
+    const int from = TileIdAt(start);
+    if (from == _curId) return;
+    std::vector<Int2> todo{start};
+    std::vector<Int2> seen{start};
+    while (!todo.empty()) {
+        const Int2 cell = todo.back();
+        todo.pop_back();
+        _tileMapEditor->Place(cell, _curId);
+        for (const Int2 step : {Int2{1, 0}, Int2{-1, 0}, Int2{0, 1}, Int2{0, -1}}) {
+            const Int2 next{cell.x + step.x, cell.y + step.y};
+            if (next.x < 0 || next.y < 0 || next.x >= _mapSize.x || next.y >= _mapSize.y) continue;
+            if (TileIdAt(next) != from || std::find(seen.begin(), seen.end(), next) != seen.end()) continue;
+            seen.push_back(next);
+            todo.push_back(next);
+        }
+    }
+    _stroke.changed = true;
 }
 
 bool LevelEditor::IsOnMap(Vec3 worldPos) const {
@@ -159,6 +276,10 @@ void LevelEditor::Place(Vec3 mousePos) {
         case PlacingType::LevelObj:
             if (!_tileMapEditor->HasObj(mousePos) || !IsOnMap(mousePos)) {
                 Log::Error("editor: cell ({}, {}) is out of range: an object needs a tile on the map", cell.x, cell.y);
+                if (IsOnMap(mousePos))
+                    ShowMessage(
+                        fmt::format("Cell ({}, {}) has no tile: an object stands only on a tile", cell.x, cell.y), true,
+                        false);
                 return;
             }
             _objMapEditor->Place(mousePos, _curId);
@@ -177,6 +298,8 @@ void LevelEditor::Erase(Vec3 mousePos) {
         case PlacingType::Tile:
             if (!_tileMapEditor->HasObj(mousePos)) {
                 Log::Error("editor: cell ({}, {}) is out of range: it has no tile to erase", cell.x, cell.y);
+                if (_stroke.painted.size() <= 1)
+                    ShowMessage(fmt::format("Cell ({}, {}) has no tile to erase", cell.x, cell.y), true, false);
                 return;
             }
             _tileMapEditor->Remove(mousePos);
@@ -189,6 +312,11 @@ void LevelEditor::Erase(Vec3 mousePos) {
             return;
     }
     Changed();
+}
+
+void LevelEditor::ToggleFill() {
+    _fill = !_fill;
+    SetShown(_refs.fillMark, _fill);
 }
 
 void LevelEditor::ToggleEraser() {

@@ -1,5 +1,6 @@
 #include "editor/rune_card_editor.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/color.h"
@@ -24,12 +25,20 @@ void RuneCardEditorPreview::Init(const Rune::RuneCardRecord& record) {
     RuneCard::Init(_record, nullptr, nullptr);
 }
 
+void RuneCardEditorPreview::SetRecord(const Rune::RuneCardRecord& record) {
+    _record = record.GetCopy();
+    RuneCard::Init(_record, nullptr, nullptr);
+}
+
 void RuneCardEditorPreview::OnPointerDown(const Platform::PointerEventData& /*data*/) {
     _lastPointerDown = GetEngine().GetClock().Time();
 }
 
 void RuneCardEditorPreview::OnPointerUp(const Platform::PointerEventData& /*data*/) {
-    if (GetEngine().GetClock().Time() - _lastPointerDown < static_cast<double>(_pressedTimeToDelete)) return;
+    if (GetEngine().GetClock().Time() - _lastPointerDown < static_cast<double>(_pressedTimeToDelete)) {
+        if (_onTapped) _onTapped();
+        return;
+    }
     auto onDeleted = _onDeleted;
     Platform::GameObject::Destroy(Owner());
     if (onDeleted) onDeleted();
@@ -45,10 +54,19 @@ void RuneCardEditor::Start() { ShowParts(false); }
 void RuneCardEditor::ShowParts(bool shown) const {
     for (Platform::GameObject* part : {_refs.card, _refs.addButton, _refs.clearButton, _refs.cardBackground})
         if (part != nullptr) part->SetActive(shown);
+    const bool editing = shown && _editing.Get() != nullptr;
+    for (Platform::GameObject* part : {_refs.updateButton, _refs.moveEarlierButton, _refs.moveLaterButton})
+        if (part != nullptr) part->SetActive(editing);
+}
+
+void RuneCardEditor::ToggleOpen() {
+    _editing = {};
+    SetOpen(!_isOpened);
 }
 
 void RuneCardEditor::SetOpen(bool isOpened) {
     _isOpened = isOpened;
+    if (!isOpened) _editing = {};
     ShowParts(isOpened);
 }
 
@@ -78,6 +96,59 @@ void RuneCardEditor::OnButtonPressed(const Platform::Image* image) {
 
 RuneCardEditorPreview& RuneCardEditor::Add() { return AddRecord(_runeCardRecord); }
 
+RuneCardEditorPreview* RuneCardEditor::Editing() const { return _editing.Get(); }
+
+void RuneCardEditor::Edit(RuneCardEditorPreview& card) {
+    _editing = Platform::Weak<RuneCardEditorPreview>(&card);
+    _runeCardRecord = card.Record().GetCopy();
+    ShowPattern();
+    SetOpen(true);
+}
+
+void RuneCardEditor::Update() {
+    RuneCardEditorPreview* card = Editing();
+    if (card == nullptr) return;
+    card->SetRecord(_runeCardRecord);
+    if (_onCardsChanged) _onCardsChanged();
+}
+
+void RuneCardEditor::MoveEarlier() { Move(-1); }
+void RuneCardEditor::MoveLater() { Move(1); }
+
+void RuneCardEditor::Move(int by) {
+    RuneCardEditorPreview* card = Editing();
+    if (card == nullptr) return;
+    const auto cards = Cards();
+    const auto at = std::find(cards.begin(), cards.end(), card);
+    if (at == cards.end()) return;
+    const auto index = at - cards.begin() + by;
+    if (index < 0 || index >= static_cast<std::ptrdiff_t>(cards.size())) return;
+    // Among the drawer's children, the place of the card it changes places with.
+    card->Owner().SetSiblingIndex(cards[static_cast<std::size_t>(index)]->Owner().SiblingIndex());
+    if (_onCardsChanged) _onCardsChanged();
+}
+
+// The cell buttons as the pattern holds them.
+void RuneCardEditor::ShowPattern() {
+    for (std::size_t i = 0; i < _refs.images.size(); ++i) {
+        Platform::Image* button = _refs.images[i];
+        if (button == nullptr) continue;
+        switch (_runeCardRecord.RuneTypes[i]) {
+            case RuneType::None:
+                button->SetColor(Helper::Color::Transparent);
+                break;
+            case RuneType::Positive:
+                button->SetColor(Helper::Color::White);
+                button->SetSprite(_refs.positiveSprite);
+                break;
+            case RuneType::Negative:
+                button->SetColor(Helper::Color::White);
+                button->SetSprite(_refs.negativeSprite);
+                break;
+        }
+    }
+}
+
 RuneCardEditorPreview& RuneCardEditor::AddRecord(const Rune::RuneCardRecord& record) {
     if (_refs.drawer == nullptr || _refs.prefab == nullptr)
         throw std::logic_error(
@@ -89,6 +160,10 @@ RuneCardEditorPreview& RuneCardEditor::AddRecord(const Rune::RuneCardRecord& rec
     card->SetOnDeleted([this] {
         FitDrawer();
         if (_onCardsChanged) _onCardsChanged();
+    });
+    Platform::Weak<RuneCardEditorPreview> weak(card);
+    card->SetOnTapped([this, weak] {
+        if (RuneCardEditorPreview* tapped = weak.Get()) Edit(*tapped);
     });
     FitDrawer();
     if (_onCardsChanged) _onCardsChanged();

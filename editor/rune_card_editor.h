@@ -32,6 +32,10 @@ public:
     float PressedTimeToDelete() const { return _pressedTimeToDelete; }
     // Told after a long press has deleted the card (the composer tells the editor).
     void SetOnDeleted(std::function<void()> onDeleted) { _onDeleted = std::move(onDeleted); }
+    // Told after a short press: the composer takes the card up for editing.
+    void SetOnTapped(std::function<void()> onTapped) { _onTapped = std::move(onTapped); }
+    // The card shows another pattern (an edit of it).
+    void SetRecord(const Rune::RuneCardRecord& record);
 
     void OnPointerDown(const Platform::PointerEventData& data) override;
     void OnPointerUp(const Platform::PointerEventData& data) override;
@@ -45,6 +49,7 @@ private:
     double _lastPointerDown = 0;
     Rune::RuneCardRecord _record;
     std::function<void()> _onDeleted;
+    std::function<void()> _onTapped;
 };
 
 class RuneCardEditor : public Platform::Component {
@@ -55,6 +60,11 @@ public:
         Platform::GameObject* cardBackground = nullptr;
         Platform::GameObject* addButton = nullptr;
         Platform::GameObject* clearButton = nullptr;
+        // Shown while a card of the hand is taken up for editing: its pattern replaced by the
+        // composed one, or the card moved one place earlier or later.
+        Platform::GameObject* updateButton = nullptr;
+        Platform::GameObject* moveEarlierButton = nullptr;
+        Platform::GameObject* moveLaterButton = nullptr;
         Platform::GameObject* drawer = nullptr;         // where added cards are created
         const RuneCardEditorPreview* prefab = nullptr;  // added cards are copies of it
         const Platform::Sprite* positiveSprite = nullptr;
@@ -63,7 +73,8 @@ public:
 
     explicit RuneCardEditor(const SceneRefs& refs) : _refs(refs) {}
 
-    void ToggleOpen() { SetOpen(!_isOpened); }
+    // Opened this way the composer makes a new card.
+    void ToggleOpen();
     void SetOpen(bool isOpened);
     bool IsOpened() const { return _isOpened; }
 
@@ -74,6 +85,13 @@ public:
     // A card of a given pattern (a level opened or restored).
     RuneCardEditorPreview& AddRecord(const Rune::RuneCardRecord& record);
     void Clear();
+    // A card of the hand taken up: the composer opens with its pattern; Update gives the card the
+    // composed pattern, MoveEarlier and MoveLater change its place in the hand.
+    void Edit(RuneCardEditorPreview& card);
+    void Update();
+    void MoveEarlier();
+    void MoveLater();
+    RuneCardEditorPreview* Editing() const;
     // Every card of the hand taken away at once.
     void RemoveAllCards();
     // The cards of the hand, in order.
@@ -91,10 +109,13 @@ protected:
 private:
     void ShowParts(bool shown) const;
     void FitDrawer();
+    void ShowPattern();
+    void Move(int by);
 
     SceneRefs _refs;
     Rune::RuneCardRecord _runeCardRecord;
     bool _isOpened = false;
+    Platform::Weak<RuneCardEditorPreview> _editing;
     std::function<void()> _onCardsChanged;
 };
 

@@ -93,6 +93,12 @@ Editing::DrawerObj& BuildPaletteEntry(GameObject& templates, const std::string& 
     refs.rect = image.Owner().GetComponent<Platform::RectTransform>();
     refs.onDrawerObjSelect = &channel;
     refs.selectedColor = Color(1.0f, 0.82f, 0.3f, 1.0f);
+    auto& resources = Platform::Resources::Of(templates.GetEngine());
+    Platform::Image& mark = UiImage(image.Owner(), "Selected", RectSpec::Fill(-3, -3, -3, -3),
+                                    resources.LoadSprite("art/ui/editor/selected.svg"));
+    mark.SetRaycastTarget(false);
+    mark.Owner().SetActive(false);
+    refs.selectedMark = &mark.Owner();
     auto& entry = image.Owner().AddComponent<Editing::DrawerObj>(refs);
     image.Owner().SetActive(false);
     return entry;
@@ -195,13 +201,13 @@ void BuildEditorScene(Platform::Scene& scene) {
     GameObject& tools = UiObject(top, "Tools", RectSpec::Fill());
     // Taps on the bars never reach the map.
     UiImage(tools, "Back", RectSpec::Fill(), nullptr, BarBacking);
-    TextButton(tools, "Menu", TopCell(10, 10, 84), "Menu", call(&Editing::LevelEditor::BackToMenu));
+    TextButton(tools, "Menu", TopCell(10, 10, 74), "Menu", call(&Editing::LevelEditor::BackToMenu));
     Platform::Image& field =
-        UiImage(tools, "LevelName", TopCell(102, 10, 196), resources.LoadSprite("art/ui/editor/field.svg"));
+        UiImage(tools, "LevelName", TopCell(90, 10, 172), resources.LoadSprite("art/ui/editor/field.svg"));
     refs.levelName = &field.Owner().AddComponent<Platform::InputField>();
     refs.levelName->SetCharacterLimit(64);
     // A long name shrinks, and what does not fit even then stays inside the field.
-    GameObject& textArea = UiObject(field.Owner(), "TextArea", RectSpec::Fill(10, 10, 4, 4));
+    GameObject& textArea = UiObject(field.Owner(), "TextArea", RectSpec::Fill(10, 22, 4, 4));
     textArea.AddComponent<Platform::RectMask>();
     Platform::Text& fieldText = Label(textArea, "Text", RectSpec::Fill(), "", 22, Ink);
     fieldText.SetAlignment(Platform::TextAlign::Left);
@@ -211,25 +217,35 @@ void BuildEditorScene(Platform::Scene& scene) {
     placeholder.SetAlignment(Platform::TextAlign::Left);
     refs.levelName->SetTextComponent(&fieldText);
     refs.levelName->SetPlaceholder(&placeholder);
-    TextButton(tools, "Open", TopCell(306, 10, 108), "Open", call(&Editing::LevelEditor::ToggleOpenList));
-    TextButton(tools, "Save", TopCell(422, 10, 108), "Save", [editor] {
+    // Beside the name while the level has changes not saved.
+    Platform::Text& unsaved = Label(field.Owner(), "Unsaved", RectSpec::At({1, 0.5f}, {-4, 0}, {16, 28}, {1, 0.5f}),
+                                    "*", 26, Color(0.85f, 0.25f, 0.15f, 1));
+    refs.unsavedMark = &unsaved.Owner();
+    TextButton(tools, "New", TopCell(268, 10, 84), "New", call(&Editing::LevelEditor::New));
+    TextButton(tools, "Open", TopCell(358, 10, 84), "Open", call(&Editing::LevelEditor::ToggleOpenList));
+    TextButton(tools, "Save", TopCell(448, 10, 82), "Save", [editor] {
         if (auto* e = editor()) e->Save();
     });
 
-    TextButton(tools, "TestPlay", TopCell(10, 74, 84), "Test", call(&Editing::LevelEditor::TestPlay));
-    TextButton(tools, "Undo", TopCell(102, 74, 80), "Undo", call(&Editing::LevelEditor::Undo));
-    TextButton(tools, "Redo", TopCell(188, 74, 80), "Redo", call(&Editing::LevelEditor::Redo));
-    GameObject& eraser =
-        TextButton(tools, "Eraser", TopCell(274, 74, 84), "Erase", call(&Editing::LevelEditor::ToggleEraser));
+    const auto markOn = [&resources](GameObject& button) {
+        GameObject& mark =
+            UiImage(button, "On", RectSpec::Fill(-4, -4, -4, -4), resources.LoadSprite("art/ui/editor/selected.svg"))
+                .Owner();
+        mark.GetComponent<Platform::Image>()->SetRaycastTarget(false);
+        return &mark;
+    };
+    TextButton(tools, "TestPlay", TopCell(10, 74, 70), "Test", call(&Editing::LevelEditor::TestPlay));
+    TextButton(tools, "Undo", TopCell(86, 74, 70), "Undo", call(&Editing::LevelEditor::Undo));
+    TextButton(tools, "Redo", TopCell(162, 74, 70), "Redo", call(&Editing::LevelEditor::Redo));
     refs.eraserMark =
-        &UiImage(eraser, "On", RectSpec::Fill(-4, -4, -4, -4), resources.LoadSprite("art/ui/editor/selected.svg"))
-             .Owner();
-    refs.eraserMark->GetComponent<Platform::Image>()->SetRaycastTarget(false);
+        markOn(TextButton(tools, "Eraser", TopCell(238, 74, 70), "Erase", call(&Editing::LevelEditor::ToggleEraser)));
+    refs.fillMark =
+        markOn(TextButton(tools, "Fill", TopCell(314, 74, 70), "Fill", call(&Editing::LevelEditor::ToggleFill)));
     refs.drawerToggleLabel =
-        TextButton(tools, "Palettes", TopCell(364, 74, 84), "Hide", call(&Editing::LevelEditor::ToggleDrawerVisibility))
+        TextButton(tools, "Palettes", TopCell(390, 74, 66), "Hide", call(&Editing::LevelEditor::ToggleDrawerVisibility))
             .Find("Label")
             ->GetComponent<Platform::Text>();
-    TextButton(tools, "Background", TopCell(454, 74, 76), "Back-\nground",
+    TextButton(tools, "Background", TopCell(462, 74, 68), "Back-\nground",
                call(&Editing::LevelEditor::ToggleBackground));
 
     // Row 3: the solver, and what the designer is told.
@@ -272,6 +288,9 @@ void BuildEditorScene(Platform::Scene& scene) {
         Platform::Slider& slider = BuildSlider(bottom, width ? "XSlider" : "YSlider",
                                                RectSpec::At({0, 1}, {half + 66, -16}, {172, 32}, {0, 1}));
         (width ? refs.xSlider : refs.ySlider) = &slider;
+        // The size the slider gives, on its handle.
+        Platform::Text& size = Label(*slider.Owner().Find("Handle"), "Size", RectSpec::Fill(), "", 18, Ink);
+        (width ? refs.widthLabel : refs.heightLabel) = &size;
     }
     const auto& tileEntry = BuildPaletteEntry(uiTemplates, "TileEntry", tileSelected);
     const auto& objEntry = BuildPaletteEntry(uiTemplates, "ObjEntry", objSelected);
@@ -314,14 +333,27 @@ void BuildEditorScene(Platform::Scene& scene) {
             if (auto* c = composerObject.GetComponent<Editing::RuneCardEditor>()) c->OnButtonPressed(&rune);
         });
     }
+    const auto composerCall = [&composerObject](void (Editing::RuneCardEditor::*method)()) {
+        return [&composerObject, method] {
+            if (auto* c = composerObject.GetComponent<Editing::RuneCardEditor>()) (c->*method)();
+        };
+    };
     composerRefs.addButton =
-        &TextButton(composer, "Add", Centered({150, RowHeight}, {-80, -185}), "Add card", [&composerObject] {
+        &TextButton(composer, "Add", Centered({124, RowHeight}, {-136, -185}), "Add card", [&composerObject] {
             if (auto* c = composerObject.GetComponent<Editing::RuneCardEditor>()) c->Add();
         });
-    composerRefs.clearButton =
-        &TextButton(composer, "Clear", Centered({150, RowHeight}, {80, -185}), "Clear", [&composerObject] {
-            if (auto* c = composerObject.GetComponent<Editing::RuneCardEditor>()) c->Clear();
-        });
+    composerRefs.updateButton = &TextButton(composer, "Update", Centered({124, RowHeight}, {0, -185}), "Update",
+                                            composerCall(&Editing::RuneCardEditor::Update));
+    composerRefs.clearButton = &TextButton(composer, "Clear", Centered({124, RowHeight}, {136, -185}), "Clear",
+                                           composerCall(&Editing::RuneCardEditor::Clear));
+    // The card taken up from the hand moves one place earlier or later.
+    composerRefs.moveEarlierButton = &TextButton(composer, "Earlier", Centered({52, 92}, {-180, 55}), "<",
+                                                 composerCall(&Editing::RuneCardEditor::MoveEarlier));
+    composerRefs.moveLaterButton = &TextButton(composer, "Later", Centered({52, 92}, {180, 55}), ">",
+                                               composerCall(&Editing::RuneCardEditor::MoveLater));
+    Platform::Text& hint = Label(*composerRefs.cardBackground, "Hint", Centered({400, 30}, {0, 222}),
+                                 "Tap a card of the hand to edit it, hold it to delete it", 16);
+    hint.SetWrap(true);
     composerRefs.drawer = refs.runeDrawer;
     GameObject& cardTemplate =
         UiObject(uiTemplates, "EditorCard", RectSpec::At({0.5f, 0.5f}, {}, {CardLayout::Size, CardLayout::Size}));
