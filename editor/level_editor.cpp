@@ -225,9 +225,9 @@ std::optional<std::string> LevelEditor::LevelProblem() const {
     return std::nullopt;
 }
 
-void LevelEditor::KeepOutside(Int2 size) {
-    for (int y = 0; y < _mapSize.y; ++y) {
-        for (int x = 0; x < _mapSize.x; ++x) {
+void LevelEditor::KeepOutside(Int2 from, Int2 size) {
+    for (int y = 0; y < from.y; ++y) {
+        for (int x = 0; x < from.x; ++x) {
             if (x < size.x && y < size.y) continue;
             const Int2 cell{x, y};
             const int tile = TileIdAt(cell);
@@ -263,7 +263,7 @@ void LevelEditor::BringBackInside() {
 void LevelEditor::ApplyRecord(const LevelSave& record, bool keepOutside) {
     _applying = true;
     if (keepOutside)
-        KeepOutside(record.MapSize);
+        KeepOutside(_mapSize, record.MapSize);
     else
         _offMap.clear();
     _mapSize = record.MapSize;
@@ -311,12 +311,16 @@ std::string LevelEditor::TypedName() const {
 
 void LevelEditor::Changed(bool resize) {
     if (!_initialized || _applying) return;
+    if (_stroke.active) {
+        _stroke.changed = true;
+        return;
+    }
     // A name still being typed is not part of this step: it becomes its own when its edit ends.
     EditState state{WriteLevelSave(BuildRecord()), _history.Current().name};
     const bool recorded =
         resize && _resizeRecorded ? _history.Amend(std::move(state)) : _history.Record(std::move(state));
-    if (resize && GetEngine().GetInput().ButtonDown(Platform::PointerButton::Left)) _resizeRecorded = true;
     if (!recorded) return;
+    if (resize && GetEngine().GetInput().ButtonDown(Platform::PointerButton::Left)) _resizeRecorded = true;
     // What was said is about the level before: it goes, unless this very change said it.
     if (!_messageFresh) ShowMessage(_cannotKeepWork, !_cannotKeepWork.empty(), false);
     if (IsSolving()) StopSolve("Solve stopped: the level changed");

@@ -264,7 +264,7 @@ private:
     void ApplyRecord(const LevelSave& record, bool keepOutside = false);
     // What a smaller size leaves outside the map is kept aside until the editor is left; a larger
     // size brings back what lies inside it again, into empty cells.
-    void KeepOutside(Int2 size);
+    void KeepOutside(Int2 from, Int2 size);
     void BringBackInside();
     // An undone or redone state onto the layers.
     void ShowState(const std::optional<EditState>& state);

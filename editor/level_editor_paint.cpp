@@ -63,7 +63,7 @@ void LevelEditor::OnMapSizeChange(float /*value*/) {
     if (_pauseSlider || !_objMapEditor) return;
     const Int2 before = _mapSize;
     SliderToMapSize();
-    if (_mapSize.x < before.x || _mapSize.y < before.y) KeepOutside(_mapSize);
+    if (_mapSize.x < before.x || _mapSize.y < before.y) KeepOutside(before, _mapSize);
     const float w = static_cast<float>(_mapSize.x);
     const float h = static_cast<float>(_mapSize.y);
     if (_refs.gridGuide != nullptr) {
@@ -135,16 +135,16 @@ void LevelEditor::Update() {
     // A message shown before this frame (outside a stroke) goes when the level next changes.
     if (!_stroke.active) _messageFresh = false;
     HandleKeys();
-    SetShown(_refs.unsavedMark, HasUnsavedChanges());
     const Platform::Input& input = GetEngine().GetInput();
     // A slider's drag is one step of the history, however many sizes it passes.
     if (!input.ButtonDown(Platform::PointerButton::Left)) _resizeRecorded = false;
     if (IsAskingToLeave() || IsOfferingRecovery() || IsAskingToReplace() || Shown(_refs.openPanel) || _isInTestPlay ||
         (_refs.runeCardEditor != nullptr && _refs.runeCardEditor->IsOpened())) {
         EndStroke();
-        return;
+    } else {
+        HandlePointer();
     }
-    HandlePointer();
+    SetShown(_refs.unsavedMark, HasUnsavedChanges());
 }
 
 void LevelEditor::HandleKeys() {
