@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "platform/log.h"
 
@@ -80,6 +81,7 @@ _TTF_Font* FontLibrary::Open(const FontFace& face, int pixelSize) {
     const auto key = std::make_pair(file->path, file->faceIndex);
     if (auto it = _open.find(key); it != _open.end()) {
         OpenFont& open = it->second;
+        open.used = true;
         // A new size empties the font's glyph cache: only when it changes.
         if (open.size != size && TTF_SetFontSize(open.font, size) == 0) open.size = size;
         if (open.size != size) {
@@ -98,6 +100,22 @@ _TTF_Font* FontLibrary::Open(const FontFace& face, int pixelSize) {
     }
     _open.emplace(key, OpenFont{font, size});
     return font;
+}
+
+bool FontLibrary::CloseUnused(double now, double keepSeconds) {
+    bool closed = false;
+    for (auto it = _open.begin(); it != _open.end();) {
+        OpenFont& open = it->second;
+        if (std::exchange(open.used, false)) open.lastUse = now;
+        if (open.lastUse + keepSeconds > now) {
+            ++it;
+            continue;
+        }
+        TTF_CloseFont(open.font);
+        it = _open.erase(it);
+        closed = true;
+    }
+    return closed;
 }
 
 }  // namespace Fennick::Platform

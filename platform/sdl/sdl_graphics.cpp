@@ -401,6 +401,9 @@ void SdlGraphics::Sweep(double now, bool leavingScreen) {
             freed = true;
         }
     }
+    // A face unused for as long: the label textures drawn with it are kept, and a label drawn
+    // anew opens it again.
+    if (_fonts.CloseUnused(now, KeepSeconds)) freed = true;
     // The allocator keeps freed pixels for the next picture unless told: give them back.
     if (freed) malloc_trim(0);
 }

@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_video.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -62,7 +64,10 @@ void SdlVideo::Close(VideoId video) {
 }
 
 void SdlVideo::UnloadWhenUnused() {
-    if (std::none_of(_clips.begin(), _clips.end(), [](const auto& c) { return c != nullptr; })) _ffmpeg.Unload();
+    if (std::any_of(_clips.begin(), _clips.end(), [](const auto& c) { return c != nullptr; })) return;
+    _ffmpeg.Unload();
+    // The decoders' buffers, freed, go back to the system rather than wait in the allocator.
+    malloc_trim(0);
 }
 
 void SdlVideo::Play(VideoId video) {

@@ -161,6 +161,36 @@ TEST(Text, OneOpenFontServesEverySizeAndEachLabelHasTheSizeAskedFor) {
     EXPECT_NEAR(static_cast<double>(height[30]) / height[20], 1.5, 0.15);
 }
 
+TEST(Text, AFaceNothingIsDrawnWithForAWhileIsClosedAndItsLabelsStayTheSame) {
+    SdlBackend backend(Offscreen());
+    SdlGraphics& graphics = backend.SdlGraphicsDevice();
+    const FontFace latin{"DejaVu Sans", "", 0}, japanese{"Noto Sans CJK JP", "", 0}, korean{"Noto Sans CJK KR", "", 1};
+    const double keep = SdlGraphics::KeepSeconds;
+    Int2 size;
+    // The language buttons: each name in its own face, laid out once.
+    graphics.BeginFrame(0.0);
+    const TextureId english = graphics.RenderText({"English", latin, 24}, size);
+    const TextureId nihongo = graphics.RenderText({"日本語", japanese, 24}, size);
+    ASSERT_NE(graphics.RenderText({"한국어", korean, 24}, size), NoTexture);
+    EXPECT_EQ(graphics.Fonts().OpenFaces(), 3u);
+    // The game's own labels keep drawing in the Latin face; the others are closed in time.
+    for (double now : {0.5 * keep, keep, 1.5 * keep, 2.5 * keep}) {
+        graphics.BeginFrame(now);
+        graphics.RenderText({"Level " + std::to_string(now), latin, 24}, size);
+        graphics.FreeUnused(now);
+    }
+    EXPECT_EQ(graphics.Fonts().OpenFaces(), 1u);
+    // Shown again, a name is drawn as before from its face, opened anew.
+    Int2 again;
+    graphics.BeginFrame(3.0 * keep);
+    ASSERT_NE(graphics.Resolve(nihongo, {1, 1}), nullptr);
+    EXPECT_NE(graphics.Resolve(english, {1, 1}), nullptr);
+    const TextureId redrawn = graphics.RenderText({"日本語", japanese, 24}, again);
+    EXPECT_EQ(redrawn, nihongo);
+    EXPECT_EQ(again, graphics.TextureSize(nihongo));
+    EXPECT_EQ(graphics.Fonts().OpenFaces(), 2u);
+}
+
 TEST(Text, WrappedTextStaysWithinItsWidthAndEmptyTextHasALine) {
     SdlBackend backend(Offscreen());
     Int2 one, wrapped, empty;
