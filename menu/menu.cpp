@@ -2,6 +2,7 @@
 
 #include "framework/game_manager.h"
 #include "menu/level_selector.h"
+#include "menu/player_levels_screen.h"
 #include "menu/world_selector.h"
 #include "platform/backend.h"
 #include "platform/engine.h"
@@ -337,6 +338,19 @@ void Menu::OpenSettingMenu() {
 
 void Menu::CloseSettingMenu() {
     HideGroup(_refs.settingMenuGroup);
+    ShowGroup(&_refs.worldSelector->CanvasGroup());
+}
+
+void Menu::OpenPlayerLevels() {
+    if (_refs.playerLevels == nullptr) return;
+    HideGroup(&_refs.worldSelector->CanvasGroup());
+    HideGroup(&_refs.levelSelector->CanvasGroup());
+    _refs.playerLevels->Open(CurWorldIndex());
+}
+
+void Menu::ClosePlayerLevels() {
+    if (_refs.playerLevels == nullptr) return;
+    _refs.playerLevels->Close();
     ShowGroup(&_refs.worldSelector->CanvasGroup());
 }
 

@@ -26,6 +26,8 @@ struct VideoClip;
 
 namespace Fennick::Menu {
 
+class PlayerLevelsScreen;
+
 class WorldSelector;
 class LevelSelector;
 
@@ -77,6 +79,8 @@ public:
         // Story; both may be empty while the menu has no story screen.
         StoryVideoBrowser* storyVideo = nullptr;
         Platform::CanvasGroup* storyGroup = nullptr;
+        // My levels; may be empty, and the menu then has none.
+        PlayerLevelsScreen* playerLevels = nullptr;
     };
 
     // Id of the enter button's animation trigger "Click".
@@ -138,6 +142,9 @@ public:
     void OpenQuitPage();
     void CloseQuitPage();
     void Quit();
+    // My levels, over the carousel.
+    void OpenPlayerLevels() override;
+    void ClosePlayerLevels();
 
 protected:
     // Enter answers the default choice: yes on the question before quitting, Continue on the title.

@@ -39,6 +39,10 @@ public:
     virtual void OpenUrl(const std::string& url) = 0;
     // The user's preferred locale as "language_COUNTRY" ("zh_CN", "en"); empty when unknown.
     virtual std::string PreferredLocale() const = 0;
+    // The system clipboard's text: what "Paste" reads (empty when it holds no text) and what
+    // "Copy" replaces.
+    virtual std::string ClipboardText() const = 0;
+    virtual void SetClipboardText(const std::string& text) = 0;
 
     // Media.
     virtual GraphicsDevice& Graphics() = 0;

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/vec2.h"
@@ -49,7 +50,8 @@ struct InputState {
     bool hasPointer = false;
     bool hasKeyboard = true;
     bool quitRequested = false;
-    std::vector<std::uint32_t> text;  // code points typed this frame
+    std::vector<std::uint32_t> text;        // code points typed this frame
+    std::vector<std::string> droppedFiles;  // paths of the files dropped on the window this frame
     float wheel = 0.0f;
     bool received = false;  // any event arrived this frame, even one that changed nothing here
 
@@ -61,6 +63,7 @@ struct InputState {
         buttonsPressed.fill(false);
         buttonsReleased.fill(false);
         text.clear();
+        droppedFiles.clear();
         wheel = 0.0f;
     }
 };
@@ -81,6 +84,7 @@ public:
     // Pointer position in screen pixels (y down) of the display.
     Vec2 PointerPosition() const { return _state.pointer; }
     const std::vector<std::uint32_t>& TextTyped() const { return _state.text; }
+    const std::vector<std::string>& DroppedFiles() const { return _state.droppedFiles; }
     float Wheel() const { return _state.wheel; }
     // Whether the pointer is over an interactable element of the user interface.
     bool IsPointerOverUI() const { return _pointerOverUI; }

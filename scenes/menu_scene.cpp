@@ -11,6 +11,7 @@
 #include "menu/level_option.h"
 #include "menu/level_selector.h"
 #include "menu/menu.h"
+#include "menu/player_levels_screen.h"
 #include "menu/settings_panel.h"
 #include "menu/world_image.h"
 #include "menu/world_selection_indicator.h"
@@ -31,6 +32,7 @@
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/slider.h"
 #include "scenes/fonts.h"
+#include "scenes/player_levels_builder.h"
 #include "scenes/shared_text_size.h"
 #include "scenes/ui_builder.h"
 
@@ -91,6 +93,7 @@ struct Carousel {
     Menu::WorldSelector::SceneRefs refs;
     GameObject* storyButton = nullptr;
     GameObject* editorButton = nullptr;
+    GameObject* playerLevelsButton = nullptr;
     Platform::RectTransform* confirmArea = nullptr;
 };
 
@@ -182,6 +185,11 @@ Carousel BuildCarousel(GameObject& safe, const MenuLayout& layout, const MenuCal
     out.editorButton = &UiButton(root, "Editor", RectSpec::At({0.5f, 0}, {90, 96}, {96, 96}),
                                  resources.LoadSprite("art/ui/menu/button_editor.svg"), call(&Menu::Menu::StartEditor))
                             .Owner();
+    // The player's own levels, above them.
+    out.playerLevelsButton = &LabelButton(root, "MyLevels", RectSpec::At({0.5f, 0}, {0, 196}, {260, 64}),
+                                          "art/ui/menu/button_wide_parch.svg", "menu_my_levels", Ink,
+                                          call(&Menu::Menu::OpenPlayerLevels), 24)
+                                  .Owner();
     return out;
 }
 
@@ -451,6 +459,7 @@ void BuildMenuScene(Platform::Scene& scene, const MenuLayout& layout, const Menu
     Carousel carousel = BuildCarousel(safe, layout, call);
     Menu::LevelSelector::SceneRefs list = BuildLevelList(safe, layout, call);
     Settings settings = BuildSettings(safe, pageAddress, call, clicks);
+    Menu::PlayerLevelsScreen& playerLevels = BuildPlayerLevelsScreen(safe, call(&Menu::Menu::ClosePlayerLevels));
     // The story screen reaches the screen's edges (its still zooms over the whole screen).
     const MenuStoryScreen stories = story ? story(ui, call(&Menu::Menu::CloseStoryVideo)) : MenuStoryScreen{};
 
@@ -523,6 +532,7 @@ void BuildMenuScene(Platform::Scene& scene, const MenuLayout& layout, const Menu
     refs.unlockEverythingPage = settings.unlockEverythingPage;
     refs.storyVideo = stories.storyVideo;
     refs.storyGroup = stories.group;
+    refs.playerLevels = &playerLevels;
     carousel.storyButton->SetActive(refs.storyVideo != nullptr);
     if (stories.group != nullptr) {
         // The starting video is one of the stories: it can be watched again from their screen.

@@ -37,6 +37,9 @@ void HeadlessBackend::PollInput(InputState& state) {
             case Event::Kind::Text:
                 for (unsigned char c : e.text) state.text.push_back(c);
                 break;
+            case Event::Kind::Drop:
+                state.droppedFiles.push_back(e.text);
+                break;
         }
         _events.pop_front();
         state.received = true;
@@ -61,6 +64,10 @@ void HeadlessBackend::PointerUp(Vec2 screen, PointerButton button) {
 
 void HeadlessBackend::Type(const std::string& utf8) {
     _events.push_back({Event::Kind::Text, Key::Escape, NoModifier, {}, {}, utf8});
+}
+
+void HeadlessBackend::DropFile(const std::string& path) {
+    _events.push_back({Event::Kind::Drop, Key::Escape, NoModifier, {}, {}, path});
 }
 
 }  // namespace Fennick::Platform

@@ -30,6 +30,13 @@ public:
     }
     void OpenUrl(const std::string& url) override { _openedUrls.push_back(url); }
     std::string PreferredLocale() const override { return _locale; }
+    // A clipboard of this backend's own, which tests set and read.
+    std::string ClipboardText() const override { return _clipboard; }
+    void SetClipboardText(const std::string& text) override {
+        _clipboard = text;
+        _clipboardWrites.push_back(text);
+    }
+    const std::vector<std::string>& ClipboardWrites() const { return _clipboardWrites; }
     void SetPreferredLocale(std::string locale) { _locale = std::move(locale); }
     ScreenRect SafeArea() const override { return _hasSafeArea ? _safeArea : Backend::SafeArea(); }
     GraphicsDevice& Graphics() override { return _graphics; }
@@ -51,6 +58,8 @@ public:
     void PointerMove(Vec2 screen);
     void PointerUp(Vec2 screen, PointerButton button = PointerButton::Left);
     void Type(const std::string& utf8);
+    // A file dropped on the window.
+    void DropFile(const std::string& path);
     // The window's close button, once.
     void RequestQuit() { _quit = true; }
 
@@ -63,7 +72,7 @@ public:
 
 private:
     struct Event {
-        enum class Kind { Key, Down, Move, Up, Text } kind;
+        enum class Kind { Key, Down, Move, Up, Text, Drop } kind;
         Key key = Key::Escape;
         std::uint8_t modifiers = NoModifier;
         PointerButton button = PointerButton::Left;
@@ -82,6 +91,8 @@ private:
     bool _quit = false;
     std::vector<std::string> _openedUrls;
     std::string _locale;
+    std::string _clipboard;
+    std::vector<std::string> _clipboardWrites;
     HeadlessGraphics _graphics;
     HeadlessAudio _audio;
     HeadlessVideo _video;

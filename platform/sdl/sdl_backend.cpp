@@ -459,6 +459,18 @@ bool SdlBackend::WaitForInput(double maxSeconds) {
 
 namespace Fennick::Platform {
 
+std::string SdlBackend::ClipboardText() const {
+    char* text = SDL_GetClipboardText();
+    if (text == nullptr) return {};
+    std::string out(text);
+    SDL_free(text);
+    return out;
+}
+
+void SdlBackend::SetClipboardText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0) Log::Warn("sdl: the clipboard cannot be set: {}", SDL_GetError());
+}
+
 std::string SdlBackend::PreferredLocale() const {
     SDL_Locale* locales = SDL_GetPreferredLocales();
     if (locales == nullptr) return {};

@@ -57,6 +57,8 @@ public:
     void RequestDisplay(Int2 size, bool windowed) override;
     void OpenUrl(const std::string& url) override { _urls.Open(url); }
     std::string PreferredLocale() const override;
+    std::string ClipboardText() const override;
+    void SetClipboardText(const std::string& text) override;
     GraphicsDevice& Graphics() override { return *_graphics; }
     AudioDevice& Audio() override { return *_audio; }
     VideoDevice& Video() override { return *_video; }

@@ -194,6 +194,16 @@ SdlInput::Change SdlInput::Apply(const SDL_Event& e, InputState& state, const Vi
         case SDL_TEXTINPUT:
             AppendUtf8(e.text.text, state.text);
             return Change::None;
+        case SDL_DROPFILE:
+            if (e.drop.file != nullptr) {
+                state.droppedFiles.emplace_back(e.drop.file);
+                SDL_free(e.drop.file);
+            }
+            return Change::None;
+        case SDL_DROPTEXT:
+            // Dropped text is not taken; SDL hands it over to be freed all the same.
+            SDL_free(e.drop.file);
+            return Change::None;
         case SDL_MOUSEWHEEL:
             if (e.wheel.which != SDL_TOUCH_MOUSEID) state.wheel += e.wheel.preciseY;
             return Change::None;

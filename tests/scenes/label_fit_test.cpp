@@ -24,6 +24,11 @@ const std::vector<std::string> NotOnAScreen = {"game_title",     "loading",     
                                                "button_next",    "button_restart", "level_stuck_hint", "menu_back",
                                                "menu_completed", "menu_editor",    "menu_levels",      "menu_stories",
                                                "button_menu"};
+// Parts of the lines My levels puts together (world, size, proof, win), measured as whole lines.
+const std::vector<std::string> PartsOfALine = {
+    "my_levels_solvable", "my_levels_no_solution",    "my_levels_not_proven", "my_levels_proving",
+    "my_levels_won",      "my_levels_delete_confirm", "paste_cards",          "paste_searching",
+    "paste_untitled",     "my_levels_not_deleted",    "my_levels_unreadable"};
 
 class LabelFit : public ::testing::TestWithParam<Language> {};
 
@@ -39,6 +44,7 @@ TEST_P(LabelFit, EveryLabelOfEveryScreenFitsItsBox) {
     };
     tour.Menu(measure);
     tour.UnlockedMenu(measure);
+    tour.PlayerLevels(measure);
     tour.Levels(measure);
     tour.Editor(measure);
     EXPECT_TRUE(tour.Ok());
@@ -47,7 +53,8 @@ TEST_P(LabelFit, EveryLabelOfEveryScreenFitsItsBox) {
     std::vector<std::string> unmeasured;
     for (const auto& [key, value] : tour.Table())
         if (std::find(tour.KeysSeen().begin(), tour.KeysSeen().end(), key) == tour.KeysSeen().end() &&
-            std::find(NotOnAScreen.begin(), NotOnAScreen.end(), key) == NotOnAScreen.end())
+            std::find(NotOnAScreen.begin(), NotOnAScreen.end(), key) == NotOnAScreen.end() &&
+            std::find(PartsOfALine.begin(), PartsOfALine.end(), key) == PartsOfALine.end())
             unmeasured.push_back(key);
     EXPECT_TRUE(unmeasured.empty()) << language << ": no screen of the tour showed "
                                     << ::testing::PrintToString(unmeasured);

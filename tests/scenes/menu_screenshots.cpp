@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     };
     tour.Menu(shot);
     tour.UnlockedMenu(shot);
+    tour.PlayerLevels(shot);
     if (!tour.Ok()) return 1;
     std::printf("menu_screenshots: %s, %d problem(s)\n", prefix.c_str(), problems);
     return problems == 0 ? 0 : 1;

@@ -16,10 +16,12 @@
 #include "level_play/level_manager.h"
 #include "level_play/level_ui.h"
 #include "menu/menu.h"
+#include "menu/player_levels_screen.h"
 #include "menu/settings_panel.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
@@ -240,6 +242,57 @@ void ScreenTour::UnlockedMenu(const Visit& visit) {
     Seen("stories_unlocked", visit);
     menu->CloseStoryVideo();
     Wait(0.5f);
+}
+
+void ScreenTour::PlayerLevels(const Visit& visit) {
+    auto* menu = Engine().Scenes().FindFirst<Menu::Menu>();
+    auto* screen = Engine().Scenes().FindFirst<Menu::PlayerLevelsScreen>();
+    if (!_ok || menu == nullptr || screen == nullptr) {
+        _ok = false;
+        return;
+    }
+    menu->Init(false, false, 0, 0, false);
+    Wait(0.5f);
+    menu->OpenPlayerLevels();
+    Wait(0.1f);
+    Seen("my_levels_empty", visit);
+    menu->ClosePlayerLevels();
+    auto& storage = Engine().GetStorage();
+    const auto level = storage.ReadText(storage.DataPath() + "/levels/world2/2-4.txt");
+    storage.WriteTextAtomic(_game->PlayerLevelFolder(1) + "/The river's long bend.txt", level.value_or(""));
+    storage.WriteTextAtomic(_game->PlayerLevelFolder(0) + "/Half made.txt", R"({"MapSize":{"x":3,"y":3}})");
+    menu->OpenPlayerLevels();
+    for (int i = 0; i < 2000 && screen->StatusOf(screen->Entries().back()).ends_with("…"); ++i) Wait(_frameSeconds);
+    Seen("my_levels", visit);
+    screen->CopyCode(screen->Entries().size() - 1);
+    Wait(0.1f);
+    Seen("my_levels_copied", visit);
+    screen->AskDelete(screen->Entries().size() - 1);
+    Wait(0.1f);
+    Seen("my_levels_delete", visit);
+    screen->CancelDelete();
+    screen->OpenPaste();
+    Wait(0.1f);
+    Seen("paste_searching", visit);
+    for (int i = 0; i < 2000 && !screen->ProofDone(); ++i) Wait(_frameSeconds);
+    Seen("paste", visit);
+    screen->Refs().codeField->SetText("RG1.1.this-is-not-a-level.AAAAAA");
+    Wait(0.1f);
+    Seen("paste_refused", visit);
+    screen->Refs().codeField->SetText("");
+    Wait(0.1f);
+    Seen("paste_empty", visit);
+    screen->PasteFromClipboard();
+    for (int i = 0; i < 2000 && !screen->ProofDone(); ++i) Wait(_frameSeconds);
+    screen->SaveReceived();
+    Wait(0.1f);
+    Seen("my_levels_saved", visit);
+    screen->AskDelete(0);
+    screen->ConfirmDelete();
+    Wait(0.1f);
+    Seen("my_levels_deleted", visit);
+    menu->ClosePlayerLevels();
+    Wait(0.1f);
 }
 
 bool ScreenTour::OpenLevel(int world, int level) {

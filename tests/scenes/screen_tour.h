@@ -55,6 +55,9 @@ public:
     void Menu(const Visit& visit);
     // With every world unlocked: each world's level list and the story screen.
     void UnlockedMenu(const Visit& visit);
+    // My levels: empty, with two levels (one proven, one file no world takes), a code copied, the
+    // delete question, the paste page with a received level proven and with a refused code.
+    void PlayerLevels(const Visit& visit);
     // Each level that has tutorial pages, every page ("W-L_pageN_NAME").
     void TutorialPages(const Visit& visit);
     // Every level's screen with its title and its tutorial pages, then, in the last one, the win

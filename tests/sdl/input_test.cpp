@@ -191,5 +191,17 @@ TEST_F(SdlInputTest, TextTheRightButtonTheWheelAndQuit) {
     EXPECT_TRUE(s.quitRequested);
 }
 
+// A file dropped on the window arrives as its path for one frame; dropped text is not taken.
+TEST_F(SdlInputTest, ADroppedFileArrivesAsItsPathForOneFrame) {
+    for (const auto& [type, what] : {std::pair{SDL_DROPFILE, "/home/fox/my level.txt"}, {SDL_DROPTEXT, "some text"}}) {
+        SDL_Event drop{};
+        drop.type = type;
+        drop.drop.file = SDL_strdup(what);
+        SDL_PushEvent(&drop);
+    }
+    EXPECT_EQ(Poll().droppedFiles, std::vector<std::string>{"/home/fox/my level.txt"});
+    EXPECT_TRUE(Poll().droppedFiles.empty());
+}
+
 }  // namespace
 }  // namespace Fennick::Platform
