@@ -345,7 +345,10 @@ void LevelManager::ApplySnapshot() {
     }
     _graph->Update(LevelGraph::XMul);
     Rule().OnSnapshotApplied(*this);
+    // After a loss (the lose menu's undo) the fox walks back from the trap and play goes on.
+    PlaceCharacter();
     if (_refs.levelUI != nullptr) {
+        _refs.levelUI->HideGameEndMenuImmediately();
         // The position from before a restart may have no card left: the player is stuck again.
         if (_refs.runeCardManager != nullptr && _refs.runeCardManager->AllUsed())
             _refs.levelUI->HighlightRestartButton();

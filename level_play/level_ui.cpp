@@ -134,6 +134,11 @@ void LevelUI::ShowWinMenu(bool isWorldCompleted) {
 
 void LevelUI::ShowLoseMenu() { StartTask(ShowLoseMenuAsync(_menuSequences.Token())); }
 
+bool LevelUI::EndMenuOpen() const {
+    const auto up = [](const CanvasGroup* menu) { return menu != nullptr && menu->Owner().ActiveSelf(); };
+    return up(_refs.winMenu) || up(_refs.loseMenu);
+}
+
 void LevelUI::HideGameEndMenuImmediately() {
     // A sequence still running would otherwise open its menu again after the hide.
     _menuSequences.Cancel();

@@ -75,6 +75,8 @@ public:
     void ShowLoseMenu();
     // Back to hidden from any state, a sequence still running included.
     void HideGameEndMenuImmediately();
+    // The win or the lose menu is up (opening or open).
+    bool EndMenuOpen() const;
 
     void OnNextTutorialButtonPressed();
     void OnPrevTutorialButtonPressed();

@@ -173,7 +173,11 @@ void BuildLevelScene(Platform::Scene& scene) {
     Platform::Button& redo = UiButton(safe, "Redo", RectSpec::At({0.5f, 0.0f}, {120, footerY}, {80, 80}),
                                       resources.LoadSprite("art/ui/level/redo.svg"), [&manager] { manager.Redo(); });
     // Greyed while there is nothing to take back or to play again.
-    root.AddComponent<InteractableWhile>(&undo, [&manager] { return manager.CanUndo(); });
+    // Behind an end menu the footer cannot be reached: greyed, not ready-looking.
+    root.AddComponent<InteractableWhile>(&undo, [&manager, &ui] {
+        const auto* display = ui.GetComponent<UI::LevelUI>();
+        return manager.CanUndo() && (display == nullptr || !display->EndMenuOpen());
+    });
     root.AddComponent<InteractableWhile>(&redo, [&manager] { return manager.CanRedo(); });
     UiButton(safe, "Hint", RectSpec::At({1.0f, 0.0f}, {-70, footerY}, {80, 80}),
              resources.LoadSprite("art/ui/level/hint.svg"), [&manager] { manager.ShowHint(); });
@@ -225,9 +229,14 @@ void BuildLevelScene(Platform::Scene& scene) {
                                          "level_lose_hint");
     hint.SetWrap(true);
     hint.SetBestFit(true, 14);
-    UiButton(*lose.panel, "Restart", RectSpec::At({0.5f, 0}, {-80, buttonRow}, buttonSize), restartArt,
+    // Taking back the card that lost is what a player wants most here: first in the row.
+    Platform::Button& loseUndo =
+        UiButton(*lose.panel, "Undo", RectSpec::At({0.5f, 0}, {-140, buttonRow}, buttonSize),
+                 resources.LoadSprite("art/ui/level/undo.svg"), [&manager] { manager.ApplySnapshot(); });
+    root.AddComponent<InteractableWhile>(&loseUndo, [&manager] { return manager.CanUndo(); });
+    UiButton(*lose.panel, "Restart", RectSpec::At({0.5f, 0}, {0, buttonRow}, buttonSize), restartArt,
              [&manager] { manager.Restart(); });
-    UiButton(*lose.panel, "Menu", RectSpec::At({0.5f, 0}, {80, buttonRow}, buttonSize), menuArt,
+    UiButton(*lose.panel, "Menu", RectSpec::At({0.5f, 0}, {140, buttonRow}, buttonSize), menuArt,
              [&manager] { manager.ReturnToMenu(); });
 
     // Tutorial: pages with their buttons beside the box and their count under it, over the end

@@ -238,6 +238,35 @@ TEST(LevelScene, ALossWalksIntoTheTrapThenOpensTheLoseMenu) {
     EXPECT_EQ(g.Objects()[1], (std::vector<int>{1, 1, 2, 0}));
 }
 
+// What a player wants after walking into a trap is the last card back: the lose menu offers it
+// beside restart, and the footer's undo, out of reach behind the menu, does not look ready.
+TEST(LevelScene, TheLoseMenusUndoTakesBackTheLosingCardAndTheFoxComesBack) {
+    GameLevel g;
+    g.TestPlay(0, DrawLevel({"....", "S0T.", "...E"}, {"....+...."}));
+    const auto before = g.Objects();
+    const Int2 start = g.CharacterCell();
+    g.Drag(0, Cell(1, 1));
+    ASSERT_TRUE(g.app.StepUntil([&g] { return g.LoseShown() && g.ui->Refs().loseMenu->Interactable(); }, 60 * 20));
+    auto* footerUndo = g.engine.Scenes().FindFirst<Platform::RepeatButton>();
+    ASSERT_NE(footerUndo, nullptr);
+    EXPECT_FALSE(footerUndo->Interactable());
+    const Platform::GameObject* undo = g.ui->Refs().loseMenu->Owner().Find("Panel/Undo");
+    ASSERT_NE(undo, nullptr);
+    EXPECT_TRUE(undo->GetComponent<Platform::Button>()->Interactable());
+    g.Tap(GameLevel::ScreenOf(*undo));
+    EXPECT_FALSE(g.LoseShown());
+    EXPECT_FALSE(g.Card(0).Used());
+    EXPECT_EQ(g.Objects(), before);
+    EXPECT_EQ(g.CharacterCell(), start);
+    g.app.StepFrames(2);
+    EXPECT_FALSE(footerUndo->Interactable());  // nothing left to take back
+    // Played again elsewhere, the card goes on as any card.
+    g.Drag(0, Cell(1, 0));
+    EXPECT_TRUE(g.Card(0).Used());
+    g.app.StepFrames(2);
+    EXPECT_TRUE(footerUndo->Interactable());
+}
+
 TEST(LevelScene, TheLastCardWithoutAResultHighlightsRestartAndAnUndoTakesItBack) {
     GameLevel g;
     g.TestPlay(0, DrawLevel(Row, {"....+....", "....+...."}));
