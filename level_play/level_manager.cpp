@@ -12,6 +12,7 @@
 #include "level_model/layer_board.h"
 #include "level_model/level_validation.h"
 #include "level_play/character.h"
+#include "level_play/hint_ghost.h"
 #include "level_play/level_camera.h"
 #include "level_play/level_ui.h"
 #include "platform/engine.h"
@@ -386,15 +387,14 @@ Platform::Task<void> LevelManager::SearchHint() {
     Rune::RuneIndicator* preview = _refs.runeCardManager->Refs().indicator;
     if (preview == nullptr || move.card < 0 || static_cast<std::size_t>(move.card) >= cards.size()) co_return;
     Rune::RuneCard& card = *cards[static_cast<std::size_t>(move.card)];
-    // The card to take nods; the preview shows its turn and its place until a card is lifted.
+    // The preview lights the cells until a card is lifted; a copy of the card shows which card it
+    // is, its turn and its way there.
+    const Vec3 point{move.point.x, move.point.y, 0};
     if (card.RuneCardRecord() != nullptr) preview->Init(*card.RuneCardRecord(), move.angle);
-    preview->Move(Vec3{move.point.x, move.point.y, 0});
+    preview->Move(point);
     preview->Show();
     preview->CanPerform();
-    Platform::Sequence nod;
-    nod.Append(Platform::TweenSpec::Scale(card.Owner(), 1.15f, 0.15f));
-    nod.Append(Platform::TweenSpec::Scale(card.Owner(), 1.0f, 0.15f));
-    CardMotion().Play(GetEngine().Tweens(), nod.Build().SetTarget(&card.Owner()), &card.Owner());
+    HintGhost::Show(card, move.angle, point, CardMotion(), {cards.begin(), cards.end()});
 }
 
 void LevelManager::Redo() {

@@ -12,9 +12,12 @@
 
 #include "framework/localize_text.h"
 #include "level_fixture.h"
+#include "level_play/hint_ghost.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/render/camera.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
 #include "scenes/card_lift.h"
 #include "scenes/level_scene.h"
 #include "scenes/level_templates.h"
@@ -628,6 +631,43 @@ TEST(LevelAids, TheHintShowsTheNextCardOfAShortestSolutionAndFollowingItWins) {
     }
     EXPECT_TRUE(g.WinShown());
     EXPECT_EQ(g.manager->SnapshotCount(), 1u) << "the shortest way is one card";
+}
+
+// The lit cells alone do not say which card or which turn: a copy of the card turns to the hint's
+// angle and travels over the place, at the map's cell size, then goes back and is gone.
+TEST(LevelAids, TheHintsCardTurnsAndTravelsToItsPlaceThenGoesBack) {
+    GameLevel g;
+    g.TestPlay(0, DrawLevel({"....", "S00E", "...."}, {"....+....", ".+..+...."}));
+    g.Release(Key::H);
+    ASSERT_TRUE(g.app.StepUntil([&g] { return !g.manager->HintSearching(); }, 120));
+    ASSERT_TRUE(g.manager->LastHint().has_value());
+    const Level::CardMove hint = *g.manager->LastHint();
+    Level::Rune::RuneCard& card = g.Card(hint.card);
+    const Vec2 home = GameLevel::ScreenOf(card.Owner());
+    const float turn = static_cast<float>(((hint.angle - card.CurAngle()) % 360 + 360) % 360);
+    ASSERT_GT(turn, 0.0f) << "the level's one-card win needs the card turned";
+    const Vec3 placeOnScreen = g.Game().MainCamera()->WorldToScreenPoint({hint.point.x, hint.point.y, 0});
+    const Vec2 place{placeOnScreen.x, placeOnScreen.y};
+    bool turned = false, there = false;
+    for (int frame = 0; frame < 60 * 4; ++frame) {
+        auto* ghost = g.engine.Scenes().FindFirst<Level::HintGhost>();
+        if (ghost == nullptr) break;
+        EXPECT_FALSE(ghost->Owner().GetComponent<Platform::CanvasGroup>()->BlocksRaycasts());
+        turned = turned || ghost->Turn() == turn;
+        const Vec2 at = GameLevel::ScreenOf(ghost->Owner());
+        if ((at - place).Magnitude() < 2.0f && ghost->Owner().LocalScale().x == card.DragScale()) {
+            there = true;
+            EXPECT_EQ(ghost->Turn(), turn);
+        }
+        g.app.Step();
+    }
+    EXPECT_TRUE(turned);
+    EXPECT_TRUE(there);
+    EXPECT_EQ(g.engine.Scenes().FindFirst<Level::HintGhost>(), nullptr) << "gone after its way back";
+    // The card itself never moved or turned.
+    EXPECT_EQ(card.CurAngle(), 0);
+    EXPECT_LT((GameLevel::ScreenOf(card.Owner()) - home).Magnitude(), 0.5f);
+    EXPECT_FALSE(card.Used());
 }
 
 TEST(LevelAids, ALevelIsWonWithTheKeyboardAlone) {

@@ -13,6 +13,7 @@
 #include "framework/localization_manager.h"
 #include "framework/localize_text.h"
 #include "game_data/catalogue.h"
+#include "level_play/hint_ghost.h"
 #include "level_play/level_manager.h"
 #include "level_play/level_ui.h"
 #include "menu/menu.h"
@@ -358,6 +359,11 @@ void ScreenTour::Levels(const Visit& visit) {
     ui.HighlightRestartButton();
     shot("restart_hint", 0.1f);
     ui.UnhighlightRestartButton();
+    // The hint: its cells lit and its card turned, over its place.
+    Level::LevelManager& manager = *Engine().Scenes().FindFirst<Level::LevelManager>();
+    manager.ShowHint();
+    for (int frames = 0; frames < 600 && manager.HintSearching(); ++frames) Wait(0.0f);
+    shot("hint", Level::HintGhost::TurnSeconds * 2 + Level::HintGhost::TravelSeconds + 0.2f);
     for (const char* notice :
          {"hint_none", "hint_unknown", "level_refused", "notice_levels_unlocked", "notice_everything_unlocked",
           "notice_progress_reset", "save_in_use", "save_not_locked", "save_not_written", "settings_not_written"}) {
