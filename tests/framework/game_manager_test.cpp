@@ -52,6 +52,21 @@ TEST(GameManager, StartUpRequestsTheDisplayAndOpensTheMenuWithTheStartingVideoWr
     EXPECT_FALSE(g.Manager().IsWorldUnlock(1));
 }
 
+TEST(GameManager, ANoticeFadesInHoldsThreeSecondsAndFadesOut) {
+    Game g(TwoWorlds());
+    g.Start();
+    ASSERT_TRUE(g.SettleLoading());
+    g.Manager().ShowNotice("hint_none");
+    // At a tenth of a second a frame: in by 0.2 s, held until 3.2 s, out by 3.5 s.
+    const std::vector<std::pair<int, float>> alphaAt = {{2, 1.0f}, {31, 1.0f}, {36, 0.0f}};
+    int frame = 0;
+    for (const auto& [at, alpha] : alphaAt) {
+        for (; frame < at; ++frame) g.app->Step(0.1f);
+        SCOPED_TRACE(at);
+        EXPECT_NEAR(g.noticeGroup->Alpha(), alpha, 1e-4f);
+    }
+}
+
 TEST(GameManager, ALevelButtonPressedTwiceLoadsTheLevelOnce) {
     Game g(TwoWorlds());
     g.Start();

@@ -165,6 +165,21 @@ TEST(WorldSelector, WithReducedMotionASwitchOrASpringBackJumpsToItsEndAndFadesIn
     }
 }
 
+TEST(WorldSelector, AJumpToAnEndHidesThatEndsArrowOnly) {
+    struct Case {
+        int from, world;
+        bool prev, next;
+    };
+    for (const Case& c : {Case{0, 2, true, false}, Case{2, 0, false, true}, Case{2, 1, true, true}}) {
+        SCOPED_TRACE(testing::Message() << c.from << " to " << c.world);
+        MenuGame g(Wide());
+        g.carousel->SetWorldIdx(c.from);
+        g.carousel->SetWorldIdx(c.world);
+        EXPECT_EQ(g.carousel->Refs().prevButton->ActiveSelf(), c.prev);
+        EXPECT_EQ(g.carousel->Refs().nextButton->ActiveSelf(), c.next);
+    }
+}
+
 TEST(WorldSelector, ButtonsSwitchOneWorldAndHideThemselvesAtTheEnds) {
     MenuGame g(Wide());
     const auto& refs = g.carousel->Refs();

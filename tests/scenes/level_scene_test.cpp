@@ -695,6 +695,31 @@ TEST(LevelAids, ALevelIsWonWithTheKeyboardAlone) {
     EXPECT_TRUE(g.WinShown());
 }
 
+TEST(LevelAids, TheArrowsMoveTheLiftedCardACellAtATimeAndStopAtTheMapsEdge) {
+    GameLevel g;
+    g.TestPlay(0, DrawLevel({"....", "S00E", "...."}, {"....+...."}));
+    g.Release(Key::Num1);
+    const Platform::GameObject& preview = g.hand->Refs().indicator->Owner();
+    // Lifted over the middle cell (2, 1); each key then one cell, up to the edge and no further.
+    const std::vector<std::pair<Key, Vec2>> steps = {
+        {Key::Up, {2.5f, -0.5f}},    {Key::Up, {2.5f, -0.5f}},   {Key::Down, {2.5f, -1.5f}}, {Key::Down, {2.5f, -2.5f}},
+        {Key::Down, {2.5f, -2.5f}},  {Key::Left, {1.5f, -2.5f}}, {Key::Left, {0.5f, -2.5f}}, {Key::Left, {0.5f, -2.5f}},
+        {Key::Right, {1.5f, -2.5f}}, {Key::Up, {1.5f, -1.5f}},
+    };
+    EXPECT_EQ(preview.WorldPosition().x, 2.5f);
+    EXPECT_EQ(preview.WorldPosition().y, -1.5f);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        g.Release(steps[i].first);
+        EXPECT_EQ(preview.WorldPosition().x, steps[i].second.x);
+        EXPECT_EQ(preview.WorldPosition().y, steps[i].second.y);
+    }
+    // Played where it stands: the first seedling grows.
+    g.Release(Key::Enter);
+    ASSERT_TRUE(g.Settle());
+    EXPECT_EQ(g.manager->ObjMapEditor()->GetObjByMapCoord({1, 1})->Stage(), 1);
+}
+
 TEST(LevelAids, AHintWithNoWayToWinSaysSo) {
     GameLevel g;
     g.TestPlay(0, DrawLevel({"....", "S00E", "...."}, {"....-...."}));

@@ -3,6 +3,8 @@
 // as at once, cancelling, hints that lead to a win, and traps a player can run into.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <deque>
 #include <set>
@@ -137,6 +139,29 @@ TEST(Solver, FindsAShortestSolutionOnEveryShippedLevel) {
     const SolveResult last = Solve(Named(shipped, "levels/world3/3-15.txt").save, *shipped.levels.back().setting);
     EXPECT_EQ(last.states, 1152u);
     EXPECT_EQ(last.moves.size(), 4u);
+}
+
+// Where the stored solution plays the cards in the hand's order, the search kept to that order
+// finds one as short, its cards in that order, and it wins.
+TEST(Solver, AnInOrderSearchWinsWhereTheHandsOrderDoes) {
+    const ShippedCatalogue shipped;
+    SolveOptions inOrder;
+    inOrder.inOrder = true;
+    int solved = 0;
+    for (const ShippedLevel& level : shipped.levels) {
+        const bool ordered = std::is_sorted(level.solution.begin(), level.solution.end(),
+                                            [](const CardMove& a, const CardMove& b) { return a.card <= b.card; });
+        if (!ordered || level.solution.size() < 2) continue;
+        SCOPED_TRACE(level.path);
+        const SolveResult result = Solve(level.save, *level.setting, inOrder);
+        ASSERT_EQ(result.outcome, SolveOutcome::Solved);
+        EXPECT_LE(result.moves.size(), level.solution.size());
+        for (std::size_t i = 1; i < result.moves.size(); ++i) EXPECT_LT(result.moves[i - 1].card, result.moves[i].card);
+        EXPECT_EQ(Follow(Position::Start(level.save, *level.setting), result.moves, RuleOf(*level.setting)),
+                  GameEndStatus::Win);
+        ++solved;
+    }
+    EXPECT_GE(solved, 3);
 }
 
 // The last third of each world is where the order and the turning of the cards both matter.
