@@ -54,6 +54,10 @@ std::string PlayerLevelsScreen::Translate(const std::string& key) const {
     return gm != nullptr ? gm->GetLocalizationText(key) : key;
 }
 
+std::string PlayerLevelsScreen::Counted(const std::string& key, int count) const {
+    return count == 1 ? Translate(key + "_one") : Replace(Translate(key), std::to_string(count));
+}
+
 std::string PlayerLevelsScreen::WorldName(int world) const {
     const auto* gm = GameManager::Instance();
     if (gm == nullptr) return {};
@@ -142,7 +146,7 @@ std::string PlayerLevelsScreen::StatusOf(const Entry& entry) const {
     std::string status = WorldName(entry.file.level.world) + " · " + SizeText(entry.file.level.level) + " · ";
     const std::optional<int> proof = gm != nullptr ? gm->PlayerLevels().Proof(entry.key) : std::nullopt;
     if (proof && *proof > 0)
-        status += Replace(Translate("my_levels_solvable"), std::to_string(*proof));
+        status += Counted("my_levels_solvable", *proof);
     else if (proof)
         status += Translate("my_levels_no_solution");
     else if (std::find(_notProven.begin(), _notProven.end(), entry.key) != _notProven.end())
@@ -253,7 +257,7 @@ void PlayerLevelsScreen::Receive(const std::string& text, const std::string& fal
     if (_refs.pasteTitle != nullptr) _refs.pasteTitle->SetText(level.title);
     if (_refs.pasteDetail != nullptr)
         _refs.pasteDetail->SetText(WorldName(level.world) + " · " + SizeText(level.level) + " · " +
-                                   Replace(Translate("paste_cards"), std::to_string(level.level.RuneCards.size())));
+                                   Counted("paste_cards", static_cast<int>(level.level.RuneCards.size())));
     const auto* gm = GameManager::Instance();
     const std::string key = Framework::PlayerLevelKey(level.world, level.level);
     if (gm == nullptr || !gm->PlayerLevels().Proof(key)) _pasteProof = _refs.shelf->Prove(level);
@@ -288,7 +292,7 @@ void PlayerLevelsScreen::UpdatePasteProof() {
         }
     }
     if (proof && *proof > 0)
-        _refs.pasteProof->SetText(Replace(Translate("my_levels_solvable"), std::to_string(*proof)));
+        _refs.pasteProof->SetText(Counted("my_levels_solvable", *proof));
     else if (proof)
         _refs.pasteProof->SetKey("my_levels_no_solution");
 }

@@ -101,6 +101,8 @@ private:
     void UpdatePasteProof();
     std::string Translate(const std::string& key) const;
     std::string WorldName(int world) const;
+    // The key's text with the count in it; key + "_one" for one.
+    std::string Counted(const std::string& key, int count) const;
 
     SceneRefs _refs;
     std::vector<Entry> _entries;

@@ -1,0 +1,156 @@
+// A player's own level, by pointer alone on the real menu and editor scenes: made in the editor
+// and saved, found in My levels and proven solvable, its code copied, the level deleted (asked
+// first), the code pasted back, shown with its title, world and size and proven again, saved,
+// played to a win and shown as won; the catalogue's save file is the same byte for byte after it.
+#include <gtest/gtest.h>
+
+#include "framework/localize_text.h"
+#include "level_play/level_manager.h"
+#include "level_play/level_ui.h"
+#include "menu/level_selector.h"
+#include "menu/menu.h"
+#include "menu/player_levels_screen.h"
+#include "platform/render/camera.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/input_field.h"
+#include "runes/rune_card.h"
+#include "runes/rune_card_manager.h"
+#include "solver/solver.h"
+#include "tests/editor/editor_fixture.h"
+
+namespace Fennick::Editing::Testing {
+namespace {
+
+Platform::GameObject* Up(Platform::GameObject* o, const std::string& name) {
+    while (o != nullptr && o->Name() != name) o = o->Parent();
+    return o;
+}
+
+std::string Shown(const Platform::GameObject& o, const std::string& child) {
+    const Platform::GameObject* label = child.empty() ? &o : o.Find(child);
+    const auto* text = label != nullptr ? label->GetComponent<Platform::Text>() : nullptr;
+    return text != nullptr ? text->Value() : "";
+}
+
+TEST(PlayerLevelsScenario, MadeSavedSharedDeletedPastedProvenAndWonWithoutTouchingTheSave) {
+    GameEditor g(std::string(), false);
+    // Progress in the catalogue's save: the file must come out of all this as it went in.
+    const std::string savePath = g.userPath + "/Save.txt";
+    WriteFile(savePath, R"({"_completedLevels":[],"_unlockedLevels":[],"_completedWorlds":[],"_unlockedWorlds":[0],)"
+                        R"("_language":1})");
+    const std::string saveBefore = ReadFile(savePath);
+    EXPECT_TRUE(Scenes::StartGame(g.engine));
+    g.app.Step();
+    ASSERT_TRUE(g.app.StepUntil([&g] { return !g.Game().IsLoading(); }, 600));
+    Menu::Menu* menu = g.engine.Scenes().FindFirst<Menu::Menu>();
+    ASSERT_NE(menu, nullptr);
+    auto menuUi = [&g] {
+        Menu::Menu* m = g.engine.Scenes().FindFirst<Menu::Menu>();
+        return m != nullptr ? Up(&m->Refs().videoGroup->Owner(), "MenuUI") : nullptr;
+    };
+    auto tapMenu = [&](const std::string& path) {
+        Platform::GameObject* root = menuUi();
+        ASSERT_NE(root, nullptr);
+        Platform::GameObject* button = root->Find(path);
+        ASSERT_NE(button, nullptr) << path;
+        g.Tap(GameEditor::ScreenOf(*button));
+        g.app.StepFrames(60);
+    };
+    tapMenu("StartingVideo/SafeArea/Skip");
+    tapMenu("StartingVideo/SafeArea/Enter");
+
+    // Made in the editor: start, a seedling and the end in a row, one card that grows it.
+    tapMenu("SafeArea/WorldSelector/Editor");
+    ASSERT_TRUE(g.app.StepUntil([&g] { return !g.Game().IsLoading(); }, 600));
+    g.editor = g.engine.Scenes().FindFirst<LevelEditor>();
+    ASSERT_NE(g.editor, nullptr);
+    g.app.StepFrames(2);
+    PaintOneCardLevel(g);
+    g.TypeName("Fox path");
+    g.Press("SafeArea/Top/Tools/Save");
+    const std::string file = g.LevelPath("Fox path");
+    ASSERT_TRUE(fs::exists(file)) << g.editor->Message();
+    const std::string made = ReadFile(file);
+    g.Press("SafeArea/Top/Tools/Menu");
+    ASSERT_TRUE(g.app.StepUntil(
+        [&g] { return g.engine.Scenes().FindFirst<Menu::Menu>() != nullptr && !g.Game().IsLoading(); }, 600));
+    g.app.StepFrames(30);
+    menu = g.engine.Scenes().FindFirst<Menu::Menu>();
+    if (menu->Refs().levelSelector->CanvasGroup().Interactable()) tapMenu("SafeArea/LevelSelector/Back");
+
+    // Found in My levels, proven solvable in one card, not won.
+    tapMenu("SafeArea/WorldSelector/MyLevels");
+    auto* screen = g.engine.Scenes().FindFirst<Menu::PlayerLevelsScreen>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->IsOpen());
+    ASSERT_EQ(screen->Entries().size(), 1u);
+    const auto entry = [&] { return screen->Entries().at(0).object; };
+    EXPECT_EQ(Shown(*entry(), "Title"), "Fox path");
+    ASSERT_TRUE(g.app.StepUntil([&] { return Shown(*entry(), "Status").ends_with("solvable in 1 card"); }, 60 * 60))
+        << Shown(*entry(), "Status");
+    EXPECT_EQ(Shown(*entry(), "Status"), "Meadow of Steps · 3 × 3 · solvable in 1 card");
+
+    // Its code copied, then the level deleted, asked first.
+    g.Tap(GameEditor::ScreenOf(*entry()->Find("Copy")));
+    const std::string code = g.app.Backend().ClipboardText();
+    EXPECT_TRUE(code.starts_with("RG1.0.")) << code;
+    EXPECT_EQ(Shown(screen->Refs().message->Owner(), ""), "Code copied");
+    g.Tap(GameEditor::ScreenOf(*entry()->Find("Delete")));
+    ASSERT_TRUE(screen->Refs().deletePage->ActiveInHierarchy());
+    EXPECT_EQ(Shown(screen->Refs().deleteQuestion->Owner(), ""), "Delete “Fox path”?");
+    EXPECT_TRUE(fs::exists(file));
+    g.Tap(GameEditor::ScreenOf(*screen->Refs().deletePage->Find("Board/Yes")));
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(screen->Entries().empty());
+    EXPECT_TRUE(screen->Refs().emptyText->Owner().ActiveInHierarchy());
+
+    // The code pasted back: what it holds and the solver's word, then saved into My levels.
+    tapMenu("SafeArea/PlayerLevels/Board/Paste");
+    ASSERT_TRUE(screen->Refs().pastePage->ActiveInHierarchy());
+    EXPECT_EQ(Shown(screen->Refs().pasteTitle->Owner(), ""), "Fox path");
+    EXPECT_EQ(Shown(screen->Refs().pasteDetail->Owner(), ""), "Meadow of Steps · 3 × 3 · 1 card");
+    ASSERT_TRUE(g.app.StepUntil([&] { return screen->ProofDone(); }, 60 * 60));
+    g.app.Step();
+    EXPECT_EQ(Shown(screen->Refs().pasteProof->Owner(), ""), "solvable in 1 card");
+    g.Tap(GameEditor::ScreenOf(screen->Refs().saveButton->Owner()));
+    EXPECT_FALSE(screen->Refs().pastePage->ActiveInHierarchy());
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_EQ(ReadFile(file), made);
+    ASSERT_EQ(screen->Entries().size(), 1u);
+    EXPECT_EQ(Shown(*entry(), "Status"), "Meadow of Steps · 3 × 3 · solvable in 1 card");
+
+    // Played to a win with the solver's move, dragged by the finger.
+    g.Tap(GameEditor::ScreenOf(*entry()->Find("Play")));
+    ASSERT_TRUE(g.app.StepUntil([&g] { return g.Game().IsLoading(); }, 10));
+    ASSERT_TRUE(g.app.StepUntil([&g] { return !g.Game().IsLoading(); }, 600));
+    auto* level = g.engine.Scenes().FindFirst<Level::LevelManager>();
+    ASSERT_NE(level, nullptr);
+    ASSERT_NE(g.Game().CurPlayerLevel(), nullptr);
+    EXPECT_EQ(g.Game().CurPlayerLevel()->title, "Fox path");
+    const auto& world = g.Game().WorldSettings().Settings().at(0);
+    const auto solved = Level::Solve(g.Game().CurPlayerLevel()->level, world);
+    ASSERT_EQ(solved.moves.size(), 1u);
+    g.app.StepFrames(10);
+    const auto& card = *level->Refs().runeCardManager->Cards().at(0);
+    const Vec3 drop = g.Game().MainCamera()->WorldToScreenPoint({solved.moves[0].point.x, solved.moves[0].point.y, 0});
+    Fennick::Testing::Drag(g.app, GameEditor::ScreenOf(card.Owner()), {drop.x, drop.y});
+    auto* levelUI = level->Refs().levelUI;
+    ASSERT_TRUE(g.app.StepUntil([levelUI] { return levelUI->Refs().winMenu->Interactable(); }, 60 * 30));
+    g.Tap(GameEditor::ScreenOf(*levelUI->Refs().winMenuButton));
+    ASSERT_TRUE(g.app.StepUntil([&g] { return g.Game().IsLoading(); }, 10));
+    ASSERT_TRUE(g.app.StepUntil([&g] { return !g.Game().IsLoading(); }, 600));
+
+    // Back in My levels, won; the win kept beside the save, the save as it was.
+    screen = g.engine.Scenes().FindFirst<Menu::PlayerLevelsScreen>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->IsOpen());
+    ASSERT_EQ(screen->Entries().size(), 1u);
+    EXPECT_EQ(Shown(*entry(), "Status"), "Meadow of Steps · 3 × 3 · solvable in 1 card · won");
+    EXPECT_NE(ReadFile(g.userPath + "/PlayerLevels.txt").find("\"_won\":[\"0-"), std::string::npos);
+    EXPECT_EQ(ReadFile(savePath), saveBefore);
+    EXPECT_FALSE(g.Game().IsLevelComplete(0, 0));
+}
+
+}  // namespace
+}  // namespace Fennick::Editing::Testing
