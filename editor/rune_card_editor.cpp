@@ -105,7 +105,7 @@ void RuneCardEditor::Edit(RuneCardEditorPreview& card) {
     SetOpen(true);
 }
 
-void RuneCardEditor::Update() {
+void RuneCardEditor::UpdateCard() {
     RuneCardEditorPreview* card = Editing();
     if (card == nullptr) return;
     card->SetRecord(_runeCardRecord);

@@ -85,10 +85,10 @@ public:
     // A card of a given pattern (a level opened or restored).
     RuneCardEditorPreview& AddRecord(const Rune::RuneCardRecord& record);
     void Clear();
-    // A card of the hand taken up: the composer opens with its pattern; Update gives the card the
+    // A card of the hand taken up: the composer opens with its pattern; UpdateCard gives the card the
     // composed pattern, MoveEarlier and MoveLater change its place in the hand.
     void Edit(RuneCardEditorPreview& card);
-    void Update();
+    void UpdateCard();
     void MoveEarlier();
     void MoveLater();
     RuneCardEditorPreview* Editing() const;

@@ -343,7 +343,7 @@ void BuildEditorScene(Platform::Scene& scene) {
             if (auto* c = composerObject.GetComponent<Editing::RuneCardEditor>()) c->Add();
         });
     composerRefs.updateButton = &TextButton(composer, "Update", Centered({124, RowHeight}, {0, -185}), "Update",
-                                            composerCall(&Editing::RuneCardEditor::Update));
+                                            composerCall(&Editing::RuneCardEditor::UpdateCard));
     composerRefs.clearButton = &TextButton(composer, "Clear", Centered({124, RowHeight}, {136, -185}), "Clear",
                                            composerCall(&Editing::RuneCardEditor::Clear));
     // The card taken up from the hand moves one place earlier or later.
