@@ -29,9 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fuzz::Require(code.world >= 0 && code.world < worldCount, "a decoded code names no shipped world");
     const std::string again = Level::EncodeLevelCode(code.world, code.title, code.level);
     Level::LevelCode reread;
-    Fuzz::Require(Level::DecodeLevelCode(again, worlds, code.world, reread, error), "a code's own level does not decode");
-    Fuzz::Require(reread.title == code.title && Level::WriteLevelSave(reread.level) == Level::WriteLevelSave(code.level),
-                  "a code decodes to another level than the one it was made from");
+    Fuzz::Require(Level::DecodeLevelCode(again, worlds, code.world, reread, error),
+                  "a code's own level does not decode");
+    Fuzz::Require(
+        reread.title == code.title && Level::WriteLevelSave(reread.level) == Level::WriteLevelSave(code.level),
+        "a code decodes to another level than the one it was made from");
     for (int w = 0; w < worldCount; ++w) {
         if (w == code.world) continue;
         Level::LevelCode other;
