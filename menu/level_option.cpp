@@ -4,6 +4,7 @@
 #include "platform/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 namespace Fennick::Menu {
 
@@ -25,6 +26,10 @@ void LevelOption::Init(const Platform::Sprite* sprite, bool levelNameNeedTransla
         _refs.localizeText->SetText(levelName);
 }
 
+void LevelOption::SetNumber(const std::string& number) {
+    if (_refs.number != nullptr) _refs.number->SetText(number);
+}
+
 void LevelOption::OnClick() {
     if (_onClick) _onClick(_id);
 }
@@ -33,6 +38,7 @@ void LevelOption::RemapReferences(const Platform::CloneMap& map) {
     _refs.image = map.Remap(_refs.image);
     _refs.button = map.Remap(_refs.button);
     _refs.localizeText = map.Remap(_refs.localizeText);
+    _refs.number = map.Remap(_refs.number);
 }
 
 }  // namespace Fennick::Menu

@@ -1,5 +1,6 @@
 // LevelOption: one button of the level list: the level's name on one of three faces (completed,
-// playable, locked). Chosen, it calls back with the level's index; a locked one cannot be pressed.
+// playable, locked) with its number. Chosen, it calls back with the level's index; a locked one
+// calls what the list gives it for a locked level.
 #pragma once
 
 #include <functional>
@@ -10,6 +11,7 @@
 namespace Fennick::Platform {
 class Button;
 class Image;
+class Text;
 struct Sprite;
 }  // namespace Fennick::Platform
 
@@ -25,6 +27,7 @@ public:
         Platform::Image* image = nullptr;
         Platform::Button* button = nullptr;
         Framework::LocalizeText* localizeText = nullptr;
+        Platform::Text* number = nullptr;  // "world-level", beside the title; may be empty
     };
 
     explicit LevelOption(SceneRefs refs) : _refs(refs) {}
@@ -37,6 +40,7 @@ public:
     void Init(const Platform::Sprite* sprite, bool levelNameNeedTranslate, const std::string& levelName, int id,
               bool enable, std::function<void(int)> onClick);
     void OnClick();
+    void SetNumber(const std::string& number);
 
     void RemapReferences(const Platform::CloneMap& map) override;
 

@@ -52,12 +52,20 @@ void LevelSelector::Init(int worldIndex, const Framework::WorldSetting& worldSet
             option.Init(sprite(worldSetting.MenuLevelSelectionButton()), level.LevelNameNeedTranslate(), name, index,
                         true, onLevelSelected);
         } else {
+            // A locked level still answers a tap: it says how it opens.
             option.Init(sprite(worldSetting.MenuLevelSelectionButtonLock()), level.LevelNameNeedTranslate(), name,
-                        index, false, nullptr);
+                        index, true, [](int) {
+                            if (GameManager* game = GameManager::Instance()) game->ShowNotice("level_locked");
+                        });
         }
+        option.SetNumber(std::to_string(worldIndex + 1) + "-" + std::to_string(index + 1));
     }
-    // Another world's list starts over at the start of its bar, not where the last one was left.
-    if (_refs.scrollbar != nullptr) _refs.scrollbar->SetValue(0.0f);
+    // Each world's list opens where it was left while the menu is up; a first visit at its top.
+    _shownWorld = worldIndex;
+    if (_refs.scrollbar != nullptr) {
+        const auto kept = _keptScroll.find(worldIndex);
+        _refs.scrollbar->SetValue(kept != _keptScroll.end() ? kept->second : 0.0f);
+    }
     if (_refs.background != nullptr) _refs.background->SetSprite(sprite(worldSetting.MenuLevelSelectionBackground()));
     if (_refs.worldName != nullptr) _refs.worldName->SetKey(worldSetting.WorldName());
     if (_refs.completenessText != nullptr)
@@ -65,6 +73,7 @@ void LevelSelector::Init(int worldIndex, const Framework::WorldSetting& worldSet
 }
 
 void LevelSelector::Clear() {
+    if (_shownWorld >= 0) _keptScroll[_shownWorld] = scrollPos();
     for (LevelOption* option : _levelOptions) option->Owner().SetActive(false);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "platform/component.h"
@@ -53,6 +54,8 @@ private:
     SceneRefs _refs;
     const Framework::WorldSetting* _worldSetting = nullptr;
     std::vector<LevelOption*> _levelOptions;
+    int _shownWorld = -1;
+    std::map<int, float> _keptScroll;  // by world, taken when its list is left
 };
 
 }  // namespace Fennick::Menu

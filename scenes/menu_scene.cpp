@@ -234,9 +234,17 @@ Menu::LevelSelector::SceneRefs BuildLevelList(GameObject& safe, const MenuLayout
     label.SetWrap(true);
     label.SetBestFit(true, 12);
     content.AddComponent<SharedTextSize>(LevelTitleSize, LevelTitleSmallestShared);
+    // The level's number on a small tag in the top band, on the side the mark leaves free; the tag
+    // reads on every face.
+    Platform::Image& tag = UiImage(option.Owner(), "NumberTag", RectSpec::At({0, 1}, {36, -24}, {50, 26}),
+                                   resources.LoadSprite("art/ui/menu/button_wide_parch.svg"));
+    tag.SetRaycastTarget(false);
+    Platform::Text& number = UiText(tag.Owner(), "Number", RectSpec::Fill(4, 4, 1, 3), 17, Ink);
+    number.SetFont(FontFor(Language::English));
+    number.SetBestFit(true, 12);
     refs.levelOption = &option.Owner().AddComponent<Menu::LevelOption>(
         Menu::LevelOption::SceneRefs{option.Owner().GetComponent<Platform::Image>(), &option,
-                                     label.Owner().GetComponent<Framework::LocalizeText>()});
+                                     label.Owner().GetComponent<Framework::LocalizeText>(), &number});
     refs.levelOptionRoot = &content;
 
     // A bar along the board's right edge, wide enough for a finger, with a thin handle drawn in it.

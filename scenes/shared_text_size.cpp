@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "framework/localize_text.h"
 #include "platform/game_object.h"
 #include "platform/ui/text.h"
 
@@ -10,7 +11,10 @@ namespace Fennick::Scenes {
 
 void SharedTextSize::Update() {
     std::vector<Platform::Text*> labels = Owner().GetComponentsInChildren<Platform::Text>();
-    std::erase_if(labels, [](const Platform::Text* t) { return t->Value().empty(); });
+    // The translated labels only: a number beside them keeps its own size.
+    std::erase_if(labels, [](const Platform::Text* t) {
+        return t->Value().empty() || t->Owner().GetComponent<Framework::LocalizeText>() == nullptr;
+    });
     std::string shown;
     for (const Platform::Text* label : labels) shown += label->Value() + '\n' + label->Font().family + '\n';
     if (shown != _shown) {

@@ -1,4 +1,4 @@
-// SharedTextSize: the shown labels under an object read as one set, drawn at one size: the
+// SharedTextSize: the shown translated labels under an object read as one set, drawn at one size: the
 // largest, up to `largest`, at which every one of them fits its box, but not below `floor`; a
 // label that needs less than the floor shrinks alone (its own best fit). Found again from the
 // full size whenever a text changes.

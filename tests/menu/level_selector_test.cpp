@@ -86,16 +86,19 @@ TEST(LevelSelector, ShowsCompletedPlayableAndLockedLooksAndCountsTheCompleted) {
                                   : i == 3 ? world.MenuLevelSelectionButton()
                                            : world.MenuLevelSelectionButtonLock();
         EXPECT_EQ(o.Refs().image->GetSprite(), resources.LoadSprite(face));
-        EXPECT_EQ(o.Refs().button->Interactable(), i <= 3);
+        EXPECT_TRUE(o.Refs().button->Interactable());  // a locked one says how it opens
         EXPECT_EQ(o.Id(), i);
+        EXPECT_EQ(o.Refs().number->Value(), "1-" + std::to_string(i + 1));
     }
     EXPECT_EQ(g.list->Refs().completenessText->Value(), "3 / 12");
     EXPECT_EQ(g.list->Refs().worldName->Key(), world.WorldName());
     EXPECT_EQ(g.list->Refs().background->GetSprite(), resources.LoadSprite(world.MenuLevelSelectionBackground()));
 
-    // Only the playable and completed ones answer a tap, once, with their index.
-    g.Tap(MenuGame::ScreenOf(g.Option(5).Owner()));
+    // Only the playable and completed ones answer a tap, once, with their index; a locked one shows
+    // how it opens.
+    EXPECT_NE(g.Game().Refs().noticeText->Key(), "level_locked");
     g.Option(5).OnClick();
+    EXPECT_EQ(g.Game().Refs().noticeText->Key(), "level_locked");
     g.Option(3).OnClick();
     g.Option(1).OnClick();
     EXPECT_EQ(chosen, (std::vector<int>{3, 1}));
@@ -111,8 +114,7 @@ TEST(LevelSelector, ThePoolOnlyGrowsAndAnotherWorldShowsExactlyItsLevels) {
     EXPECT_EQ(g.list->LevelOptions().size(), 12u);
     EXPECT_EQ(g.ShownButtons(), 8);
     EXPECT_EQ(g.list->Refs().completenessText->Value(), "0 / 8");
-    EXPECT_FALSE(g.Option(1).Refs().button->Interactable());
-    EXPECT_TRUE(g.Option(0).Refs().button->Interactable());
+    EXPECT_EQ(g.Option(1).Refs().number->Value(), "2-2");
 }
 
 TEST(LevelSelector, ALevelNamedByAKeyFollowsTheLanguageALiteralNameOrTheFilesNameStays) {
@@ -155,13 +157,15 @@ TEST(LevelSelector, AListTallerThanItsWindowOpensOnItsFirstRowUnlessBackAtAKeptP
     EXPECT_FALSE(shown(0));
     EXPECT_FLOAT_EQ(g.menu->CurLevelSelectorScrollPos(), 1.0f);
 
-    // Back to the worlds and into another one, then this one again by a tap: each opens on its first row.
+    // Back to the worlds and into another one, then this one again by a tap: the other opens on its
+    // first row, this one where it was left.
     g.menu->SwitchToWorldSelector();
     g.Ms(400);
     g.menu->SelectNextWorld();
     g.Ms(1000);
     g.menu->ConfirmWorld(false, 0);
     g.Ms(400);
+    EXPECT_FLOAT_EQ(g.menu->CurLevelSelectorScrollPos(), 0.0f);
     g.menu->SwitchToWorldSelector();
     g.Ms(400);
     g.menu->SelectPrevWorld();
@@ -169,9 +173,9 @@ TEST(LevelSelector, AListTallerThanItsWindowOpensOnItsFirstRowUnlessBackAtAKeptP
     g.menu->ConfirmWorld(false, 0);
     g.Ms(400);
     g.app.StepFrames(2);
-    EXPECT_TRUE(shown(0));
-    EXPECT_FALSE(shown(14));
-    EXPECT_FLOAT_EQ(g.menu->CurLevelSelectorScrollPos(), 0.0f);
+    EXPECT_TRUE(shown(14));
+    EXPECT_FALSE(shown(0));
+    EXPECT_FLOAT_EQ(g.menu->CurLevelSelectorScrollPos(), 1.0f);
 }
 
 }  // namespace

@@ -267,6 +267,19 @@ TEST(MenuScenario, EscapeTwiceOnTheCarouselQuits) {
     }
 }
 
+// A tap on a locked level says how it opens and opens nothing.
+TEST(MenuScenario, ATapOnALockedLevelSaysHowItOpens) {
+    MenuGame g;
+    g.menu->Init(false, true, 0, 0, false);
+    g.Ms(400);
+    ASSERT_FALSE(g.Game().IsLevelUnlock(0, 5));
+    g.Tap(MenuGame::ScreenOf(g.list->LevelOptions().at(5)->Owner()));
+    g.app.Step();
+    EXPECT_FALSE(g.Game().IsLoading());
+    EXPECT_EQ(g.Game().Refs().noticeText->Key(), "level_locked");
+    EXPECT_GT(g.Game().Refs().notice->Alpha(), 0.0f);
+}
+
 // The pages of the settings close one by one, then the panel; Enter answers the quit question.
 TEST(MenuScenario, EscapeClosesTheSettingsPagesThenThePanelAndEnterQuits) {
     MenuGame g;

@@ -364,9 +364,9 @@ void ScreenTour::Levels(const Visit& visit) {
     manager.ShowHint();
     for (int frames = 0; frames < 600 && manager.HintSearching(); ++frames) Wait(0.0f);
     shot("hint", Level::HintGhost::TurnSeconds * 2 + Level::HintGhost::TravelSeconds + 0.2f);
-    for (const char* notice :
-         {"hint_none", "hint_unknown", "level_refused", "notice_levels_unlocked", "notice_everything_unlocked",
-          "notice_progress_reset", "save_in_use", "save_not_locked", "save_not_written", "settings_not_written"}) {
+    for (const char* notice : {"hint_none", "hint_unknown", "level_refused", "level_locked", "notice_levels_unlocked",
+                               "notice_everything_unlocked", "notice_progress_reset", "save_in_use", "save_not_locked",
+                               "save_not_written", "settings_not_written"}) {
         _game->ShowNotice(notice);
         shot(std::string("notice_") + notice, 0.3f);
     }
