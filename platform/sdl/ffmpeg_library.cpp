@@ -52,6 +52,14 @@ void RouteLog(void* context, int level, const char* format, va_list args) {
 
 FfmpegLibrary::~FfmpegLibrary() { Unload(); }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define RG_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RG_LEAK_CHECKED 1
+#endif
+#endif
+
 bool FfmpegLibrary::Load() {
     if (Loaded()) return true;
     if (_failed) return false;
@@ -85,6 +93,11 @@ bool FfmpegLibrary::Load() {
         Unload();
         return false;
     }
+#ifdef RG_LEAK_CHECKED
+    // pixman, which FFmpeg's SVG decoder brings in, allocates in its constructor for good: once
+    // unloaded with the last clip, the leak checker finds those blocks with nothing pointing at them.
+    if (void* pixman = dlopen("libpixman-1.so.0", RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE)) dlclose(pixman);
+#endif
     av_log_set_level(RoutedLevel);
     av_log_set_callback(RouteLog);
     return true;

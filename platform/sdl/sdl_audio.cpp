@@ -50,7 +50,11 @@ SdlAudio::SdlAudio(bool silent) {
     const bool probed = chosen || (!silent && MaybeSoundDevice());
     if (!probed) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     const bool none = !probed && !silent;
-    _opening = std::thread([this, none] { Start(none); });
+    _opening = std::thread([this, none] {
+        Start(none);
+        // SDL keeps an error buffer for each thread that calls it; this one is not SDL's own.
+        SDL_TLSCleanup();
+    });
 }
 
 void SdlAudio::Start(bool noDevice) {
