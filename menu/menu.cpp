@@ -343,6 +343,14 @@ void Menu::CloseSettingMenu() {
 
 void Menu::OpenPlayerLevels() {
     if (_refs.playerLevels == nullptr) return;
+    // Also from the title screen or a story, where a level file may be dropped on the window.
+    if (_refs.videoGroup != nullptr && _refs.videoGroup->Alpha() > 0.0f) {
+        if (_refs.videoPlayer != nullptr) _refs.videoPlayer->Stop();
+        HideGroup(_refs.videoGroup);
+        PlayMenuBgm();
+    }
+    if (_refs.storyGroup != nullptr && _refs.storyGroup->Alpha() > 0.0f) CloseStoryVideo();
+    HideGroup(_refs.settingMenuGroup);
     HideGroup(&_refs.worldSelector->CanvasGroup());
     HideGroup(&_refs.levelSelector->CanvasGroup());
     _refs.playerLevels->Open(CurWorldIndex());

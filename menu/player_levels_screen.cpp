@@ -34,12 +34,15 @@ void SetShown(Platform::GameObject* object, bool shown) {
     if (object != nullptr) object->SetActive(shown);
 }
 
-// A pasted code in the field in lines of a few dozen characters (a code reads the same with its
-// white space), so it shows whole in the field.
+// A code in the field in lines of a few dozen characters (a code reads the same with its white
+// space), so it shows whole in the field as it is pasted or typed. A level file's text stays.
 std::string InLines(const std::string& text) {
-    if (text.find_first_of(" \n\r\t") != std::string::npos) return text;
+    if (text.find('{') != std::string::npos) return text;
+    std::string code;
+    for (const char c : text)
+        if (c != ' ' && c != '\n' && c != '\r' && c != '\t') code += c;
     std::string out;
-    for (std::size_t i = 0; i < text.size(); i += 36) out += (i > 0 ? "\n" : "") + text.substr(i, 36);
+    for (std::size_t i = 0; i < code.size(); i += 32) out += (i > 0 ? "\n" : "") + code.substr(i, 32);
     return out;
 }
 
@@ -68,7 +71,11 @@ std::string PlayerLevelsScreen::WorldName(int world) const {
 
 void PlayerLevelsScreen::Awake() {
     if (_refs.codeField != nullptr)
-        _refs.codeField->OnValueChanged().AddListener([this](const std::string& text) { Receive(text, ""); });
+        _refs.codeField->OnValueChanged().AddListener([this](const std::string& text) {
+            const std::string shown = InLines(text);
+            if (shown != text) _refs.codeField->SetTextWithoutNotify(shown);
+            Receive(shown, "");
+        });
     HideGroup(_refs.group);
     SetShown(_refs.deletePage, false);
     SetShown(_refs.pastePage, false);
@@ -214,6 +221,7 @@ void PlayerLevelsScreen::CancelDelete() {
 }
 
 void PlayerLevelsScreen::OpenPaste() {
+    ShowMessageText("");
     SetShown(_refs.pastePage, true);
     Receive("", "");
     PasteFromClipboard();
@@ -320,7 +328,12 @@ void PlayerLevelsScreen::Update() {
     for (const std::string& path : GetEngine().GetInput().DroppedFiles()) {
         std::string error;
         const auto text = GetEngine().GetStorage().ReadText(path, Level::MaxLevelTextBytes, error);
-        if (!IsOpen()) Open(_preferredWorld);
+        if (!IsOpen()) {
+            if (auto* menu = GetEngine().Scenes().FindFirst<Menu>())
+                menu->OpenPlayerLevels();
+            else
+                Open(_preferredWorld);
+        }
         SetShown(_refs.pastePage, true);
         if (_refs.codeField != nullptr) _refs.codeField->SetTextWithoutNotify("");
         if (!text) {

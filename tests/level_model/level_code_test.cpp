@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <iostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,53 @@ TEST(LevelCode, DamagedAndForeignCodesAreRefusedWithTheirMessage) {
         std::string error;
         EXPECT_FALSE(DecodeLevelCode(code.substr(0, i), shipped.Worlds(), 0, out, error)) << i;
     }
+}
+
+// Level data changed behind a right checksum (what the checksum cannot catch): every such code is
+// refused with a message or is a valid level that comes back from its own code unchanged.
+TEST(LevelCode, DataChangedBehindARightChecksumIsRefusedOrAValidLevel) {
+    Shipped shipped;
+    std::mt19937 random(28);
+    const auto& worlds = shipped.Worlds().Settings();
+    std::vector<std::pair<int, std::string>> levels;
+    for (std::size_t w = 0; w < worlds.size(); ++w)
+        for (std::size_t l = 0; l < worlds[w].Levels().size(); ++l)
+            levels.emplace_back(static_cast<int>(w),
+                                LevelCodeData("t", shipped.Level(static_cast<int>(w), static_cast<int>(l))));
+    int refused = 0, valid = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const auto& [w, original] = levels[random() % levels.size()];
+        std::string data = original;
+        for (int k = 0, n = 1 + static_cast<int>(random() % 4); k < n; ++k) {
+            const std::size_t at = random() % data.size();
+            switch (random() % 3) {
+                case 0:
+                    data[at] = static_cast<char>(random() % 256);
+                    break;
+                case 1:
+                    data.erase(at, 1 + random() % 3);
+                    break;
+                default:
+                    data.insert(at, 1, static_cast<char>(random() % 256));
+                    break;
+            }
+            if (data.empty()) data = "x";
+        }
+        LevelCode out;
+        std::string error;
+        if (!DecodeLevelCode(WrapLevelCodeData(w, data), shipped.Worlds(), w, out, error)) {
+            EXPECT_TRUE(error.starts_with("code: ")) << error;
+            ++refused;
+            continue;
+        }
+        ++valid;
+        LevelCode again;
+        ASSERT_TRUE(DecodeLevelCode(EncodeLevelCode(w, out.title, out.level), shipped.Worlds(), w, again, error))
+            << error;
+        EXPECT_EQ(WriteLevelSave(again.level), WriteLevelSave(out.level));
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(valid, 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/localize_text.h"
+#include "level_model/level_code.h"
 #include "level_play/level_manager.h"
 #include "level_play/level_ui.h"
 #include "menu/level_selector.h"
@@ -150,6 +151,74 @@ TEST(PlayerLevelsScenario, MadeSavedSharedDeletedPastedProvenAndWonWithoutTouchi
     EXPECT_NE(ReadFile(g.userPath + "/PlayerLevels.txt").find("\"_won\":[\"0-"), std::string::npos);
     EXPECT_EQ(ReadFile(savePath), saveBefore);
     EXPECT_FALSE(g.Game().IsLevelComplete(0, 0));
+}
+
+// A level file dropped on the window is received as a pasted code is: a level file (its world the
+// first that takes it, its title the file's name), a file holding a code, and files that are
+// neither, refused with the reason. A received level saved is listed, and Edit opens it in the
+// editor, whose way back leads to My levels again.
+TEST(PlayerLevelsScenario, AFileDroppedOnTheWindowIsReceivedAndASavedOneOpensInTheEditor) {
+    GameEditor g(std::string(), false);
+    WriteFile(g.userPath + "/Save.txt", R"({"_unlockedWorlds":[0],"_language":1})");
+    EXPECT_TRUE(Scenes::StartGame(g.engine));
+    g.app.Step();
+    ASSERT_TRUE(g.app.StepUntil([&g] { return !g.Game().IsLoading(); }, 600));
+    auto* screen = g.engine.Scenes().FindFirst<Menu::PlayerLevelsScreen>();
+    ASSERT_NE(screen, nullptr);
+    const std::string shipped = g.ContentLevelPath("1-4");
+    Level::LevelSave record;
+    Level::JsonProblem problem;
+    ASSERT_TRUE(Level::ReadLevelSave(ReadFile(shipped), record, problem));
+    const std::string codeFile = g.userPath + "/shared.txt";
+    WriteFile(codeFile, Level::EncodeLevelCode(2, "Ash bridge", record) + "\n");
+    const std::string noise = g.userPath + "/noise.txt";
+    WriteFile(noise, "hello");
+    struct Case {
+        std::string path;
+        std::string title;
+        std::string detail;
+    };
+    const std::string size = std::to_string(record.MapSize.x) + " × " + std::to_string(record.MapSize.y) + " · " +
+                             std::to_string(record.RuneCards.size()) + " cards";
+    const std::vector<Case> cases = {
+        {shipped, "1-4", "Meadow of Steps · " + size},
+        {codeFile, "Ash bridge", "Ember Hollow · " + size},
+        {noise, "This code cannot be opened", "code: not a level code: it does not start with RG"},
+        {g.userPath + "/missing.txt", "This code cannot be opened",
+         g.userPath + "/missing.txt: the file cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        g.app.Backend().DropFile(c.path);
+        g.app.StepFrames(2);
+        ASSERT_TRUE(screen->IsOpen());
+        ASSERT_TRUE(screen->Refs().pastePage->ActiveInHierarchy());
+        EXPECT_EQ(Shown(screen->Refs().pasteTitle->Owner(), ""), c.title);
+        EXPECT_EQ(Shown(screen->Refs().pasteDetail->Owner(), ""), c.detail);
+        EXPECT_EQ(screen->HasReceived(), c.title != "This code cannot be opened");
+    }
+    // The code's level saved, then opened in the editor from its entry.
+    g.app.Backend().DropFile(codeFile);
+    g.app.StepFrames(2);
+    g.Tap(GameEditor::ScreenOf(screen->Refs().saveButton->Owner()));
+    const std::string stored = g.LevelPath("Ash bridge", "world3");
+    ASSERT_TRUE(fs::exists(stored));
+    EXPECT_EQ(ReadFile(stored), Level::WriteLevelSave(record));
+    ASSERT_EQ(screen->Entries().size(), 1u);
+    g.Tap(GameEditor::ScreenOf(*screen->Entries().at(0).object->Find("Edit")));
+    ASSERT_TRUE(g.app.StepUntil([&g] { return g.Game().IsLoading(); }, 10));
+    ASSERT_TRUE(g.app.StepUntil([&g] { return !g.Game().IsLoading(); }, 600));
+    g.editor = g.engine.Scenes().FindFirst<LevelEditor>();
+    ASSERT_NE(g.editor, nullptr);
+    EXPECT_EQ(g.Game().CurWorldIndex(), 2);
+    ASSERT_TRUE(g.editor->GetLevelSave().has_value());
+    EXPECT_EQ(Level::WriteLevelSave(*g.editor->GetLevelSave()), Level::WriteLevelSave(record));
+    g.Press("SafeArea/Top/Tools/Menu");
+    ASSERT_TRUE(g.app.StepUntil(
+        [&g] { return g.engine.Scenes().FindFirst<Menu::Menu>() != nullptr && !g.Game().IsLoading(); }, 600));
+    screen = g.engine.Scenes().FindFirst<Menu::PlayerLevelsScreen>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->IsOpen());
 }
 
 }  // namespace

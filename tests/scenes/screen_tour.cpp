@@ -13,6 +13,8 @@
 #include "framework/localization_manager.h"
 #include "framework/localize_text.h"
 #include "game_data/catalogue.h"
+#include "level_model/level_code.h"
+#include "level_model/level_validation.h"
 #include "level_play/hint_ghost.h"
 #include "level_play/level_manager.h"
 #include "level_play/level_ui.h"
@@ -273,10 +275,19 @@ void ScreenTour::PlayerLevels(const Visit& visit) {
     Seen("my_levels_delete", visit);
     screen->CancelDelete();
     screen->OpenPaste();
-    Wait(0.1f);
-    Seen("paste_searching", visit);
     for (int i = 0; i < 2000 && !screen->ProofDone(); ++i) Wait(_frameSeconds);
     Seen("paste", visit);
+    // The world's biggest search, a few frames into it.
+    {
+        Level::LevelSave big;
+        std::string error;
+        const auto& world = _game->WorldSettings().Settings().at(2);
+        if (Level::LoadValidLevel(storage, world.Levels().back().LevelText().path, world, big, error)) {
+            screen->Refs().codeField->SetText(Level::EncodeLevelCode(2, "Heart of the valley", big));
+            Wait(_frameSeconds * 3);
+            Seen("paste_searching", visit);
+        }
+    }
     screen->Refs().codeField->SetText("RG1.1.this-is-not-a-level.AAAAAA");
     Wait(0.1f);
     Seen("paste_refused", visit);
