@@ -36,6 +36,28 @@ namespace Fennick::Level {
 
 using Framework::GameManager;
 
+namespace {
+// The number of moves of a level's stored shortest win ("W-L.solution.txt" beside its file: one
+// move a line, '#' lines are remarks); none without one.
+std::optional<int> StoredShortestWin(const Platform::Storage& storage, const std::string& levelPath) {
+    if (levelPath.size() < 4) return std::nullopt;
+    const std::string path =
+        Platform::Storage::Join(storage.DataPath(), levelPath.substr(0, levelPath.size() - 4) + ".solution.txt");
+    if (storage.Kind(path) == Platform::FileKind::Missing) return std::nullopt;
+    const auto text = storage.ReadText(path);
+    if (!text) return std::nullopt;
+    int moves = 0;
+    std::size_t start = 0;
+    while (start < text->size()) {
+        std::size_t end = text->find('\n', start);
+        if (end == std::string::npos) end = text->size();
+        if (end > start && (*text)[start] != '#') ++moves;
+        start = end + 1;
+    }
+    return moves > 0 ? std::optional<int>(moves) : std::nullopt;
+}
+}  // namespace
+
 LevelManager::LevelManager() = default;
 LevelManager::LevelManager(SceneRefs refs) : _refs(std::move(refs)) {}
 LevelManager::~LevelManager() = default;
@@ -65,6 +87,7 @@ void LevelManager::Init(const Framework::WorldSetting& worldSetting, const Frame
         if (const auto* t = templateNamed(page)) pages.push_back(t);
     }
     Init(worldSetting, std::move(save), std::move(name), staticTutorial, pages);
+    _fewestCards = StoredShortestWin(GetEngine().GetStorage(), levelSetting.LevelText().path);
 }
 
 void LevelManager::InitPlayerLevel(const Framework::WorldSetting& worldSetting, const Framework::PlayerLevel& level) {
@@ -274,7 +297,10 @@ void LevelManager::ShowEndMenu() {
             gm->OnCurLevelComplete();
             worldCompleted = gm->ShowWorldVideoOnNextLoad();
         }
-        if (_refs.levelUI != nullptr) _refs.levelUI->ShowWinMenu(worldCompleted);
+        if (_refs.levelUI != nullptr) {
+            _refs.levelUI->SetWinCards(static_cast<int>(_snapshots.size()), _fewestCards);
+            _refs.levelUI->ShowWinMenu(worldCompleted);
+        }
     } else if (_gameEndStatus == GameEndStatus::Lose && _refs.levelUI != nullptr) {
         _refs.levelUI->ShowLoseMenu();
     }

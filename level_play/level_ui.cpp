@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "framework/game_manager.h"
 #include "platform/engine.h"
@@ -130,6 +131,23 @@ void LevelUI::UnhighlightRestartButton() {
 
 void LevelUI::ShowWinMenu(bool isWorldCompleted) {
     StartTask(ShowWinMenuAsync(isWorldCompleted, _menuSequences.Token()));
+}
+
+void LevelUI::SetWinCards(int played, std::optional<int> fewest) {
+    // Without a known shortest win (a test play) there is nothing to measure against.
+    if (_refs.winCardsText != nullptr) SetShown(&_refs.winCardsText->Owner(), fewest.has_value());
+    if (_refs.winStar != nullptr) SetShown(&_refs.winStar->Owner(), fewest.has_value());
+    if (!fewest) return;
+    const bool best = played <= *fewest;
+    if (_refs.winStar != nullptr) _refs.winStar->SetSprite(best ? _refs.fewestStarSprite : _refs.moreStarSprite);
+    if (_refs.winCardsText == nullptr) return;
+    const auto* gm = Framework::GameManager::Instance();
+    std::string text = gm != nullptr ? gm->GetLocalizationText(best ? "level_win_fewest" : "level_win_cards") : "";
+    for (const auto& [mark, value] : {std::pair<std::string, int>{"{0}", played}, {"{1}", *fewest}})
+        if (const auto at = text.find(mark); at != std::string::npos)
+            text.replace(at, mark.size(), std::to_string(value));
+    _refs.winCardsText->SetText(text);
+    if (gm != nullptr) _refs.winCardsText->SetFont(gm->Font());
 }
 
 void LevelUI::ShowLoseMenu() { StartTask(ShowLoseMenuAsync(_menuSequences.Token())); }

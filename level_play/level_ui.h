@@ -3,6 +3,7 @@
 // It decides nothing; the level manager tells it what to show.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,12 @@ public:
         Platform::Animator* winAnimator = nullptr;              // reacts to the trigger "Play"
         Platform::GameObject* winRestartButton = nullptr;
         Platform::GameObject* winMenuButton = nullptr;
+        // How many cards won and the fewest that can; the star lit when they are the same. Any may
+        // be empty.
+        Platform::Text* winCardsText = nullptr;
+        Platform::Image* winStar = nullptr;
+        const Platform::Sprite* fewestStarSprite = nullptr;
+        const Platform::Sprite* moreStarSprite = nullptr;
         // Lose menu
         Platform::CanvasGroup* loseMenu = nullptr;
         const Platform::AudioClip* loseMenuAudioClip = nullptr;  // may be empty
@@ -73,6 +80,8 @@ public:
     // Start their sequence and return at once.
     void ShowWinMenu(bool isWorldCompleted);
     void ShowLoseMenu();
+    // Before ShowWinMenu: the win took `played` cards; `fewest`, when known, is the shortest win.
+    void SetWinCards(int played, std::optional<int> fewest);
     // Back to hidden from any state, a sequence still running included.
     void HideGameEndMenuImmediately();
     // The win or the lose menu is up (opening or open).

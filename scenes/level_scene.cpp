@@ -209,6 +209,16 @@ void BuildLevelScene(Platform::Scene& scene) {
          }).Owner();
     Platform::Button& winNext = UiButton(*win.panel, "Next", RectSpec::At({0.5f, 0}, {140, buttonRow}, buttonSize),
                                          nextArt, [&manager] { manager.LoadNextLevel(); });
+    // Under the ribbon: the cards the win took against the fewest, and the star for the fewest.
+    uiRefs.winCardsText = &UiText(*win.panel, "Cards", RectSpec::At({0.5f, 1.0f}, {24, -130}, {330, 48}), 24, Ink);
+    uiRefs.winCardsText->SetWrap(true);
+    uiRefs.winCardsText->SetBestFit(true, 15);
+    uiRefs.winCardsText->SetFont(FontFor(Framework::Language::English));
+    uiRefs.fewestStarSprite = resources.LoadSprite("art/ui/level/star_fewest.svg");
+    uiRefs.moreStarSprite = resources.LoadSprite("art/ui/level/star_more.svg");
+    uiRefs.winStar =
+        &UiImage(*win.panel, "Star", RectSpec::At({0.5f, 1.0f}, {-170, -130}, {48, 48}), uiRefs.fewestStarSprite);
+    uiRefs.winStar->SetRaycastTarget(false);
     WinMenuLook::SceneRefs winLook;
     winLook.menuButton = uiRefs.winMenuButton;
     winLook.nextButton = winNext.Owner().GetComponent<Platform::RectTransform>();

@@ -177,6 +177,11 @@ TEST(LevelScene, AWinOpensTheWinMenuOnlyOnceTheWalkHasEndedAndOnlyOnce) {
     EXPECT_EQ(g.Played("jump.ogg"), 1);
     EXPECT_EQ(g.Played("lose.ogg"), 0);
     EXPECT_TRUE(g.Game().IsLevelComplete(0, 0));
+    // Won in one card, as its stored shortest win: the star is lit.
+    const auto& refs = g.ui->Refs();
+    EXPECT_TRUE(refs.winCardsText->Owner().ActiveInHierarchy());
+    EXPECT_EQ(refs.winCardsText->Value(), g.Game().GetLocalizationText("level_win_fewest"));
+    EXPECT_EQ(refs.winStar->GetSprite(), refs.fewestStarSprite);
 
     // Next, through the menu's own button: the following level of the world.
     const Platform::GameObject* next = g.ui->Refs().winMenu->Owner().Find("Panel/Next");
@@ -188,6 +193,40 @@ TEST(LevelScene, AWinOpensTheWinMenuOnlyOnceTheWalkHasEndedAndOnlyOnce) {
     // The shipped levels have titles in the language tables.
     EXPECT_EQ(g.ui->Refs().levelNameText->Value(), g.Game().GetLocalizationText("level_1_2"));
     EXPECT_NE(g.ui->Refs().levelNameText->Value(), "Key not found");
+}
+
+// The win menu measures the win against the level's stored shortest one.
+TEST(LevelScene, TheWinMenuSaysHowManyCardsWonAndTheFewestThatCan) {
+    GameLevel g;
+    g.Enter(0, 0);
+    const auto& refs = g.ui->Refs();
+    struct Case {
+        int played;
+        std::optional<int> fewest;
+        std::string text;  // empty: no line, no star
+        const Platform::Sprite* star;
+    };
+    const std::string more = g.Game().GetLocalizationText("level_win_cards");
+    auto filled = [&more](int a, int b) {
+        std::string t = more;
+        t.replace(t.find("{0}"), 3, std::to_string(a));
+        t.replace(t.find("{1}"), 3, std::to_string(b));
+        return t;
+    };
+    const Case cases[] = {
+        {3, 2, filled(3, 2), refs.moreStarSprite},
+        {2, 2, g.Game().GetLocalizationText("level_win_fewest"), refs.fewestStarSprite},
+        {2, std::nullopt, "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.played);
+        g.ui->SetWinCards(c.played, c.fewest);
+        EXPECT_EQ(refs.winCardsText->Owner().ActiveSelf(), !c.text.empty());
+        EXPECT_EQ(refs.winStar->Owner().ActiveSelf(), !c.text.empty());
+        if (c.text.empty()) continue;
+        EXPECT_EQ(refs.winCardsText->Value(), c.text);
+        EXPECT_EQ(refs.winStar->GetSprite(), c.star);
+    }
 }
 
 TEST(LevelScene, TheWinThatCompletesAWorldLeavesOnlyNextUnderItsOwnTitle) {

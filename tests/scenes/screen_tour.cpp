@@ -361,8 +361,10 @@ void ScreenTour::Levels(const Visit& visit) {
         Seen(name, visit);
         ui.HideGameEndMenuImmediately();
     };
+    ui.SetWinCards(5, 4);
     ui.ShowWinMenu(false);
     shot("win", 1.5f);
+    ui.SetWinCards(4, 4);
     ui.ShowWinMenu(true);
     shot("win_world_complete", 1.5f);
     ui.ShowLoseMenu();
