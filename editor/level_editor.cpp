@@ -35,6 +35,7 @@ namespace Log = Platform::Log;
 using Parts::SetShown;
 using Parts::Shown;
 using Parts::ShownText;
+using Parts::Tr;
 
 LevelEditor::LevelEditor(SceneRefs refs) : _refs(std::move(refs)), _mapSize(_refs.mapSize) {}
 
@@ -104,6 +105,7 @@ void LevelEditor::Init(const Framework::WorldSetting& worldSetting) {
     SetShown(_refs.replaceQuestion, false);
     SetShown(_refs.openPanel, false);
     SetShown(_refs.eraserMark, false);
+    SetShown(_refs.fillMark, false);
     SetShown(_refs.testPlayGameObject, false);
     ShowSolveState();
     LockFolders();
@@ -112,8 +114,7 @@ void LevelEditor::Init(const Framework::WorldSetting& worldSetting) {
 
 void LevelEditor::OpenLevelFile(const std::string& path) {
     // From the player's levels, or from another world's editor: the world is said either way.
-    if (Open(path))
-        ShowMessage(fmt::format("Opened {}, a level of world {}", ShownText(path), WorldIndex() + 1), false);
+    if (Open(path)) ShowMessage(Tr("editor_opened_world", ShownText(path), WorldIndex() + 1), false);
 }
 
 int LevelEditor::WorldIndex() const {
@@ -212,14 +213,14 @@ std::optional<std::string> LevelEditor::LevelProblem() const {
     if (!_objMapEditor) return "the editor is not set up";
     const bool start = _objMapEditor->StartPoint() != nullptr;
     const bool end = _objMapEditor->EndPoint() != nullptr;
-    if (!start && !end) return "the map has no start point and no end point";
-    if (!start) return "the map has no start point";
-    if (!end) return "the map has no end point";
+    if (!start && !end) return Tr("editor_no_start_no_end");
+    if (!start) return Tr("editor_no_start");
+    if (!end) return Tr("editor_no_end");
     const LevelSave record = BuildRecord();
     for (std::size_t i = 0; i < record.RuneCards.size(); ++i) {
         const auto& cells = record.RuneCards[i].RuneTypes;
         if (std::all_of(cells.begin(), cells.end(), [](Rune::RuneType t) { return t == Rune::RuneType::None; }))
-            return fmt::format("card {} has no active cell", i + 1);
+            return Tr("editor_empty_card", i + 1);
     }
     if (auto problem = ValidateLevel(record, *_worldSetting)) return problem->Message();
     return std::nullopt;
@@ -323,7 +324,7 @@ void LevelEditor::Changed(bool resize) {
     if (resize && GetEngine().GetInput().ButtonDown(Platform::PointerButton::Left)) _resizeRecorded = true;
     // What was said is about the level before: it goes, unless this very change said it.
     if (!_messageFresh) ShowMessage(_cannotKeepWork, !_cannotKeepWork.empty(), false);
-    if (IsSolving()) StopSolve("Solve stopped: the level changed");
+    if (IsSolving()) StopSolve(Tr("editor_solve_stopped_changed"));
     ShowSolveState();
     WriteRecovery();
 }
@@ -362,7 +363,7 @@ void LevelEditor::ShowState(const std::optional<EditState>& state) {
     JsonProblem problem;
     if (levelChanged && ReadLevelSave(state->level, record, problem)) ApplyRecord(record, true);
     if (_refs.levelName != nullptr) _refs.levelName->SetTextWithoutNotify(state->name);
-    if (levelChanged && IsSolving()) StopSolve("Solve stopped: the level changed");
+    if (levelChanged && IsSolving()) StopSolve(Tr("editor_solve_stopped_changed"));
     ShowSolveState();
     WriteRecovery();
 }
@@ -385,7 +386,7 @@ void LevelEditor::NewNow() {
     _history.Record(CurrentState());
     MarkSaved();
     _writtenPath.clear();
-    ShowMessage("New level", false, false);
+    ShowMessage(Tr("editor_new_level"), false, false);
 }
 
 // ---- leaving ----------------------------------------------------------------------------------
@@ -402,10 +403,9 @@ void LevelEditor::BackToMenu() {
 void LevelEditor::AskBeforeLeaving(Exit exit) {
     _pendingLeave = exit;
     if (_refs.leaveQuestionText != nullptr)
-        _refs.leaveQuestionText->SetText(
-            exit == Exit::Open  ? "This level has unsaved changes. Save them before opening another?"
-            : exit == Exit::New ? "This level has unsaved changes. Save them before starting a new one?"
-                                : "This level has unsaved changes. Save them before leaving?");
+        _refs.leaveQuestionText->SetText(Tr(exit == Exit::Open  ? "editor_ask_open"
+                                            : exit == Exit::New ? "editor_ask_new"
+                                                                : "editor_ask_leave"));
     SetShown(_refs.leaveQuestion, true);
 }
 

@@ -30,6 +30,7 @@ using Platform::Storage;
 using Parts::SetShown;
 using Parts::Shown;
 using Parts::ShownText;
+using Parts::Tr;
 
 namespace {
 
@@ -84,9 +85,8 @@ void LevelEditor::LockFolders() {
     const bool holdsSave = gm == nullptr || gm->HoldsSaveLock();
     _cannotKeepWork.clear();
     if (!_saveFolderLock || !holdsSave)
-        _cannotKeepWork = heldByAnother || (gm != nullptr && !holdsSave)
-                              ? "Another copy of the game is running: the work in this editor cannot be kept"
-                              : "The level folder cannot be locked: the work in this editor cannot be kept";
+        _cannotKeepWork =
+            heldByAnother || (gm != nullptr && !holdsSave) ? Tr("editor_cannot_keep") : Tr("editor_cannot_lock");
     if (!_cannotKeepWork.empty()) ShowMessage(_cannotKeepWork, true);
 }
 
@@ -126,9 +126,9 @@ void LevelEditor::KeepRecoveryAside(const std::string& why) {
     const std::string path = RecoveryPath();
     const std::string aside = GetEngine().GetStorage().KeepAside(path, path + ".unreadable");
     if (aside.empty())
-        ShowMessage("The recovery file " + path + " is damaged (" + why + ")", true);
+        ShowMessage(Tr("editor_recovery_damaged_in_place", path, why), true);
     else
-        ShowMessage("The recovery file was damaged (" + why + "); it is kept as " + aside, true);
+        ShowMessage(Tr("editor_recovery_damaged", why, aside), true);
 }
 
 namespace {
@@ -216,7 +216,7 @@ void LevelEditor::RestoreRecovery() {
     // The restored level was never saved: it stays unsaved, and undo goes back to the empty map.
     _history.Record(CurrentState());
     WriteRecovery();
-    ShowMessage("Unsaved work restored", false);
+    ShowMessage(Tr("editor_restored"), false);
 }
 
 void LevelEditor::DiscardRecovery() {
@@ -241,24 +241,23 @@ bool LevelEditor::Save() {
     if (!_initialized) return false;
     CommitName();
     if (!_cannotKeepWork.empty()) {
-        ShowMessage("Not saved: " + _cannotKeepWork, true);
+        ShowMessage(Tr("editor_not_saved", _cannotKeepWork), true);
         return false;
     }
     const std::string name = TypedName();
     if (auto problem = LevelNameProblem(name)) {
-        ShowMessage("Not saved: \"" + PrintableName(name) + "\": " + *problem, true);
+        ShowMessage(Tr("editor_not_saved_name", PrintableName(name), *problem), true);
         return false;
     }
     if (auto problem = LevelProblem()) {
-        ShowMessage("Not saved: " + *problem, true);
+        ShowMessage(Tr("editor_not_saved", *problem), true);
         return false;
     }
     const std::string path = SavePath(name);
     // A file this editor did not write is replaced only when the designer says so.
     if (path != _writtenPath && GetEngine().GetStorage().Kind(path) == Platform::FileKind::Regular) {
         if (_refs.replaceQuestionText != nullptr)
-            _refs.replaceQuestionText->SetText("\"" + ShownText(name) + "\" exists already (" + ShownText(path) +
-                                               "). Replace it?");
+            _refs.replaceQuestionText->SetText(Tr("editor_ask_replace", ShownText(name)));
         SetShown(_refs.replaceQuestion, true);
         return false;
     }
@@ -272,12 +271,12 @@ bool LevelEditor::WriteLevel(const std::string& path) {
     std::string error;
     auto& storage = GetEngine().GetStorage();
     if (!storage.WriteTextAtomic(path, WriteLevelSave(*record), &error)) {
-        ShowMessage("Not saved: " + ShownText(path) + ": " + error, true);
+        ShowMessage(Tr("editor_not_saved", ShownText(path) + ": " + error), true);
         return false;
     }
     _writtenPath = path;
     MarkSaved();
-    ShowMessage("Saved " + ShownText(path), false);
+    ShowMessage(Tr("editor_saved", ShownText(path)), false);
     // A stored solution of the level replaced no longer fits it; the solver's is written instead.
     const std::string solution = path.substr(0, path.size() - std::string(LevelExtension).size()) + SolutionExtension;
     if (storage.Kind(solution) == Platform::FileKind::Regular) storage.Files().RemoveFile(solution);
@@ -299,7 +298,7 @@ void LevelEditor::WriteSolution(const std::string& levelPath, const SolveResult&
     text += fmt::format("# the editor's solver: {} cards, {} positions searched\n", result.moves.size(), result.states);
     std::string error;
     if (!GetEngine().GetStorage().WriteTextAtomic(path, text, &error))
-        ShowMessage("Solution not saved: " + ShownText(path) + ": " + error, true);
+        ShowMessage(Tr("editor_solution_not_saved", ShownText(path), error), true);
     else
         Log::Info("editor: wrote the shortest solution to {}", ShownText(path));
 }
@@ -319,7 +318,7 @@ void LevelEditor::CancelReplace() {
     SetShown(_refs.replaceQuestion, false);
     _pendingLeave = Exit::None;
     _pendingOpen.clear();
-    ShowMessage("Not saved", false);
+    ShowMessage(Tr("editor_not_saved_plain"), false);
 }
 
 std::vector<LevelEditor::LevelFile> LevelEditor::LevelFiles() const {
@@ -404,8 +403,7 @@ bool LevelEditor::Open(const std::string& path) {
     const auto* gm = Framework::GameManager::Instance();
     const std::optional<int> world = WorldOfFile(path);
     if (!world) {
-        ShowMessage("Not opened: " + ShownText(path) + ": it lies in no world's level folder, so its world is unknown",
-                    true);
+        ShowMessage(Tr("editor_no_world", ShownText(path)), true);
         return false;
     }
     const auto& worlds = gm->WorldSettings().Settings();
@@ -416,20 +414,21 @@ bool LevelEditor::Open(const std::string& path) {
     std::string why;
     const auto text = GetEngine().GetStorage().ReadText(path, MaxLevelFileBytes, why);
     if (!text) {
-        ShowMessage("Not opened: " + ShownText(path) + ": " + (why.empty() ? "the file cannot be read" : why), true);
+        ShowMessage(Tr("editor_not_opened", ShownText(path) + ": " + (why.empty() ? "the file cannot be read" : why)),
+                    true);
         return false;
     }
     LevelSave record;
     std::string error;
     if (!ReadValidLevel(*text, ShownText(path), *_worldSetting, record, error)) {
-        ShowMessage("Not opened: " + error, true);
+        ShowMessage(Tr("editor_not_opened", error), true);
         return false;
     }
     const Int2 size = record.MapSize;
     if (size.x < _refs.mapSizeMin || size.y < _refs.mapSizeMin || size.x > _refs.mapSizeMax ||
         size.y > _refs.mapSizeMax) {
-        ShowMessage(fmt::format("Not opened: {}: MapSize: the editor makes maps of {} to {} cells a side",
-                                ShownText(path), _refs.mapSizeMin, _refs.mapSizeMax),
+        ShowMessage(Tr("editor_not_opened", fmt::format("{}: MapSize: the editor makes maps of {} to {} cells a side",
+                                                        ShownText(path), _refs.mapSizeMin, _refs.mapSizeMax)),
                     true);
         return false;
     }
@@ -439,14 +438,13 @@ bool LevelEditor::Open(const std::string& path) {
     _history.Record(CurrentState());
     MarkSaved();
     _writtenPath.clear();
-    ShowMessage("Opened " + ShownText(path), false);
+    ShowMessage(Tr("editor_opened", ShownText(path)), false);
     return true;
 }
 
 void LevelEditor::OpenNow(const std::string& path, int world) {
     // The other world's editor opens it as it starts, and says which world that is.
-    ShowMessage(fmt::format("{} is a level of world {}: opening it in that world's editor", ShownText(path), world + 1),
-                false);
+    ShowMessage(Tr("editor_other_world", ShownText(path), world + 1), false);
     if (auto* gm = Framework::GameManager::Instance()) gm->LoadEditor(world, path);
 }
 

@@ -31,6 +31,7 @@ namespace Log = Platform::Log;
 
 using Parts::SetShown;
 using Parts::Shown;
+using Parts::Tr;
 
 // ---- map size ---------------------------------------------------------------------------------
 
@@ -81,10 +82,8 @@ void LevelEditor::OnMapSizeChange(float /*value*/) {
     ShowSizes();
     Changed(true);
     if (!_offMap.empty())
-        ShowMessage(
-            fmt::format("{} cell{} outside the map kept until you leave the editor: a larger map brings them back",
-                        _offMap.size(), _offMap.size() == 1 ? "" : "s"),
-            false, false);
+        ShowMessage(_offMap.size() == 1 ? Tr("editor_kept_outside_one") : Tr("editor_kept_outside", _offMap.size()),
+                    false, false);
 }
 
 void LevelEditor::ShowBackground() {
@@ -276,10 +275,7 @@ void LevelEditor::Place(Vec3 mousePos) {
         case PlacingType::LevelObj:
             if (!_tileMapEditor->HasObj(mousePos) || !IsOnMap(mousePos)) {
                 Log::Error("editor: cell ({}, {}) is out of range: an object needs a tile on the map", cell.x, cell.y);
-                if (IsOnMap(mousePos))
-                    ShowMessage(
-                        fmt::format("Cell ({}, {}) has no tile: an object stands only on a tile", cell.x, cell.y), true,
-                        false);
+                if (IsOnMap(mousePos)) ShowMessage(Tr("editor_no_tile_object", cell.x, cell.y), true, false);
                 return;
             }
             _objMapEditor->Place(mousePos, _curId);
@@ -298,8 +294,7 @@ void LevelEditor::Erase(Vec3 mousePos) {
         case PlacingType::Tile:
             if (!_tileMapEditor->HasObj(mousePos)) {
                 Log::Error("editor: cell ({}, {}) is out of range: it has no tile to erase", cell.x, cell.y);
-                if (_stroke.painted.size() <= 1)
-                    ShowMessage(fmt::format("Cell ({}, {}) has no tile to erase", cell.x, cell.y), true, false);
+                if (_stroke.painted.size() <= 1) ShowMessage(Tr("editor_no_tile_erase", cell.x, cell.y), true, false);
                 return;
             }
             _tileMapEditor->Remove(mousePos);
@@ -335,7 +330,8 @@ void LevelEditor::ToggleDrawerVisibility() {
     for (Drawer* drawer : {_refs.tileDrawer, _refs.levelObjDrawer, _refs.backgroundObjDrawer})
         if (drawer != nullptr) drawer->Owner().SetActive(!_isEditorHidden);
     SetShown(_refs.runeDrawer, !_isEditorHidden);
-    if (_refs.drawerToggleLabel != nullptr) _refs.drawerToggleLabel->SetText(_isEditorHidden ? "Show" : "Hide");
+    if (_refs.drawerToggleLabel != nullptr)
+        _refs.drawerToggleLabel->SetText(Tr(_isEditorHidden ? "editor_show" : "editor_hide"));
 }
 
 void LevelEditor::ToggleBackground() {

@@ -22,18 +22,19 @@ namespace Fennick::Level::LevelEditor {
 namespace Log = Platform::Log;
 
 using Parts::SetShown;
+using Parts::Tr;
 
 // ---- solving ----------------------------------------------------------------------------------
 
 void LevelEditor::ToggleSolve() {
     if (!_initialized || _isInTestPlay) return;
     if (IsSolving()) {
-        StopSolve("Solve stopped");
+        StopSolve(Tr("editor_solve_stopped"));
         return;
     }
     _solutionFor.clear();
     if (auto problem = LevelProblem()) {
-        ShowMessage("Not solved: " + *problem, true);
+        ShowMessage(Tr("editor_not_solved", *problem), true);
         return;
     }
     StartSolve(false);
@@ -42,13 +43,13 @@ void LevelEditor::ToggleSolve() {
 void LevelEditor::StartSolve(bool quiet) {
     const auto record = GetLevelSave();
     if (!record) {
-        if (!quiet) ShowMessage("No start point or end point", true, false);
+        if (!quiet) ShowMessage(Tr("editor_no_start_or_end"), true, false);
         return;
     }
     _solver = std::make_unique<Solver>(Position::Start(*record, *_worldSetting), RuleOf(*_worldSetting));
     _solvedState = _history.Current().level;
     _quietSolve = quiet;
-    if (!quiet) ShowMessage("Solving...", false);
+    if (!quiet) ShowMessage(Tr("editor_solving"), false);
     ShowSolveState();
     StartTask(RunSolve());
 }
@@ -90,16 +91,15 @@ void LevelEditor::StepSolver() {
     }
     switch (result.outcome) {
         case SolveOutcome::Solved:
-            ShowMessage(fmt::format("Shortest solution: {} card{} ({} positions searched)", result.moves.size(),
-                                    result.moves.size() == 1 ? "" : "s", result.states),
+            ShowMessage(result.moves.size() == 1 ? Tr("editor_solved_one", result.states)
+                                                 : Tr("editor_solved", result.moves.size(), result.states),
                         false);
             break;
         case SolveOutcome::NoSolution:
-            ShowMessage(fmt::format("No solution ({} positions searched)", result.states), false);
+            ShowMessage(Tr("editor_no_solution", result.states), false);
             break;
         case SolveOutcome::GaveUp:
-            ShowMessage(fmt::format("No solution found within the search's limits ({} positions)", result.states),
-                        false);
+            ShowMessage(Tr("editor_gave_up", result.states), false);
             break;
         case SolveOutcome::Cancelled:
         case SolveOutcome::Searching:
@@ -114,7 +114,7 @@ const SolveResult* LevelEditor::SolveResultForLevel() const {
 }
 
 void LevelEditor::ShowSolveState() {
-    if (_refs.solveLabel != nullptr) _refs.solveLabel->SetText(IsSolving() ? "Stop" : "Solve");
+    if (_refs.solveLabel != nullptr) _refs.solveLabel->SetText(Tr(IsSolving() ? "editor_stop" : "editor_solve"));
     const SolveResult* result = SolveResultForLevel();
     SetShown(_refs.playSolutionButton, result != nullptr && result->outcome == SolveOutcome::Solved && !_isInTestPlay);
 }

@@ -19,6 +19,7 @@ namespace Fennick::Level::LevelEditor {
 namespace Log = Platform::Log;
 
 using Parts::SetShown;
+using Parts::Tr;
 
 // ---- test play --------------------------------------------------------------------------------
 
@@ -26,7 +27,7 @@ void LevelEditor::TestPlay() {
     if (!_initialized) return;
     if (!_objMapEditor->IsMapValid()) {
         Log::ErrorText("The map has no start point or end point");
-        ShowMessage("The map has no start point or end point", true, false);
+        ShowMessage(Tr("editor_no_start_or_end"), true, false);
         return;
     }
     if (_refs.runeCardEditor != nullptr) _refs.runeCardEditor->SetOpen(false);

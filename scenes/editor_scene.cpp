@@ -8,6 +8,7 @@
 #include "editor/level_editor.h"
 #include "editor/rune_card_editor.h"
 #include "framework/game_manager.h"
+#include "framework/localize_text.h"
 #include "framework/ui_safe_margin.h"
 #include "platform/engine.h"
 #include "platform/render/resources.h"
@@ -45,11 +46,28 @@ constexpr Color Dim = Color(0.02f, 0.03f, 0.02f, 0.65f);
 constexpr float RowHeight = 56.0f;
 constexpr float PaletteHeight = 66.0f;
 
+Framework::Language CurrentLanguage() {
+    const auto* gm = Framework::GameManager::Instance();
+    return gm != nullptr ? gm->Language() : Framework::Language::English;
+}
+
+// The text of a key in the game's language, for labels the editor rewrites itself.
+std::string T(const std::string& key) {
+    const auto* gm = Framework::GameManager::Instance();
+    return gm != nullptr ? gm->GetLocalizationText(key) : key;
+}
+
+// A label in the game's language: text that is a key of the tables ("editor_...") is shown
+// translated and follows the language; any other text is shown as it is.
 Platform::Text& Label(GameObject& parent, const std::string& name, const RectSpec& spec, const std::string& text,
                       int size, Color color = Parchment) {
     Platform::Text& label = UiText(parent, name, spec, size, color);
-    label.SetFont(FontFor(Framework::Language::English));
-    label.SetText(text);
+    label.SetFont(FontFor(CurrentLanguage()));
+    const bool key = text.rfind("editor_", 0) == 0;
+    label.SetText(key ? T(text) : text);
+    if (key)
+        label.Owner().AddComponent<Framework::LocalizeText>(
+            Framework::LocalizeText::SceneRefs{text, &label, std::nullopt});
     label.SetBestFit(true, std::max(10, size * 2 / 3));
     label.SetRaycastTarget(false);
     return label;
@@ -61,7 +79,7 @@ GameObject& TextButton(GameObject& parent, const std::string& name, const RectSp
     auto& resources = Platform::Resources::Of(parent.GetEngine());
     Platform::Image& image = UiImage(parent, name, spec, resources.LoadSprite("art/ui/editor/button.svg"));
     image.Owner().AddComponent<Platform::Button>().OnClick().AddListener(std::move(onClick));
-    Label(image.Owner(), "Label", RectSpec::Fill(4, 4, 2, 2), text, 20);
+    Label(image.Owner(), "Label", RectSpec::Fill(4, 4, 2, 2), text, 20).SetWrap(true);
     return image.Owner();
 }
 
@@ -121,8 +139,14 @@ Platform::Slider& BuildSlider(GameObject& parent, const std::string& name, const
 }
 
 // A question over the whole screen: a dim that takes every touch, a panel, buttons in a row.
+struct Answer {
+    std::string name;
+    std::string key;
+    std::function<void()> onClick;
+};
+
 GameObject& BuildQuestion(GameObject& parent, const std::string& name, const std::string& text,
-                          const std::vector<std::pair<std::string, std::function<void()>>>& answers) {
+                          const std::vector<Answer>& answers) {
     auto& resources = Platform::Resources::Of(parent.GetEngine());
     GameObject& question = UiObject(parent, name, RectSpec::Fill());
     UiImage(question, "Dim", RectSpec::Fill(), nullptr, Dim);
@@ -135,8 +159,8 @@ GameObject& BuildQuestion(GameObject& parent, const std::string& name, const std
     const float total = static_cast<float>(answers.size()) * width + static_cast<float>(answers.size() - 1) * gap;
     for (std::size_t i = 0; i < answers.size(); ++i) {
         const float x = -total / 2 + width / 2 + static_cast<float>(i) * (width + gap);
-        TextButton(panel, answers[i].first, RectSpec::At({0.5f, 0}, {x, 52}, {width, RowHeight}), answers[i].first,
-                   answers[i].second);
+        TextButton(panel, answers[i].name, RectSpec::At({0.5f, 0}, {x, 52}, {width, RowHeight}), answers[i].key,
+                   answers[i].onClick);
     }
     question.SetActive(false);
     return question;
@@ -201,7 +225,7 @@ void BuildEditorScene(Platform::Scene& scene) {
     GameObject& tools = UiObject(top, "Tools", RectSpec::Fill());
     // Taps on the bars never reach the map.
     UiImage(tools, "Back", RectSpec::Fill(), nullptr, BarBacking);
-    TextButton(tools, "Menu", TopCell(10, 10, 74), "Menu", call(&Editing::LevelEditor::BackToMenu));
+    TextButton(tools, "Menu", TopCell(10, 10, 74), "editor_menu", call(&Editing::LevelEditor::BackToMenu));
     Platform::Image& field =
         UiImage(tools, "LevelName", TopCell(90, 10, 172), resources.LoadSprite("art/ui/editor/field.svg"));
     refs.levelName = &field.Owner().AddComponent<Platform::InputField>();
@@ -213,7 +237,7 @@ void BuildEditorScene(Platform::Scene& scene) {
     fieldText.SetAlignment(Platform::TextAlign::Left);
     fieldText.SetBestFit(true, 14);
     Platform::Text& placeholder =
-        Label(textArea, "Placeholder", RectSpec::Fill(), "level name", 22, Color(0.5f, 0.42f, 0.3f, 1));
+        Label(textArea, "Placeholder", RectSpec::Fill(), "editor_name_placeholder", 22, Color(0.5f, 0.42f, 0.3f, 1));
     placeholder.SetAlignment(Platform::TextAlign::Left);
     refs.levelName->SetTextComponent(&fieldText);
     refs.levelName->SetPlaceholder(&placeholder);
@@ -221,9 +245,9 @@ void BuildEditorScene(Platform::Scene& scene) {
     Platform::Text& unsaved = Label(field.Owner(), "Unsaved", RectSpec::At({1, 0.5f}, {-4, 0}, {16, 28}, {1, 0.5f}),
                                     "*", 26, Color(0.85f, 0.25f, 0.15f, 1));
     refs.unsavedMark = &unsaved.Owner();
-    TextButton(tools, "New", TopCell(268, 10, 84), "New", call(&Editing::LevelEditor::New));
-    TextButton(tools, "Open", TopCell(358, 10, 84), "Open", call(&Editing::LevelEditor::ToggleOpenList));
-    TextButton(tools, "Save", TopCell(448, 10, 82), "Save", [editor] {
+    TextButton(tools, "New", TopCell(268, 10, 84), "editor_new", call(&Editing::LevelEditor::New));
+    TextButton(tools, "Open", TopCell(358, 10, 84), "editor_open", call(&Editing::LevelEditor::ToggleOpenList));
+    TextButton(tools, "Save", TopCell(448, 10, 82), "editor_save", [editor] {
         if (auto* e = editor()) e->Save();
     });
 
@@ -234,27 +258,27 @@ void BuildEditorScene(Platform::Scene& scene) {
         mark.GetComponent<Platform::Image>()->SetRaycastTarget(false);
         return &mark;
     };
-    TextButton(tools, "TestPlay", TopCell(10, 74, 70), "Test", call(&Editing::LevelEditor::TestPlay));
-    TextButton(tools, "Undo", TopCell(86, 74, 70), "Undo", call(&Editing::LevelEditor::Undo));
-    TextButton(tools, "Redo", TopCell(162, 74, 70), "Redo", call(&Editing::LevelEditor::Redo));
-    refs.eraserMark =
-        markOn(TextButton(tools, "Eraser", TopCell(238, 74, 70), "Erase", call(&Editing::LevelEditor::ToggleEraser)));
+    TextButton(tools, "TestPlay", TopCell(10, 74, 60), "editor_test", call(&Editing::LevelEditor::TestPlay));
+    TextButton(tools, "Undo", TopCell(76, 74, 74), "editor_undo", call(&Editing::LevelEditor::Undo));
+    TextButton(tools, "Redo", TopCell(156, 74, 66), "editor_redo", call(&Editing::LevelEditor::Redo));
+    refs.eraserMark = markOn(
+        TextButton(tools, "Eraser", TopCell(228, 74, 66), "editor_erase", call(&Editing::LevelEditor::ToggleEraser)));
     refs.fillMark =
-        markOn(TextButton(tools, "Fill", TopCell(314, 74, 70), "Fill", call(&Editing::LevelEditor::ToggleFill)));
-    refs.drawerToggleLabel =
-        TextButton(tools, "Palettes", TopCell(390, 74, 66), "Hide", call(&Editing::LevelEditor::ToggleDrawerVisibility))
-            .Find("Label")
-            ->GetComponent<Platform::Text>();
-    TextButton(tools, "Background", TopCell(462, 74, 68), "Back-\nground",
+        markOn(TextButton(tools, "Fill", TopCell(300, 74, 64), "editor_fill", call(&Editing::LevelEditor::ToggleFill)));
+    refs.drawerToggleLabel = TextButton(tools, "Palettes", TopCell(370, 74, 70), T("editor_hide"),
+                                        call(&Editing::LevelEditor::ToggleDrawerVisibility))
+                                 .Find("Label")
+                                 ->GetComponent<Platform::Text>();
+    TextButton(tools, "Background", TopCell(446, 74, 84), "editor_background",
                call(&Editing::LevelEditor::ToggleBackground));
 
     // Row 3: the solver, and what the designer is told.
     const Vec2 small{84, 44};
-    GameObject& solve = TextButton(tools, "Solve", RectSpec::At({0, 1}, {10, -136}, small, {0, 1}), "Solve",
+    GameObject& solve = TextButton(tools, "Solve", RectSpec::At({0, 1}, {10, -136}, small, {0, 1}), T("editor_solve"),
                                    call(&Editing::LevelEditor::ToggleSolve));
     refs.solveLabel = solve.Find("Label")->GetComponent<Platform::Text>();
     refs.playSolutionButton = &TextButton(tools, "PlaySolution", RectSpec::At({0, 1}, {102, -136}, small, {0, 1}),
-                                          "Play", call(&Editing::LevelEditor::PlaySolution));
+                                          "editor_play", call(&Editing::LevelEditor::PlaySolution));
     // A long path shrinks to stay above the hand.
     refs.messageText = &Label(tools, "Message", RectSpec::At({0, 1}, {194, -134}, {336, 50}, {0, 1}), "", 16);
     refs.messageText->SetWrap(true);
@@ -264,7 +288,7 @@ void BuildEditorScene(Platform::Scene& scene) {
     GameObject& cards = UiObject(top, "Cards", TopCell(0, 186, 540));
     cards.GetComponent<Platform::RectTransform>()->SetSizeDelta({540, 106});
     GameObject& composerToggle =
-        TextButton(cards, "Compose", RectSpec::At({0, 0.5f}, {10, 0}, {84, 84}, {0, 0.5f}), "Cards", [] {});
+        TextButton(cards, "Compose", RectSpec::At({0, 0.5f}, {10, 0}, {84, 84}, {0, 0.5f}), "editor_cards", [] {});
     // Beside the button, the rest of the row: the composer fits its cards into it as the level's
     // hand fits its own (four as big as there, more shrinking only as needed), never past its edges.
     constexpr Vec2 drawerRoom{540 - 112, 106};
@@ -284,7 +308,7 @@ void BuildEditorScene(Platform::Scene& scene) {
     for (const bool width : {true, false}) {
         const float half = width ? 0.0f : 270.0f;
         Label(bottom, width ? "Width" : "Height", RectSpec::At({0, 1}, {half + 8, -12}, {36, 40}, {0, 1}),
-              width ? "W" : "H", 22);
+              width ? "editor_width" : "editor_height", 22);
         Platform::Slider& slider = BuildSlider(bottom, width ? "XSlider" : "YSlider",
                                                RectSpec::At({0, 1}, {half + 66, -16}, {172, 32}, {0, 1}));
         (width ? refs.xSlider : refs.ySlider) = &slider;
@@ -300,7 +324,7 @@ void BuildEditorScene(Platform::Scene& scene) {
     refs.backgroundObjDrawer = &BuildPalette(bottom, "Decorations", 60 + 2 * (PaletteHeight + 8), decorationEntry);
     // The newest decoration goes back with its own button at the decoration strip's end.
     TextButton(refs.backgroundObjDrawer->Owner(), "TakeBack", RectSpec::At({1, 0.5f}, {-4, 0}, {64, 52}, {1, 0.5f}),
-               "Take\nback", call(&Editing::LevelEditor::UndoLastBackgroundObj));
+               "editor_take_back", call(&Editing::LevelEditor::UndoLastBackgroundObj));
     refs.drawerGameObject = &bottom;
     refs.previewGameObject = &tools;
 
@@ -339,20 +363,20 @@ void BuildEditorScene(Platform::Scene& scene) {
         };
     };
     composerRefs.addButton =
-        &TextButton(composer, "Add", Centered({124, RowHeight}, {-136, -185}), "Add card", [&composerObject] {
+        &TextButton(composer, "Add", Centered({124, RowHeight}, {-136, -185}), "editor_add_card", [&composerObject] {
             if (auto* c = composerObject.GetComponent<Editing::RuneCardEditor>()) c->Add();
         });
-    composerRefs.updateButton = &TextButton(composer, "Update", Centered({124, RowHeight}, {0, -185}), "Update",
+    composerRefs.updateButton = &TextButton(composer, "Update", Centered({124, RowHeight}, {0, -185}), "editor_update",
                                             composerCall(&Editing::RuneCardEditor::UpdateCard));
-    composerRefs.clearButton = &TextButton(composer, "Clear", Centered({124, RowHeight}, {136, -185}), "Clear",
+    composerRefs.clearButton = &TextButton(composer, "Clear", Centered({124, RowHeight}, {136, -185}), "editor_clear",
                                            composerCall(&Editing::RuneCardEditor::Clear));
     // The card taken up from the hand moves one place earlier or later.
     composerRefs.moveEarlierButton = &TextButton(composer, "Earlier", Centered({52, 92}, {-180, 55}), "<",
                                                  composerCall(&Editing::RuneCardEditor::MoveEarlier));
     composerRefs.moveLaterButton = &TextButton(composer, "Later", Centered({52, 92}, {180, 55}), ">",
                                                composerCall(&Editing::RuneCardEditor::MoveLater));
-    Platform::Text& hint = Label(*composerRefs.cardBackground, "Hint", Centered({400, 30}, {0, 222}),
-                                 "Tap a card of the hand to edit it, hold it to delete it", 16);
+    Platform::Text& hint =
+        Label(*composerRefs.cardBackground, "Hint", Centered({400, 30}, {0, 222}), "editor_card_hint", 16);
     hint.SetWrap(true);
     composerRefs.drawer = refs.runeDrawer;
     GameObject& cardTemplate =
@@ -371,7 +395,7 @@ void BuildEditorScene(Platform::Scene& scene) {
     GameObject& openPanel =
         UiImage(*refs.openPanel, "Panel", Centered({460, 600}), resources.LoadSprite("art/ui/editor/panel.svg"))
             .Owner();
-    Label(openPanel, "Title", RectSpec::At({0.5f, 1}, {0, -34}, {400, 40}), "Open a level", 26);
+    Label(openPanel, "Title", RectSpec::At({0.5f, 1}, {0, -34}, {400, 40}), "editor_open_title", 26);
     GameObject& listView = UiObject(openPanel, "View", RectSpec::Fill(20, 20, 64, 84));
     listView.AddComponent<Platform::RectMask>();
     refs.openList = &UiObject(listView, "List", {{0, 1}, {1, 1}, {0.5f, 1}, {}, {0, 0}});
@@ -387,7 +411,7 @@ void BuildEditorScene(Platform::Scene& scene) {
     entry.GetComponent<Platform::Button>()->OnClick().RemoveAllListeners();
     entry.SetActive(false);
     refs.openEntryPrefab = &entry;
-    TextButton(openPanel, "Close", RectSpec::At({0.5f, 0}, {0, 44}, {150, RowHeight}), "Close",
+    TextButton(openPanel, "Close", RectSpec::At({0.5f, 0}, {0, 44}, {150, RowHeight}), "editor_close",
                call(&Editing::LevelEditor::ToggleOpenList));
 
     // During a test play the level's own interface covers the editor's; the button that ends the
@@ -398,24 +422,25 @@ void BuildEditorScene(Platform::Scene& scene) {
     testPlayUi.AddComponent<Platform::Canvas>().SetSortOrder(EditorLayout::TestPlaySortOrder);
     GameObject& testPlaySafe = UiObject(testPlayUi, "SafeArea", RectSpec::Fill());
     testPlaySafe.AddComponent<Framework::UISafeMargin>();
-    TextButton(testPlaySafe, "StopTest", RectSpec::At({1, 1}, {-10, -24}, {100, 76}, {1, 1}), "Stop\ntest",
+    TextButton(testPlaySafe, "StopTest", RectSpec::At({1, 1}, {-10, -24}, {100, 76}, {1, 1}), "editor_stop_test",
                call(&Editing::LevelEditor::TestPlay));
     refs.testPlayGameObject = &testPlayUi;
 
     refs.leaveQuestion =
-        &BuildQuestion(safe, "LeaveQuestion", "This level has unsaved changes. Save them before leaving?",
-                       {{"Save", call(&Editing::LevelEditor::SaveAndLeave)},
-                        {"Discard", call(&Editing::LevelEditor::DiscardAndLeave)},
-                        {"Cancel", call(&Editing::LevelEditor::CancelLeave)}});
+        &BuildQuestion(safe, "LeaveQuestion", T("editor_ask_leave"),
+                       {{"Save", "editor_answer_save", call(&Editing::LevelEditor::SaveAndLeave)},
+                        {"Discard", "editor_answer_discard", call(&Editing::LevelEditor::DiscardAndLeave)},
+                        {"Cancel", "editor_answer_cancel", call(&Editing::LevelEditor::CancelLeave)}});
     refs.leaveQuestionText = refs.leaveQuestion->Find("Panel/Text")->GetComponent<Platform::Text>();
-    refs.replaceQuestion = &BuildQuestion(safe, "ReplaceQuestion", "This level exists already. Replace it?",
-                                          {{"Replace", call(&Editing::LevelEditor::ReplaceAndSave)},
-                                           {"Cancel", call(&Editing::LevelEditor::CancelReplace)}});
+    refs.replaceQuestion =
+        &BuildQuestion(safe, "ReplaceQuestion", "",
+                       {{"Replace", "editor_answer_replace", call(&Editing::LevelEditor::ReplaceAndSave)},
+                        {"Cancel", "editor_answer_cancel", call(&Editing::LevelEditor::CancelReplace)}});
     refs.replaceQuestionText = refs.replaceQuestion->Find("Panel/Text")->GetComponent<Platform::Text>();
     refs.recoveryQuestion =
-        &BuildQuestion(safe, "RecoveryQuestion", "The editor was left with unsaved work. Restore it?",
-                       {{"Restore", call(&Editing::LevelEditor::RestoreRecovery)},
-                        {"Discard", call(&Editing::LevelEditor::DiscardRecovery)}});
+        &BuildQuestion(safe, "RecoveryQuestion", "editor_ask_recover",
+                       {{"Restore", "editor_answer_restore", call(&Editing::LevelEditor::RestoreRecovery)},
+                        {"Discard", "editor_answer_discard", call(&Editing::LevelEditor::DiscardRecovery)}});
 
     root.AddComponent<Editing::LevelEditor>(refs);
     ui.AddComponent<Framework::AdditiveSceneUI>();

@@ -60,7 +60,7 @@ TEST(EditorFiles, AShippedLevelEditedIsSavedAsTheUsersOwnAndAnExistingFileIsRepl
     g.TypeName("other");
     g.Press("SafeArea/Top/Tools/Save");
     ASSERT_TRUE(Asking(g));
-    EXPECT_NE(g.Refs().replaceQuestionText->Value().find(other), std::string::npos);
+    EXPECT_EQ(g.Refs().replaceQuestionText->Value(), "\"other\" exists already in your level folder. Replace it?");
     g.TapCell(1, 1);  // the question first
     EXPECT_EQ(ReadFile(other), "earlier");
     g.Press("SafeArea/ReplaceQuestion/Panel/Cancel");

@@ -78,6 +78,8 @@ struct GameEditor {
     explicit GameEditor(const std::string& persistent = {}, bool start = true)
         : userPath(persistent.empty() ? saves.path : persistent), app(content.path, userPath) {
         app.Backend().RequestDisplay({540, 1080}, true);
+        // The editor's texts are checked in English: a first start speaks the system's language.
+        app.Backend().SetPreferredLocale("en_US.UTF-8");
         if (start) Start();
     }
 

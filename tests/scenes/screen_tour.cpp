@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <fmt/format.h>
+
 #include "editor/drawer.h"
 #include "editor/level_editor.h"
 #include "editor/rune_card_editor.h"
@@ -414,9 +416,53 @@ void ScreenTour::Editor(const Visit& visit) {
     Wait(0.08f);
     Seen("editor_open", visit);
     editor->ToggleOpenList();
-    editor->BackToMenu();  // the composer's edit is unsaved: the question
+    editor->Refs().xSlider->SetValue(editor->Refs().xSlider->Value() > 0.5f ? 0.0f : 1.0f);
+    editor->BackToMenu();  // the new width is unsaved: the question
     Wait(0.08f);
+    if (!editor->IsAskingToLeave()) {
+        Platform::Log::Error("tour: the editor did not ask before leaving");
+        _ok = false;
+        return;
+    }
     Seen("editor_unsaved", visit);
+    editor->CancelLeave();
+
+    // The other questions, and every message the editor can give, in the message line with a
+    // long path and a number where the message takes them.
+    const auto& refs = editor->Refs();
+    for (Platform::GameObject* question : {refs.recoveryQuestion, refs.replaceQuestion}) {
+        question->SetActive(true);
+        Wait(0.05f);
+        Seen("editor_" + question->Name(), visit);
+        question->SetActive(false);
+    }
+    const std::string path = "/home/designer/.local/share/runegrove/levels/world1/Meadow crossing.txt";
+    for (const auto& [key, value] : _table) {
+        if (key.rfind("editor_", 0) != 0 || std::find(_keysSeen.begin(), _keysSeen.end(), key) != _keysSeen.end())
+            continue;
+        // What each message is given: a count, a level's name, or a file's path.
+        const bool counts = key.find("kept_outside") != std::string::npos || key.find("solved") != std::string::npos ||
+                            key.find("solution") != std::string::npos || key.find("gave_up") != std::string::npos ||
+                            key.find("card") != std::string::npos || key.find("tile") != std::string::npos;
+        const bool named = key == "editor_not_saved_name" || key == "editor_ask_replace";
+        const std::string first = counts ? "12" : named ? "Meadow crossing" : path;
+        const std::string second = named ? "the name holds a slash" : "12";
+        std::string text = value;
+        try {
+            text = fmt::vformat(value, fmt::make_format_args(first, second));
+        } catch (const fmt::format_error&) {
+            Platform::Log::Error("tour: {} does not take its arguments", key);
+            _ok = false;
+        }
+        const bool question = key.rfind("editor_ask_", 0) == 0;
+        Platform::Text* label = question ? refs.replaceQuestionText : refs.messageText;
+        if (question) refs.replaceQuestion->SetActive(true);
+        label->SetText(text);
+        Wait(0.02f);
+        _keysSeen.push_back(key);
+        visit("editor_" + key);
+        if (question) refs.replaceQuestion->SetActive(false);
+    }
 }
 
 }  // namespace Fennick::Scenes::Testing
