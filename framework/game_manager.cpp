@@ -184,17 +184,23 @@ void GameManager::LoadPlayerLevels() {
               aside.empty() ? std::string("a new record is used") : "kept as " + aside + "; a new record is used");
 }
 
-void GameManager::WritePlayerLevels() const {
-    if (!_readOnlySave.empty()) return;
+void GameManager::WritePlayerLevels(bool tellPlayer) {
+    // A proof is found again next time; a win the player is told about, as the save's.
+    if (!_readOnlySave.empty()) {
+        if (tellPlayer) ShowNotice(_readOnlyNotice);
+        return;
+    }
     std::string error;
-    if (!GetEngine().GetStorage().WriteTextAtomic(PlayerLevelsPath(), _playerLevels.ToJson(), &error))
+    if (!GetEngine().GetStorage().WriteTextAtomic(PlayerLevelsPath(), _playerLevels.ToJson(), &error)) {
         Log::Error("save: the player levels' record was not written ({})", error);
+        if (tellPlayer) ShowNotice("save_not_written");
+    }
 }
 
 void GameManager::SetPlayerLevelProof(const std::string& key, int cards) {
     if (_playerLevels.Proof(key) == cards) return;
     _playerLevels.SetProof(key, cards);
-    WritePlayerLevels();
+    WritePlayerLevels(false);
 }
 
 void GameManager::LoadPlayerLevel(PlayerLevel level) {
@@ -321,7 +327,7 @@ void GameManager::OnCurLevelComplete() {
         const std::string key = PlayerLevelKey(_playerLevel->world, _playerLevel->level);
         if (_playerLevels.IsWon(key)) return;
         _playerLevels.SetWon(key);
-        WritePlayerLevels();
+        WritePlayerLevels(true);
         return;
     }
     const auto result = Progression::CompleteLevel(WorldSettings(), _playerSave, _curWorldIndex, _curLevelIndex);

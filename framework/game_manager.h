@@ -161,7 +161,7 @@ private:
     void ApplySettings();
     void WriteSave();
     void LoadPlayerLevels();
-    void WritePlayerLevels() const;
+    void WritePlayerLevels(bool tellPlayer);
     void LoadMenuWithStartingVideo();
     // The controller Escape steps back in: a level (over the editor in a test play), the menu, the editor.
     BackStep* TopController() const;

@@ -34,12 +34,16 @@ struct StubMenu : Platform::Component, MenuController {
         calls->push_back(fmt::format("Menu.Init({}, {}, {}, {}, {})", video, list, scroll, world, worldVideo));
     }
     float CurLevelSelectorScrollPos() const override { return 0.25f; }
+    void OpenPlayerLevels() override { calls->push_back("Menu.OpenPlayerLevels()"); }
 };
 
 struct StubLevel : Platform::Component, LevelController {
     Calls* calls = nullptr;
     void Init(const WorldSetting&, const LevelSetting& level) override {
         calls->push_back("Level.Init(" + std::to_string(level.Uid()) + ")");
+    }
+    void InitPlayerLevel(const WorldSetting&, const PlayerLevel& level) override {
+        calls->push_back("Level.InitPlayerLevel(" + level.title + ")");
     }
 };
 
