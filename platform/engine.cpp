@@ -47,7 +47,13 @@ void Engine::Step(float dt) {
     // frame the loop slept for changes only what was due by itself (an animation's next picture):
     // nothing else waits on that, so it needs no frame after it.
     const bool wokeForPictures = !_settling;
-    _settling = (changed && !wokeForPictures) || started || tweening || _input.State().received || _tasks.TakeResumed();
+    // While something animates by itself at its own pace (a breathing button, an idle loop), its
+    // pictures change every frame: that change is the animation's, and the loop keeps to its
+    // beat instead of settling for good.
+    const double ownPace = SystemsDue();
+    const bool animating = ownPace > 0 && ownPace < AnimationPaceSeconds;
+    _settling = (changed && !wokeForPictures && !animating) || started || tweening || _input.State().received ||
+                _tasks.TakeResumed();
     FreeDestroyed();
 }
 
@@ -109,12 +115,16 @@ void Engine::RemoveQuitGuard(int id) {
     std::erase_if(_quitGuards, [id](const auto& g) { return g.first == id; });
 }
 
-double Engine::SecondsUntilDue() const {
-    if (_settling || _tweens.PlayingCount() > 0) return 0;
+double Engine::SystemsDue() const {
     double due = _tasks.SecondsUntilDue();
     for (const auto& phase : _systems)
         for (const auto& s : phase) due = std::min(due, s->SecondsUntilDue());
     return std::max(due, 0.0);
+}
+
+double Engine::SecondsUntilDue() const {
+    if (_settling || _tweens.PlayingCount() > 0) return 0;
+    return SystemsDue();
 }
 
 }  // namespace Fennick::Platform

@@ -107,8 +107,13 @@ public:
     void FreeDestroyed();
 
 private:
+    // Something due sooner than this (and not at once) animates at its own pace.
+    static constexpr double AnimationPaceSeconds = 0.25;
+
     // Returns whether any component started.
     bool RunComponents();
+    // What tasks and systems have due, settling aside.
+    double SystemsDue() const;
 
     Backend& _backend;
     Storage& _storage;

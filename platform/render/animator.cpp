@@ -122,16 +122,19 @@ double Animator::SecondsUntilChange() const {
     const double length = static_cast<double>(s.length);
     const double time = static_cast<double>(_time);
     if (speed <= 0 || length <= 0 || (!s.loop && time >= length)) return NeverDue;
-    if (!s.curves.empty()) return 0;
     // In the clip's own time: the end of a clip that stops, the wrap of a loop, or the next picture.
     const double t = s.loop ? std::fmod(time, length) : time;
     double next = length;
     const int count = static_cast<int>(s.frames.size());
     const double fps = static_cast<double>(s.fps);
+    const auto nextPicture = [t](double rate) {
+        return (std::floor(t * rate + static_cast<double>(EndTolerance)) + 1) / rate;
+    };
+    if (!s.curves.empty()) next = std::min(next, nextPicture(CurvePicturesPerSecond));
     if (count > 1 && fps > 0) {
         const double frame = std::floor(t * fps + static_cast<double>(EndTolerance));
-        if (s.loop || frame < count - 1) next = std::min(next, (frame + 1) / fps);
-    } else if (s.loop) {
+        if (s.loop || frame < count - 1) next = std::min(next, nextPicture(fps));
+    } else if (s.loop && s.curves.empty()) {
         return NeverDue;  // one picture over and over
     }
     return std::max(next - t, 0.0) / speed;

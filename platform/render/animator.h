@@ -48,9 +48,11 @@ public:
     // A state is current that loops or has not yet played through.
     bool IsAnimating() const;
     // Seconds until the pose changes by itself: the next picture of a sprite-frame clip at its
-    // frame rate, the end of a clip that does not loop, 0 while a property curve moves, NeverDue
-    // when nothing is left to play.
+    // frame rate, the end of a clip that does not loop, the next of CurvePicturesPerSecond while
+    // a property curve moves, NeverDue when nothing is left to play.
     double SecondsUntilChange() const;
+    // A property curve (a breathing button) is drawn this often, like a picture clip.
+    static constexpr double CurvePicturesPerSecond = 30.0;
 
     float Speed() const { return _speed; }
     void SetSpeed(float speed) { _speed = speed; }

@@ -1,6 +1,8 @@
 // Animation state machines: controllers from JSON, play once, loop, triggers, removal.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <array>
 #include <string>
 #include <vector>
@@ -173,6 +175,21 @@ TEST_F(AnimatorFixture, PropertyClipsMoveScaleAndFadeTheObjectAndItsChild) {
         app.Step(Frame);
     }
     EXPECT_EQ(animator->NormalizedTime(), 1.0f);
+}
+
+TEST_F(AnimatorFixture, AMovingPropertyCurveAsksForItsNextPictureAtThirtyASecondAndNoneOnceDone) {
+    animator->SetController(controller);
+    animator->SetTrigger("Pulse");
+    app.Step(Frame);  // takes the trigger
+    const double length = 0.4, step = 1.0 / Animator::CurvePicturesPerSecond;
+    for (int i = 0; i < 8; ++i) {
+        app.Step(0.01f);
+        const double t = static_cast<double>(animator->NormalizedTime()) * length;
+        EXPECT_NEAR(animator->SecondsUntilChange(), (std::floor(t / step + 1e-4) + 1) * step - t, 1e-4) << t;
+        EXPECT_GT(animator->SecondsUntilChange(), 0.0);
+    }
+    app.Step(1.0f);
+    EXPECT_EQ(animator->SecondsUntilChange(), NeverDue);
 }
 
 TEST_F(AnimatorFixture, AMenuAnimationFadesItsGroupAndGraphics) {

@@ -131,6 +131,33 @@ TEST(Frame, OnlyAChangedPictureIsPresentedAndTheEngineSaysWhenTheNextFrameIsDue)
     EXPECT_TRUE(done);
 }
 
+// A quad that changes by itself on a beat of its own, as a breathing button does.
+struct Breathing : EngineSystem {
+    explicit Breathing(Engine&) {}
+    float value = 0;
+    void OnFrame(Engine& engine, float dt) override {
+        value += dt;
+        DrawQuad q;
+        q.color = {value, value, value, 1};
+        engine.Frame().quads.push_back(q);
+    }
+    double SecondsUntilDue() const override { return 1.0 / 30.0; }
+};
+
+TEST(Frame, AfterInputAPictureThatAnimatesByItselfIsDrawnAtItsOwnPaceAgain) {
+    HeadlessApp app;
+    Engine& engine = app.GetEngine();
+    engine.System<Breathing>(EnginePhase::Render);
+    app.StepFrames(3);
+    EXPECT_NEAR(engine.SecondsUntilDue(), 1.0 / 30.0, 1e-9);
+    // A tap: the frame after it too, then back to the animation's beat although every frame changed.
+    app.Backend().ReleaseKey(Key::Z);
+    app.Step();
+    EXPECT_EQ(engine.SecondsUntilDue(), 0);
+    app.StepFrames(2);
+    EXPECT_NEAR(engine.SecondsUntilDue(), 1.0 / 30.0, 1e-9);
+}
+
 TEST(Frame, DeltaTimeIsCappedSoAStallDoesNotTeleport) {
     HeadlessApp app;
     app.Step(5.0f);
