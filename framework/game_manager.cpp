@@ -334,6 +334,11 @@ void GameManager::OnCurLevelComplete() {
     if (!result.changed) return;
     _showWorldVideoOnNextLoad = result.worldCompleted;
     WriteSave();
+    // A new world is news: said over the win menu.
+    if (result.worldOpened >= 0) {
+        const auto& opened = WorldSettings().Settings().at(static_cast<std::size_t>(result.worldOpened));
+        ShowNotice("notice_world_opened", GetLocalizationText(opened.WorldName()));
+    }
 }
 
 void GameManager::UnlockAllLevel() {
@@ -566,6 +571,14 @@ Task<void> GameManager::OnLoadingEnd() {
 void GameManager::ShowNotice(const std::string& key) {
     if (_refs.notice == nullptr || _refs.noticeText == nullptr) return;
     _refs.noticeText->SetKey(key);
+    StartTask(RunNotice(++_noticeSerial));
+}
+
+void GameManager::ShowNotice(const std::string& key, const std::string& value) {
+    if (_refs.notice == nullptr || _refs.noticeText == nullptr) return;
+    std::string text = GetLocalizationText(key);
+    if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
+    _refs.noticeText->SetText(text);
     StartTask(RunNotice(++_noticeSerial));
 }
 

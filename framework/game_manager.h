@@ -140,6 +140,8 @@ public:
     std::optional<std::pair<int, int>> ContinueLevel() const;
     // Shows the translation of key over every scene for a few seconds.
     void ShowNotice(const std::string& key);
+    // The same with "{0}" in the translation replaced by value.
+    void ShowNotice(const std::string& key, const std::string& value);
 
     // The save file: "Save.txt" in the persistent data folder.
     std::string SavePath() const;

@@ -73,6 +73,7 @@ Completion CompleteLevel(const WorldSettings& worlds, PlayerSave& save, int worl
     if (completedHere >= world.UnlockNextWorldRequiredLevelCount() && !Contains(save.UnlockedWorlds(), next) &&
         next < static_cast<int>(settings.size())) {
         save.UnlockedWorlds().push_back(next);
+        result.worldOpened = next;
         // Every flagged level of the next world, not only a leading run, and without a check.
         for (const LevelSetting& level : settings[static_cast<std::size_t>(next)].Levels()) {
             if (level.DefaultUnlock()) save.UnlockedLevels().push_back(level.Uid());

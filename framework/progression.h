@@ -22,6 +22,7 @@ bool IsLevelComplete(const WorldSettings& worlds, const PlayerSave& save, int wo
 struct Completion {
     bool changed = false;         // false: a repeated win, nothing to write
     bool worldCompleted = false;  // the win completed the world just now
+    int worldOpened = -1;         // the world this win opened, if any
 };
 // The win of level levelIndex of world worldIndex.
 Completion CompleteLevel(const WorldSettings& worlds, PlayerSave& save, int worldIndex, int levelIndex);

@@ -165,6 +165,7 @@ void Menu::OpenFirstScreen(bool validWorld, bool openLevelSelector, float levelS
         HideGroup(&_refs.worldSelector->CanvasGroup());
         if (_refs.audioSource != nullptr) _refs.audioSource->Stop();
         ShowGroup(_refs.storyGroup);
+        _storyAfterCompletion = true;
         _refs.storyVideo->Open(CurWorldIndex(), true, _refs.videoPlayer);
         return;
     }
@@ -323,7 +324,15 @@ void Menu::OpenStoryVideo() {
 }
 
 void Menu::CloseStoryVideo() {
+    // X, as Escape, steps back one screen: from a story that plays to the stories, then out.
+    if (_refs.storyVideo != nullptr && _refs.storyVideo->StopPlaying()) return;
     if (_refs.storyVideo != nullptr) _refs.storyVideo->Close();
+    // After a world's first completion the carousel shows the chapter that is open next.
+    if (_storyAfterCompletion) {
+        _storyAfterCompletion = false;
+        const int next = CurWorldIndex() + 1;
+        if (next < WorldCount() && Game().IsWorldUnlock(next)) _refs.worldSelector->SetWorldIdx(next);
+    }
     PlayMenuBgm();
     HideGroup(_refs.storyGroup);
     ShowGroup(&_refs.worldSelector->CanvasGroup());
@@ -428,7 +437,7 @@ bool Menu::StepBack() {
         return true;
     }
     if (_refs.storyGroup != nullptr && _refs.storyGroup->Interactable()) {
-        if (_refs.storyVideo == nullptr || !_refs.storyVideo->StopPlaying()) CloseStoryVideo();
+        CloseStoryVideo();
         return true;
     }
     if (_refs.videoGroup != nullptr && _refs.videoGroup->Interactable() && _refs.skipVideoButton != nullptr &&

@@ -169,6 +169,7 @@ private:
     SceneRefs _refs;
     bool _isPlayingStoryVideo = false;
     bool _isAnimating = false;
+    bool _storyAfterCompletion = false;  // the story screen was opened by a world's first completion
     Platform::Subscription _startingVideoEnd;
     Platform::Subscription _storyVideoEnd;
 };

@@ -112,6 +112,15 @@ void StoryVideo::Close() {
     _loopPointReached.Reset();
 }
 
+bool StoryVideo::StopPlaying() {
+    if (!_isPlaying) return false;
+    const int cur = _curWorldIndex;
+    Platform::VideoPlayer* player = _videoPlayer.Get();
+    Close();
+    Open(cur, false, player);
+    return true;
+}
+
 // ---- drag ------------------------------------------------------------------------------------
 
 void StoryVideo::OnBeginDrag(const Platform::PointerEventData& data) {

@@ -45,6 +45,9 @@ public:
 
     void Open(int worldIndex, bool directlyPlay, Platform::VideoPlayer* videoPlayer) override;
     void Close() override;
+    // A story that plays stops, and the browser stays open on its entry, as after its end.
+    bool StopPlaying() override;
+    bool Playing() const override { return _isPlaying; }
 
     void OnBeginDrag(const Platform::PointerEventData& data);
     void OnDrag(const Platform::PointerEventData& data);

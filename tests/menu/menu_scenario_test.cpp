@@ -103,14 +103,51 @@ TEST(MenuScenario, AWorldsFirstCompletionPlaysItsStoryAtOnceAndTheStoryScreenClo
     EXPECT_EQ(stories.CurWorldIndex(), 0);
     EXPECT_TRUE(MenuGame::Shown(*refs.storyGroup));
 
-    // Closed: the carousel with the menu music, and no video held.
+    // Closed: the carousel with the menu music, on the chapter that is open next, and no video held.
     g.Tap("Story/Buttons/Close");
     EXPECT_TRUE(MenuGame::Hidden(*refs.storyGroup));
     EXPECT_TRUE(MenuGame::Shown(g.carousel->CanvasGroup()));
+    EXPECT_EQ(g.carousel->CurWorldIndex(), 1);
     EXPECT_TRUE(refs.audioSource->IsPlaying());
     EXPECT_EQ(refs.audioSource->Clip(), refs.menuBgmAudioClip);
     EXPECT_TRUE(stories.StoryAnimations().empty());
     EXPECT_EQ(g.app.Backend().HeadlessVideoDevice().OpenCount(), 0);
+}
+
+// X and Escape step back one screen in the stories too: a story that plays stops and the list
+// stays, as at a story's own end; the next step leaves the stories.
+TEST(MenuScenario, ClosingAStoryThatPlaysGoesBackToTheStoriesAndThenToTheCarousel) {
+    MenuGame::Options options;
+    options.story = MenuStoryScreenOf();
+    MenuGame g(options);
+    g.Game().UnlockEverything();
+    g.menu->Init(false, false, 0, -1, false);
+    g.Ms(400);
+    const auto& refs = g.menu->Refs();
+    auto& stories = *g.engine.Scenes().FindFirst<Menu::StoryVideo>();
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Escape" : "X");
+        g.Tap("SafeArea/WorldSelector/Stories");
+        ASSERT_TRUE(MenuGame::Shown(*refs.storyGroup));
+        g.Tap(MenuGame::ScreenOf(stories.StoryAnimations().at(0)->Owner()));
+        ASSERT_TRUE(g.app.StepUntil([&refs] { return refs.videoPlayer->IsPlaying(); }, 120));
+        const auto back = [&g, byKey] {
+            if (byKey) {
+                g.app.Backend().ReleaseKey(Platform::Key::Escape);
+                g.app.Step();
+            } else {
+                g.Tap("Story/Buttons/Close");
+            }
+        };
+        back();
+        EXPECT_TRUE(MenuGame::Shown(*refs.storyGroup));
+        EXPECT_FALSE(stories.IsPlaying());
+        EXPECT_FALSE(refs.videoPlayer->IsPlaying());
+        EXPECT_EQ(stories.StoryAnimations().size(), 3u);
+        back();
+        EXPECT_TRUE(MenuGame::Hidden(*refs.storyGroup));
+        EXPECT_TRUE(MenuGame::Shown(g.carousel->CanvasGroup()));
+    }
 }
 
 TEST(MenuScenario, FromLaunchToAWonLevelAndBackToTheSameListByTouchAlone) {

@@ -10,6 +10,7 @@
 #include "platform/media/video_player.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/raw_image.h"
+#include "platform/ui/text.h"
 #include "scenes/story_screen.h"
 #include "scenes/ui_builder.h"
 
@@ -226,6 +227,28 @@ TEST(Menu, TheStartingVideoPlaysAtTheFirstLaunchOnlyUnlessChosenAndTheStoriesHol
     EXPECT_TRUE(MenuGame::Shown(*g.menu->Refs().videoGroup));
     EXPECT_TRUE(g.menu->Refs().videoPlayer->IsPlaying());
     EXPECT_TRUE(g.menu->Refs().skipVideoButton->ActiveSelf());
+}
+
+// The win that opens the next world says so, with the world's name.
+TEST(Menu, TheWinThatOpensTheNextWorldSaysSo) {
+    const auto catalogue = Shipped();
+    MenuGame::Options options;
+    options.save = SaveWithLevelsDone(*catalogue, 9);
+    MenuGame g(options);
+    ASSERT_FALSE(g.Game().IsWorldUnlock(1));
+    g.Game().LoadLevel(0, 9);
+    ASSERT_TRUE(g.Settle());
+    g.Game().OnCurLevelComplete();
+    EXPECT_TRUE(g.Game().IsWorldUnlock(1));
+    std::string expected = g.Game().GetLocalizationText("notice_world_opened");
+    expected.replace(expected.find("{0}"), 3, g.Game().GetLocalizationText("world_2_name"));
+    EXPECT_EQ(g.Game().Refs().noticeText->Owner().GetComponent<Platform::Text>()->Value(), expected);
+    // A later win opens nothing new and says nothing of it.
+    g.Game().ShowNotice("hint_none");
+    g.Game().LoadLevel(0, 10);
+    ASSERT_TRUE(g.Settle());
+    g.Game().OnCurLevelComplete();
+    EXPECT_EQ(g.Game().Refs().noticeText->Key(), "hint_none");
 }
 
 TEST(Menu, BackFromALevelTheWorldsListOpensAtTheKeptScrollPositionAfterTheSwitchCutToWholeMilliseconds) {

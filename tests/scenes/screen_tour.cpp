@@ -385,6 +385,11 @@ void ScreenTour::Levels(const Visit& visit) {
         _game->ShowNotice(notice);
         shot(std::string("notice_") + notice, 0.3f);
     }
+    // The longest world name in the notice of a world that opens.
+    for (const auto& world : _game->WorldSettings().Settings()) {
+        _game->ShowNotice("notice_world_opened", _game->GetLocalizationText(world.WorldName()));
+        shot("notice_world_opened_" + world.WorldName(), 0.3f);
+    }
 }
 
 void ScreenTour::Editor(const Visit& visit) {
