@@ -101,29 +101,26 @@ TEST(LevelsToolSolve, SaysWhenItGaveUpWithAStatusOfItsOwn) {
 // the default limits let a search keep: what it keeps follows the memory budget, not only the
 // count of states.
 TEST(LevelsToolSolve, KeepsNoMorePositionsThanItsMemoryBudgetHolds) {
-    struct Case {
-        std::vector<std::string> limits;
-        std::size_t atMostStates;
-    };
-    // About 1.4 kB a position on this map.
-    const std::vector<Case> cases = {
-        {{"--max-memory", "1"}, 1024 * 1024 / 1000},
-        {{"--max-memory", "4"}, 4 * 1024 * 1024 / 1000},
-        {{"--max-memory", "4", "--max-states", "100"}, 100},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.limits[1]);
+    // The positions a search keeps before it gives up, under the limits given.
+    const auto kept = [](std::vector<std::string> limits) {
         std::vector<std::string> args = {"solve"};
-        args.insert(args.end(), c.limits.begin(), c.limits.end());
+        args.insert(args.end(), limits.begin(), limits.end());
         args.insert(args.end(), {"--world", "0", Fixture("dense_10x10.txt")});
         const ToolRun run = RunTool(args);
         EXPECT_EQ(run.status, ExitGaveUp) << run.err;
         std::size_t limit = 0;
-        ASSERT_EQ(std::sscanf(run.out.c_str(), "gave up: no solution within %zu states", &limit), 1) << run.out;
-        EXPECT_LE(limit, c.atMostStates);
-        EXPECT_GT(limit, c.atMostStates / 2);
+        EXPECT_EQ(std::sscanf(run.out.c_str(), "gave up: no solution within %zu states", &limit), 1) << run.out;
         EXPECT_NE(run.out.find("# states " + std::to_string(limit) + ","), std::string::npos) << run.out;
-    }
+        return limit;
+    };
+    const std::size_t oneMegabyte = kept({"--max-memory", "1"});
+    // A position holds at least its 100 cells (a few bytes each) and its key.
+    EXPECT_GT(oneMegabyte, 0u);
+    EXPECT_LT(oneMegabyte, 1024u * 1024u / 200u);
+    const std::size_t fourMegabytes = kept({"--max-memory", "4"});
+    EXPECT_GE(fourMegabytes, 4 * oneMegabyte - 4);
+    EXPECT_LE(fourMegabytes, 4 * oneMegabyte + 4);
+    EXPECT_EQ(kept({"--max-memory", "4", "--max-states", "100"}), 100u) << "the fewer of the two";
 }
 
 // The machine has less memory than the limits allow (here an address-space limit): the search
