@@ -86,7 +86,12 @@ std::vector<Menu::PlayerLevelFile> PlayerLevelFiles::List() const {
     for (std::size_t w = 0; w < worlds.size(); ++w) {
         const std::string folder = game.PlayerLevelFolder(static_cast<int>(w));
         std::vector<std::string> names = storage.Files().List(folder);
-        std::sort(names.begin(), names.end());
+        // By title: "Fox 2" after "Fox".
+        const auto stem = [](const std::string& n) {
+            return EndsWith(n, LevelExtension) ? n.substr(0, n.size() - 4) : n;
+        };
+        std::sort(names.begin(), names.end(),
+                  [&](const std::string& a, const std::string& b) { return stem(a) < stem(b); });
         for (const std::string& name : names) {
             if (!EndsWith(name, LevelExtension) || EndsWith(name, SolutionExtension)) continue;
             const std::string path = Storage::Join(folder, name);

@@ -17,6 +17,7 @@
 #include "platform/ui/input_field.h"
 #include "runes/rune_card.h"
 #include "runes/rune_card_manager.h"
+#include "scenes/player_level_files.h"
 #include "solver/solver.h"
 #include "tests/editor/editor_fixture.h"
 
@@ -219,6 +220,46 @@ TEST(PlayerLevelsScenario, AFileDroppedOnTheWindowIsReceivedAndASavedOneOpensInT
     screen = g.engine.Scenes().FindFirst<Menu::PlayerLevelsScreen>();
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->IsOpen());
+}
+
+// A received level's title becomes a file name that stays in its world's folder and hides nothing;
+// a taken name gets a number, and the same level received again is not stored twice.
+TEST(PlayerLevelsScenario, AReceivedTitleIsStoredUnderASafeFreeName) {
+    const std::pair<std::string, std::string> names[] = {
+        {"Fox path", "Fox path"},
+        {"../../etc/passwd", "-.-etc-passwd"},
+        {".hidden", "hidden"},
+        {"a\\b/c", "a-b-c"},
+        {"tab\there", "tab-here"},
+        {"", "level"},
+        {"1-1.solution", "1-1.solution-1"},
+        {"  spaced  ", "spaced"},
+        {"레벨 하나", "레벨 하나"},
+    };
+    for (const auto& [title, name] : names) EXPECT_EQ(Scenes::PlayerLevelFileName(title), name) << title;
+
+    GameEditor g;
+    g.app.Step();
+    ASSERT_TRUE(g.app.StepUntil([&g] { return !g.Game().IsLoading(); }, 600));
+    Scenes::PlayerLevelFiles files(g.engine);
+    Framework::PlayerLevel level;
+    level.world = 1;
+    level.title = "../Twin";
+    Level::JsonProblem problem;
+    ASSERT_TRUE(Level::ReadLevelSave(ReadFile(g.ContentLevelPath("2-1", "world2")), level.level, problem));
+    Framework::PlayerLevel other = level;
+    other.level.BackgroundId = 1;
+    std::string first, again, second, error;
+    ASSERT_TRUE(files.Store(level, first, error)) << error;
+    ASSERT_TRUE(files.Store(level, again, error)) << error;
+    ASSERT_TRUE(files.Store(other, second, error)) << error;
+    EXPECT_EQ(first, g.LevelPath("-Twin", "world2"));
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(second, g.LevelPath("-Twin 2", "world2"));
+    const auto listed = files.List();
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0].level.title, "-Twin");
+    EXPECT_EQ(listed[1].level.title, "-Twin 2");
 }
 
 }  // namespace
