@@ -48,8 +48,9 @@ public:
 
     // A level file the designer can open: a shipped level or one saved before.
     struct LevelFile {
-        std::string name;  // shown in the list
-        std::string path;  // full path
+        std::string name;   // the file's name without .txt
+        std::string path;   // full path
+        std::string title;  // shown in the list: the name, and the level's title or whose it is
     };
 
     struct SceneRefs {

@@ -325,18 +325,25 @@ std::vector<LevelEditor::LevelFile> LevelEditor::LevelFiles() const {
     std::vector<LevelFile> files;
     std::set<std::string> seen;
     auto& storage = GetEngine().GetStorage();
-    auto add = [&](const std::string& path) {
-        if (seen.insert(path).second) files.push_back({Stem(path), path});
+    auto add = [&](const std::string& path, const std::string& title) {
+        if (seen.insert(path).second) files.push_back({Stem(path), path, title});
     };
-    for (const auto& level : _worldSetting->Levels()) add(Storage::Join(storage.DataPath(), level.LevelText().path));
+    // A shipped level shows its title; one of the user's folder says it is the designer's own.
+    for (const auto& level : _worldSetting->Levels()) {
+        const std::string path = Storage::Join(storage.DataPath(), level.LevelText().path);
+        const std::string title = level.LevelNameNeedTranslate() ? Tr(level.LevelName()) : level.LevelName();
+        add(path, title.empty() ? Stem(path) : Stem(path) + " " + title);
+    }
     for (const std::string& root : {storage.DataPath(), storage.PersistentDataPath()}) {
+        const bool mine = root == storage.PersistentDataPath();
         const std::string folder = Storage::Join(root, _worldSetting->LevelSavePath());
         std::vector<std::string> names = storage.Files().List(folder);
         std::sort(names.begin(), names.end());
         for (const std::string& name : names) {
             const std::string path = Storage::Join(folder, name);
             if (!EndsWith(name, LevelExtension) || EndsWith(name, SolutionExtension)) continue;
-            if (storage.Kind(path) == Platform::FileKind::Regular) add(path);
+            if (storage.Kind(path) == Platform::FileKind::Regular)
+                add(path, mine ? Tr("editor_mine", ShownText(Stem(path))) : ShownText(Stem(path)));
         }
     }
     return files;
@@ -356,7 +363,7 @@ void LevelEditor::ToggleOpenList() {
         entry.SetActive(true);
         entry.SetName(file.name);
         if (Platform::GameObject* label = entry.Find("Label"))
-            if (auto* text = label->GetComponent<Platform::Text>()) text->SetText(ShownText(file.name));
+            if (auto* text = label->GetComponent<Platform::Text>()) text->SetText(file.title);
         if (auto* button = entry.GetComponent<Platform::Button>()) {
             const std::string path = file.path;
             button->OnClick().AddListener([this, path] {

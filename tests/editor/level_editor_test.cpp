@@ -314,6 +314,12 @@ TEST(LevelEditor, SavesInTheUsersLevelFolderAndOpensTheFileAgain) {
     EXPECT_EQ(names.front(), "1-1");
     EXPECT_NE(std::find(names.begin(), names.end(), "my level"), names.end());
     EXPECT_EQ(std::find(names.begin(), names.end(), "1-1.solution"), names.end());
+    // The list says what a level is: a shipped level's title, the designer's own marked so.
+    const auto files = g.editor->LevelFiles();
+    EXPECT_EQ(files.front().title, "1-1 First Sprouts");
+    const auto mine = std::find_if(files.begin(), files.end(), [](const auto& f) { return f.name == "my level"; });
+    ASSERT_NE(mine, files.end());
+    EXPECT_EQ(mine->title, "my level (mine)");
     g.Press("SafeArea/Top/Tools/Open");
     ASSERT_TRUE(g.Refs().openPanel->ActiveSelf());
     const Platform::GameObject* shipped = g.Refs().openList->Find("1-1");
