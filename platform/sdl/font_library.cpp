@@ -1,7 +1,11 @@
 #include "platform/sdl/font_library.h"
 
 #include <SDL_ttf.h>
+#ifdef __EMSCRIPTEN__
+#include "platform/sdl/browser_fonts.h"
+#else
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -12,6 +16,7 @@
 namespace Fennick::Platform {
 
 namespace {
+#ifndef __EMSCRIPTEN__
 bool SameFamily(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -26,16 +31,22 @@ std::vector<std::string> Families(FcPattern* font) {
         out.emplace_back(reinterpret_cast<const char*>(value));
     return out;
 }
+#endif
 }  // namespace
 
-FontLibrary::FontLibrary() : _config(FcInitLoadConfigAndFonts()) {
+FontLibrary::FontLibrary() {
+#ifndef __EMSCRIPTEN__
+    _config = FcInitLoadConfigAndFonts();
     if (_config == nullptr) Log::Error("text: fontconfig did not start; only fonts given as files can be used");
+#endif
     if (TTF_Init() != 0) Log::Error("text: SDL_ttf did not start: {}", TTF_GetError());
 }
 
 FontLibrary::~FontLibrary() {
     for (auto& [key, open] : _open) TTF_CloseFont(open.font);
+#ifndef __EMSCRIPTEN__
     if (_config != nullptr) FcConfigDestroy(_config);
+#endif
     TTF_Quit();
 }
 
@@ -45,6 +56,9 @@ std::optional<FontFile> FontLibrary::Resolve(const FontFace& face) {
     if (auto it = _families.find(asked); it != _families.end()) return it->second;
 
     std::optional<FontFile> found;
+#ifdef __EMSCRIPTEN__
+    found = BrowserFontFile(asked, !face.family.empty());
+#else
     if (_config != nullptr) {
         FcPattern* pattern = FcPatternCreate();
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(asked.c_str()));
@@ -69,6 +83,7 @@ std::optional<FontFile> FontLibrary::Resolve(const FontFace& face) {
         if (match != nullptr) FcPatternDestroy(match);
         FcPatternDestroy(pattern);
     }
+#endif
     if (!found) Log::Error("text: no font found for family '{}'", asked);
     _families.emplace(asked, found);
     return found;

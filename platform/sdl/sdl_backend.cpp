@@ -29,6 +29,9 @@ float Distance(Vec2 a, Vec2 b) { return (b - a).Magnitude(); }
 // Whether the machine shows a device a GPU driver could draw with. Without one, OpenGL can only
 // rasterize on the processor, and only loading it to find that out costs tens of megabytes.
 bool HasGpuDevice() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the browser's WebGL, which falls back to its own rasterizer by itself
+#endif
     std::error_code error;
     if (std::filesystem::exists("/dev/nvidiactl", error)) return true;
     for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
@@ -132,7 +135,7 @@ SdlBackend::SdlBackend(SdlOptions options) : _offscreen(options.offscreen), _asp
     UpdateViewport();
 
     _graphics = std::make_unique<SdlGraphics>(_renderer);
-    _video = std::make_unique<SdlVideo>(*_graphics, *_audio);
+    _video = std::make_unique<BackendVideo>(*_graphics, *_audio);
     if (_window != nullptr) SDL_StartTextInput();
     const Int2 shown = WindowSize();
     Log::Info("sdl: {} {}x{}, renderer {}", _offscreen ? "offscreen" : "window", shown.x, shown.y, _rendererName);
@@ -212,6 +215,9 @@ void SdlBackend::RequestDisplay(Int2 size, bool windowed) {
 }
 
 void SdlBackend::SizeWindow(Int2 size) {
+#ifdef __EMSCRIPTEN__
+    return;  // the page sizes the canvas to the browser's window
+#endif
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(_window)), &usable) != 0) {
         SDL_SetWindowSize(_window, size.x, size.y);

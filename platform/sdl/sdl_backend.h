@@ -19,12 +19,22 @@
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_video.h"
 #include "platform/sdl/url_opener.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/sdl/browser_video.h"
+#endif
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 
 namespace Fennick::Platform {
+
+// The browser decodes clips itself there (see browser_video.h).
+#ifdef __EMSCRIPTEN__
+using BackendVideo = BrowserVideo;
+#else
+using BackendVideo = SdlVideo;
+#endif
 
 struct SdlOptions {
     Int2 size{540, 1080};  // the window, and the frame's shape
@@ -65,7 +75,7 @@ public:
 
     SdlGraphics& SdlGraphicsDevice() { return *_graphics; }
     SdlAudio& SdlAudioDevice() { return *_audio; }
-    SdlVideo& SdlVideoDevice() { return *_video; }
+    BackendVideo& SdlVideoDevice() { return *_video; }
 
     bool IsOffscreen() const { return _offscreen; }
     Int2 WindowSize() const;
@@ -120,7 +130,7 @@ private:
     Int2 _outputSize;
     std::unique_ptr<SdlGraphics> _graphics;
     std::unique_ptr<SdlAudio> _audio;
-    std::unique_ptr<SdlVideo> _video;
+    std::unique_ptr<BackendVideo> _video;
     SdlInput _input;
     UrlOpener _urls;
     FrameLimiter _limiter;

@@ -10,6 +10,12 @@
 
 #include "platform/log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+// In the browser the address opens in a new tab, which cannot reach back into the game's page.
+EM_JS(void, rg_open_url, (const char* url), { window.open(UTF8ToString(url), '_blank', 'noopener'); });
+#endif
+
 extern char** environ;
 
 namespace Fennick::Platform {
@@ -47,6 +53,10 @@ bool UrlOpener::Open(const std::string& url) {
         Log::Warn("app: refusing to open '{}': only http and https addresses are opened", url);
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    rg_open_url(url.c_str());
+    return true;
+#else
     std::string program = _program;
     std::string address = url;
     char* argv[] = {program.data(), address.data(), nullptr};
@@ -58,6 +68,7 @@ bool UrlOpener::Open(const std::string& url) {
     }
     _children.push_back(pid);
     return true;
+#endif
 }
 
 void UrlOpener::Reap() {

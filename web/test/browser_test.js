@@ -1,0 +1,207 @@
+// The browser build played in a real headless Chromium on a 390 x 844 phone screen with touch:
+// the starting video skipped, world 1 entered, level 1-1 won with a touch drag, the page
+// reloaded and the win found kept, sound heard after the first touch, no error in the console.
+// Pictures of the menu, the level, the win panel and the kept win go to OUT_DIR.
+//
+// node browser_test.js SITE OUT_DIR
+// Points are given on the game's 540 x 1080 reference frame, which the page letterboxes.
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+const { serve } = require('./serve.js');
+const { decode } = require('./png.js');
+
+const SCREEN = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const CHROMIUM = process.env.RUNEGROVE_CHROMIUM || '/usr/bin/chromium';
+// Waits are for the page to get somewhere, never a measure of speed: generous on a slow machine.
+const PATIENCE_MS = 60000;
+
+// Where things are on the reference frame, and how they look when they show.
+const cream = ([r, g, b]) => r > 200 && g > 190 && b > 150 && r - b < 80;
+const green = ([r, g, b]) => g > r + 30 && g > b + 30;
+const grey = ([r, g, b]) => Math.max(r, g, b) - Math.min(r, g, b) < 30 && r > 90 && r < 200;
+const SPOTS = {
+  skip: { at: [436, 1006], looks: cream, what: 'the Skip button of the starting video' },
+  play: { at: [270, 908], looks: green, what: 'the Play button of the menu' },
+  nextChapter: { at: [484, 674], looks: cream, what: 'the chapter card with its arrow' },
+  chapter1: { at: [270, 447] },
+  listBanner: { at: [270, 231], looks: green, what: 'the level list of world 1' },
+  level1: { at: [132, 364], looks: (c) => cream(c) || green(c), what: 'the button of level 1-1 (green once won)' },
+  level2Locked: { at: [250, 364], looks: grey, what: 'level 1-2 still locked' },
+  level2Open: { at: [250, 364], looks: cream, what: 'level 1-2 opened by the kept win' },
+  card: { at: [250, 840], looks: cream, what: 'the rune card in the hand' },
+  tile: { at: [108, 432], looks: green, what: 'the map of level 1-1' },
+  cardTarget: { at: [270, 544] },
+  winBanner: { at: [270, 257], looks: green, what: 'the win panel' },
+};
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+class Run {
+  constructor(page, out) {
+    this.page = page;
+    this.out = out;
+    this.problems = [];
+    const s = Math.min(SCREEN.width / 540, SCREEN.height / 1080);
+    this.toPage = ([x, y]) => [(SCREEN.width - 540 * s) / 2 + x * s, (SCREEN.height - 1080 * s) / 2 + y * s];
+  }
+
+  async colorAt(spot) {
+    const [x, y] = this.toPage(SPOTS[spot].at);
+    const png = await this.page.screenshot({ clip: { x: x - 2, y: y - 2, width: 4, height: 4 } });
+    const image = decode(png);
+    const sum = [0, 0, 0];
+    for (let i = 0; i < image.width * image.height; i++) for (let c = 0; c < 3; c++) sum[c] += image.rgba[i * 4 + c];
+    return sum.map((v) => Math.round(v / (image.width * image.height)));
+  }
+
+  async waitFor(spot) {
+    const { looks, what } = SPOTS[spot];
+    const end = Date.now() + PATIENCE_MS;
+    let color;
+    while (Date.now() < end) {
+      color = await this.colorAt(spot);
+      if (looks(color)) return;
+      await sleep(200);
+    }
+    throw new Error(`never saw ${what} (colour there: ${color})`);
+  }
+
+  async tap(spot) {
+    const [x, y] = this.toPage(SPOTS[spot].at);
+    await this.page.touchscreen.tap(x, y);
+  }
+
+  async drag(from, to) {
+    const [x0, y0] = this.toPage(SPOTS[from].at);
+    const [x1, y1] = this.toPage(SPOTS[to].at);
+    const t = this.page.touchscreen;
+    await t.touchStart(x0, y0);
+    for (let k = 1; k <= 12; k++) {
+      await t.touchMove(x0 + ((x1 - x0) * k) / 12, y0 + ((y1 - y0) * k) / 12);
+      await sleep(30);
+    }
+    await sleep(200);
+    await t.touchEnd();
+  }
+
+  async picture(name) {
+    const file = path.join(this.out, name);
+    await this.page.screenshot({ path: file });
+    console.log(`browser test: picture ${file}`);
+  }
+
+  // Through the starting video and the menu to world 1's level list.
+  async toLevelList(firstTime) {
+    await this.waitFor('skip');
+    await this.tap('skip');
+    await this.waitFor('play');
+    if (firstTime) await this.picture('menu.png');
+    await this.tap('play');
+    await this.waitFor('nextChapter');
+    await this.tap('chapter1');
+    await this.waitFor('listBanner');
+    await this.waitFor('level1');
+  }
+}
+
+async function main() {
+  const [site, out] = process.argv.slice(2);
+  if (!site || !out) {
+    console.error('usage: node browser_test.js SITE OUT_DIR');
+    process.exit(2);
+  }
+  fs.mkdirSync(out, { recursive: true });
+  const server = await serve(site, 0);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'runegrove-chromium-'));
+  const args = ['--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required', '--mute-audio'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, userDataDir: profile, args });
+  let failed = false;
+  let run = null;
+  try {
+    const page = await browser.newPage();
+    await page.setViewport(SCREEN);
+    run = new Run(page, out);
+    let firstFrame = null;
+    page.on('console', (m) => {
+      const text = m.text();
+      // Chromium notes when a synthetic touch arrives while it still counts an earlier one as a
+      // scroll; that notice is the browser's about the test's touches, not the game's.
+      const intervention = text.startsWith('Ignored attempt to cancel a touch');
+      if ((m.type() === 'error' && !intervention) || /\] \[(error|critical)\] /.test(text))
+        run.problems.push(`console: ${text}`);
+      if (text.includes('sdl: first frame on screen') && firstFrame === null) firstFrame = Date.now();
+    });
+    page.on('pageerror', (e) => run.problems.push(`page: ${e.message}`));
+
+    const loadStart = Date.now();
+    await page.goto(url);
+    await run.waitFor('skip');
+    console.log(`browser test: menu's first frame ${firstFrame - loadStart} ms after the page was asked for`);
+    // Nothing may sound before the first touch; after it the menu's music is heard.
+    await page.evaluate(() => {
+      window.rgHeard = 0;
+      const probe = setInterval(() => {
+        const sdl = Module.SDL2;
+        if (!sdl || !sdl.audioContext || !sdl.audio || !sdl.audio.scriptProcessorNode) return;
+        clearInterval(probe);
+        const analyser = sdl.audioContext.createAnalyser();
+        sdl.audio.scriptProcessorNode.connect(analyser);
+        const samples = new Float32Array(analyser.fftSize);
+        setInterval(() => {
+          analyser.getFloatTimeDomainData(samples);
+          for (const v of samples) window.rgHeard = Math.max(window.rgHeard, Math.abs(v));
+        }, 50);
+      }, 50);
+    });
+    await run.toLevelList(true);
+    const sound = await page.waitForFunction(
+      () => Module.SDL2.audioContext.state === 'running' && window.rgHeard > 0.001, { timeout: PATIENCE_MS })
+      .then(() => true, () => false);
+    if (!sound) run.problems.push('no sound came out after the first touch');
+    else console.log('browser test: sound plays after the first touch');
+    await run.waitFor('level2Locked');
+
+    await run.tap('level1');
+    await run.waitFor('tile');
+    await run.waitFor('card');
+    await run.picture('level.png');
+    await run.drag('card', 'cardTarget');
+    await run.waitFor('winBanner');
+    await run.picture('win.png');
+    // The win is written and flushed to the browser's storage before the page goes.
+    await page.waitForFunction(() => !Module.rgFlushing && Module.rgFlushes > 0, { timeout: PATIENCE_MS });
+
+    await page.reload();
+    await run.toLevelList(false);
+    await run.waitFor('level2Open');
+    await run.picture('kept.png');
+    console.log('browser test: the win is kept after a reload');
+    await sleep(500);
+  } catch (e) {
+    console.error(`browser test: FAILED: ${e.message}`);
+    failed = true;
+    if (run) await run.picture('failed.png').catch(() => {});
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  for (const problem of run ? run.problems : []) {
+    console.error(`browser test: FAILED: ${problem}`);
+    failed = true;
+  }
+  if (!failed) console.log('browser test: passed');
+  return failed;
+}
+
+main().then((failed) => process.exit(failed ? 1 : 0), (e) => {
+  console.error(`browser test: FAILED: ${e.stack || e}`);
+  process.exit(1);
+});
