@@ -8,3 +8,9 @@ include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/platform/web/compat)
 # caller's freed frame (a sprite's colour arrived as zeros).
 add_compile_options(-fwasm-exceptions -mtail-call -fno-optimize-sibling-calls -Wno-deprecated-experimental-coroutine -Wno-unknown-warning-option)
 add_link_options(-fwasm-exceptions -mtail-call)
+# The desktop builds (g++, and clang in the fuzz preset) hold every warning as an error; here a
+# warning only this compiler gives stays a warning, so it cannot stop the browser build.
+function(runegrove_warnings target)
+  _runegrove_warnings(${target})
+  target_compile_options(${target} PRIVATE -Wno-error)
+endfunction()

@@ -29,6 +29,9 @@ bool Exists(const std::string& path) {
 // Without one, SDL's drivers would each be started, fail to open and be shut down (ALSA's costs a
 // tenth of a second on its own), before the dummy driver.
 bool MaybeSoundDevice() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the browser's own sound
+#endif
     if (std::getenv("PULSE_SERVER") != nullptr || std::getenv("PIPEWIRE_REMOTE") != nullptr) return true;
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime != '\0') {
         const std::string dir(runtime);
@@ -50,11 +53,15 @@ SdlAudio::SdlAudio(bool silent) {
     const bool probed = chosen || (!silent && MaybeSoundDevice());
     if (!probed) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     const bool none = !probed && !silent;
+#ifdef __EMSCRIPTEN__
+    Start(none);  // no threads in the browser; its sound opens at once, heard from the first touch
+#else
     _opening = std::thread([this, none] {
         Start(none);
         // SDL keeps an error buffer for each thread that calls it; this one is not SDL's own.
         SDL_TLSCleanup();
     });
+#endif
 }
 
 void SdlAudio::Start(bool noDevice) {

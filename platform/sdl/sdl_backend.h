@@ -17,10 +17,11 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_graphics.h"
 #include "platform/sdl/sdl_input.h"
-#include "platform/sdl/sdl_video.h"
 #include "platform/sdl/url_opener.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/sdl/browser_video.h"
+#else
+#include "platform/sdl/sdl_video.h"
 #endif
 
 struct SDL_Window;

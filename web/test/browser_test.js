@@ -24,7 +24,8 @@ const green = ([r, g, b]) => g > r + 30 && g > b + 30;
 const grey = ([r, g, b]) => Math.max(r, g, b) - Math.min(r, g, b) < 30 && r > 90 && r < 200;
 const SPOTS = {
   skip: { at: [436, 1006], looks: cream, what: 'the Skip button of the starting video' },
-  play: { at: [270, 908], looks: green, what: 'the Play button of the menu' },
+  continue: { at: [134, 779], looks: green, what: 'the Continue button of the menu' },
+  allWorlds: { at: [200, 913], looks: cream, what: 'the All worlds button of the menu' },
   nextChapter: { at: [484, 674], looks: cream, what: 'the chapter card with its arrow' },
   chapter1: { at: [270, 447] },
   listBanner: { at: [270, 231], looks: green, what: 'the level list of world 1' },
@@ -57,16 +58,20 @@ class Run {
     return sum.map((v) => Math.round(v / (image.width * image.height)));
   }
 
-  async waitFor(spot) {
-    const { looks, what } = SPOTS[spot];
+  // The first of the spots that shows.
+  async waitFor(...spots) {
     const end = Date.now() + PATIENCE_MS;
-    let color;
+    let colors;
     while (Date.now() < end) {
-      color = await this.colorAt(spot);
-      if (looks(color)) return;
+      colors = [];
+      for (const spot of spots) {
+        const color = await this.colorAt(spot);
+        if (SPOTS[spot].looks(color)) return spot;
+        colors.push(color);
+      }
       await sleep(200);
     }
-    throw new Error(`never saw ${what} (colour there: ${color})`);
+    throw new Error(`never saw ${spots.map((s) => SPOTS[s].what).join(' nor ')} (colours there: ${colors.join(' / ')})`);
   }
 
   async tap(spot) {
@@ -93,13 +98,18 @@ class Run {
     console.log(`browser test: picture ${file}`);
   }
 
-  // Through the starting video and the menu to world 1's level list.
+  // Through the starting video (shown the first time only) and the menu to world 1's level list.
   async toLevelList(firstTime) {
-    await this.waitFor('skip');
-    await this.tap('skip');
-    await this.waitFor('play');
+    if (firstTime) {
+      await this.waitFor('skip');
+      await this.tap('skip');
+    } else if ((await this.waitFor('skip', 'continue')) === 'skip') {
+      throw new Error('the starting video came again after the reload: the save was not kept');
+    }
+    await this.waitFor('continue');
+    await this.waitFor('allWorlds');
     if (firstTime) await this.picture('menu.png');
-    await this.tap('play');
+    await this.tap('allWorlds');
     await this.waitFor('nextChapter');
     await this.tap('chapter1');
     await this.waitFor('listBanner');
