@@ -21,7 +21,9 @@ const PATIENCE_MS = 60000;
 // Where things are on the reference frame, and how they look when they show.
 const cream = ([r, g, b]) => r > 200 && g > 190 && b > 150 && r - b < 80;
 const green = ([r, g, b]) => g > r + 30 && g > b + 30;
-const grey = ([r, g, b]) => Math.max(r, g, b) - Math.min(r, g, b) < 30 && r > 90 && r < 200;
+// A level button's face, its label included: cream when open, green once won, grey when locked.
+const open = ([r, g, b]) => r > 190 && r - b > 25;
+const locked = ([r, g, b]) => r < 200 && Math.abs(r - g) < 25 && b > r - 15;
 const SPOTS = {
   skip: { at: [436, 1006], looks: cream, what: 'the Skip button of the starting video' },
   continue: { at: [134, 779], looks: green, what: 'the Continue button of the menu' },
@@ -29,9 +31,9 @@ const SPOTS = {
   nextChapter: { at: [484, 674], looks: cream, what: 'the chapter card with its arrow' },
   chapter1: { at: [270, 447] },
   listBanner: { at: [270, 231], looks: green, what: 'the level list of world 1' },
-  level1: { at: [132, 364], looks: (c) => cream(c) || green(c), what: 'the button of level 1-1 (green once won)' },
-  level2Locked: { at: [250, 364], looks: grey, what: 'level 1-2 still locked' },
-  level2Open: { at: [250, 364], looks: cream, what: 'level 1-2 opened by the kept win' },
+  level1: { box: [88, 380, 178, 444], looks: (c) => open(c) || green(c), what: 'the button of level 1-1' },
+  level2Locked: { box: [225, 380, 315, 444], looks: locked, what: 'level 1-2 still locked' },
+  level2Open: { box: [225, 380, 315, 444], looks: open, what: 'level 1-2 opened by the kept win' },
   card: { at: [250, 840], looks: cream, what: 'the rune card in the hand' },
   tile: { at: [108, 432], looks: green, what: 'the map of level 1-1' },
   cardTarget: { at: [270, 544] },
@@ -49,9 +51,25 @@ class Run {
     this.toPage = ([x, y]) => [(SCREEN.width - 540 * s) / 2 + x * s, (SCREEN.height - 1080 * s) / 2 + y * s];
   }
 
+  // The middle of a spot's box, or its point.
+  centre(spot) {
+    const { at, box } = SPOTS[spot];
+    return this.toPage(at || [(box[0] + box[2]) / 2, (box[1] + box[3]) / 2]);
+  }
+
+  // The mean colour of the spot's box, or of a few pixels around its point.
   async colorAt(spot) {
-    const [x, y] = this.toPage(SPOTS[spot].at);
-    const png = await this.page.screenshot({ clip: { x: x - 2, y: y - 2, width: 4, height: 4 } });
+    const { box } = SPOTS[spot];
+    let clip;
+    if (box) {
+      const [x0, y0] = this.toPage(box.slice(0, 2));
+      const [x1, y1] = this.toPage(box.slice(2));
+      clip = { x: x0, y: y0, width: x1 - x0, height: y1 - y0 };
+    } else {
+      const [x, y] = this.centre(spot);
+      clip = { x: x - 2, y: y - 2, width: 4, height: 4 };
+    }
+    const png = await this.page.screenshot({ clip });
     const image = decode(png);
     const sum = [0, 0, 0];
     for (let i = 0; i < image.width * image.height; i++) for (let c = 0; c < 3; c++) sum[c] += image.rgba[i * 4 + c];
@@ -60,7 +78,11 @@ class Run {
 
   // The first of the spots that shows.
   async waitFor(...spots) {
-    const end = Date.now() + PATIENCE_MS;
+    return this.waitWithin(PATIENCE_MS, ...spots);
+  }
+
+  async waitWithin(patience, ...spots) {
+    const end = Date.now() + patience;
     let colors;
     while (Date.now() < end) {
       colors = [];
@@ -75,13 +97,25 @@ class Run {
   }
 
   async tap(spot) {
-    const [x, y] = this.toPage(SPOTS[spot].at);
+    const [x, y] = this.centre(spot);
     await this.page.touchscreen.tap(x, y);
   }
 
+  // Taps until the next screen shows: a screen still fading in lets no tap through.
+  async tapFor(spot, next) {
+    for (let tries = 1; ; tries++) {
+      await this.tap(spot);
+      try {
+        return await this.waitWithin(tries < 6 ? 4000 : PATIENCE_MS, next);
+      } catch (e) {
+        if (tries >= 6) throw e;
+      }
+    }
+  }
+
   async drag(from, to) {
-    const [x0, y0] = this.toPage(SPOTS[from].at);
-    const [x1, y1] = this.toPage(SPOTS[to].at);
+    const [x0, y0] = this.centre(from);
+    const [x1, y1] = this.centre(to);
     const t = this.page.touchscreen;
     await t.touchStart(x0, y0);
     for (let k = 1; k <= 12; k++) {
@@ -102,17 +136,14 @@ class Run {
   async toLevelList(firstTime) {
     if (firstTime) {
       await this.waitFor('skip');
-      await this.tap('skip');
+      await this.tapFor('skip', 'continue');
     } else if ((await this.waitFor('skip', 'continue')) === 'skip') {
       throw new Error('the starting video came again after the reload: the save was not kept');
     }
-    await this.waitFor('continue');
     await this.waitFor('allWorlds');
     if (firstTime) await this.picture('menu.png');
-    await this.tap('allWorlds');
-    await this.waitFor('nextChapter');
-    await this.tap('chapter1');
-    await this.waitFor('listBanner');
+    await this.tapFor('allWorlds', 'nextChapter');
+    await this.tapFor('chapter1', 'listBanner');
     await this.waitFor('level1');
   }
 }
@@ -178,8 +209,7 @@ async function main() {
     else console.log('browser test: sound plays after the first touch');
     await run.waitFor('level2Locked');
 
-    await run.tap('level1');
-    await run.waitFor('tile');
+    await run.tapFor('level1', 'tile');
     await run.waitFor('card');
     await run.picture('level.png');
     await run.drag('card', 'cardTarget');
