@@ -40,6 +40,16 @@ const SPOTS = {
   winBanner: { at: [270, 257], looks: green, what: 'the win panel' },
 };
 
+// A fresh headless Chromium that takes no part in anything but the page (no sandbox only as root,
+// where it cannot have one). WebGL draws with Chromium's own rasterizer.
+function launchArgs() {
+  const args = ['--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required', '--mute-audio'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return args;
+}
+
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 class Run {
@@ -158,11 +168,8 @@ async function main() {
   const server = await serve(site, 0);
   const url = `http://127.0.0.1:${server.address().port}/`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'runegrove-chromium-'));
-  const args = ['--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required', '--mute-audio'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, userDataDir: profile, args });
+  const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, userDataDir: profile,
+    args: launchArgs() });
   let failed = false;
   let run = null;
   try {
@@ -241,7 +248,11 @@ async function main() {
   return failed;
 }
 
-main().then((failed) => process.exit(failed ? 1 : 0), (e) => {
-  console.error(`browser test: FAILED: ${e.stack || e}`);
-  process.exit(1);
-});
+module.exports = { Run, SCREEN, CHROMIUM, launchArgs };
+
+if (require.main === module) {
+  main().then((failed) => process.exit(failed ? 1 : 0), (e) => {
+    console.error(`browser test: FAILED: ${e.stack || e}`);
+    process.exit(1);
+  });
+}
