@@ -432,6 +432,16 @@ bool Menu::StepBack() {
             return true;
         }
     }
+    if (_refs.playerLevels != nullptr && _refs.playerLevels->IsOpen()) {
+        const auto& screen = _refs.playerLevels->Refs();
+        if (Open(screen.deletePage))
+            _refs.playerLevels->CancelDelete();
+        else if (Open(screen.pastePage))
+            _refs.playerLevels->ClosePaste();
+        else
+            ClosePlayerLevels();
+        return true;
+    }
     if (_refs.settingMenuGroup != nullptr && _refs.settingMenuGroup->Interactable()) {
         CloseSettingMenu();
         return true;

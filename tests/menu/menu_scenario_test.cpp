@@ -8,6 +8,7 @@
 #include "level_play/character.h"
 #include "level_play/level_manager.h"
 #include "level_play/level_ui.h"
+#include "menu/player_levels_screen.h"
 #include "menu/story_animation.h"
 #include "menu/story_video.h"
 #include "menu_fixture.h"
@@ -315,6 +316,27 @@ TEST(MenuScenario, ATapOnALockedLevelSaysHowItOpens) {
     EXPECT_FALSE(g.Game().IsLoading());
     EXPECT_EQ(g.Game().Refs().noticeText->Key(), "level_locked");
     EXPECT_GT(g.Game().Refs().notice->Alpha(), 0.0f);
+}
+
+// My levels steps back as the other screens: its paste page first, then the screen.
+TEST(MenuScenario, EscapeClosesThePastePageThenMyLevels) {
+    MenuGame g;
+    g.menu->Init(false, false, 0, -1, false);
+    g.Ms(400);
+    Menu::PlayerLevelsScreen* screen = g.menu->Refs().playerLevels;
+    ASSERT_NE(screen, nullptr);
+    g.menu->OpenPlayerLevels();
+    screen->OpenPaste();
+    ASSERT_TRUE(screen->Refs().pastePage->ActiveSelf());
+    g.app.Backend().ReleaseKey(Platform::Key::Escape);
+    g.app.Step();
+    EXPECT_FALSE(screen->Refs().pastePage->ActiveSelf());
+    EXPECT_TRUE(screen->IsOpen());
+    g.app.Backend().ReleaseKey(Platform::Key::Escape);
+    g.app.Step();
+    EXPECT_FALSE(screen->IsOpen());
+    EXPECT_TRUE(MenuGame::Shown(g.carousel->CanvasGroup()));
+    EXPECT_FALSE(g.menu->Refs().quitPage->ActiveSelf());
 }
 
 // The pages of the settings close one by one, then the panel; Enter answers the quit question.
