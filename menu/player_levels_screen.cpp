@@ -282,7 +282,10 @@ void PlayerLevelsScreen::UpdatePasteProof() {
     if (_refs.pasteProof == nullptr || !_received) return;
     const auto* gm = GameManager::Instance();
     const std::string key = Framework::PlayerLevelKey(_received->world, _received->level);
-    std::optional<int> proof = gm != nullptr ? gm->PlayerLevels().Proof(key) : std::nullopt;
+    // Plain values: g++ 12's release build takes an optional assigned in a switch for uninitialized.
+    const std::optional<int> stored = gm != nullptr ? gm->PlayerLevels().Proof(key) : std::nullopt;
+    bool known = stored.has_value();
+    int cards = stored.value_or(0);
     if (_pasteProof) {
         switch (_pasteProof->Current()) {
             case LevelProof::State::Searching:
@@ -292,16 +295,18 @@ void PlayerLevelsScreen::UpdatePasteProof() {
                 _refs.pasteProof->SetKey("my_levels_not_proven");
                 return;
             case LevelProof::State::Solvable:
-                proof = _pasteProof->Cards();
+                known = true;
+                cards = _pasteProof->Cards();
                 break;
             case LevelProof::State::NoSolution:
-                proof = Framework::PlayerLevelRecord::NoSolution;
+                known = true;
+                cards = Framework::PlayerLevelRecord::NoSolution;
                 break;
         }
     }
-    if (proof && *proof > 0)
-        _refs.pasteProof->SetText(Counted("my_levels_solvable", *proof));
-    else if (proof)
+    if (known && cards > 0)
+        _refs.pasteProof->SetText(Counted("my_levels_solvable", cards));
+    else if (known)
         _refs.pasteProof->SetKey("my_levels_no_solution");
 }
 
