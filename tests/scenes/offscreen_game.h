@@ -2,6 +2,8 @@
 // with a save folder of its own that starts empty on every run.
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -17,7 +19,8 @@ inline Platform::SdlAppOptions OffscreenOptions(const std::string& saveFolder) {
     Platform::SdlAppOptions options;
     options.backend.offscreen = true;
     options.contentPath = RUNEGROVE_CONTENT_DIR;
-    const auto save = std::filesystem::temp_directory_path() / saveFolder;
+    // The process's own: two suites running at once on one machine never share a save or a lock.
+    const auto save = std::filesystem::temp_directory_path() / (saveFolder + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(save);
     options.persistentPath = save.string();
     return options;

@@ -2,6 +2,8 @@
 // browser's tests, pictures and benchmark on any backend.
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -57,7 +59,7 @@ inline std::string SaveWithCompleteWorlds(const std::vector<int>& worlds) {
 // A fresh folder under the temporary folder holding only that save, for a program's persistent
 // data.
 inline std::string FreshSaveFolder(const std::string& name, const std::vector<int>& completeWorlds) {
-    const auto folder = std::filesystem::temp_directory_path() / name;
+    const auto folder = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "Save.txt") << SaveWithCompleteWorlds(completeWorlds);
