@@ -1,11 +1,17 @@
 // Turns played on the board, as the solver and check play them: "moves_per_second" over the
-// shipped levels' stored solutions, the whole solve of the hardest level with the moves per
-// second its search plays, and the slowest hint from any position one card in.
+// shipped levels' stored solutions; the whole solve of the hardest shipped level (by states) and
+// of two generated maps of six cards, 7 x 7 and 9 x 9 (bench/levels), with the moves per second
+// each search plays; the in-game hint from each of those levels' start, with the game's limits;
+// and the slowest hint from any position one card in on a shipped level.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -58,14 +64,18 @@ const Shipped& Levels() {
 void BM_StoredSolutionTurns(benchmark::State& state) {
     const Shipped& shipped = Levels();
     std::vector<Position> starts;
-    for (const auto& entry : shipped.entries) starts.push_back(Position::Start(entry.save, *entry.world));
+    std::vector<TurnRule> rules;
+    for (const auto& entry : shipped.entries) {
+        starts.push_back(Position::Start(entry.save, *entry.world));
+        rules.push_back(RuleOf(*entry.world));
+    }
     long moves = 0;
     for (auto _ : state) {
         for (std::size_t i = 0; i < starts.size(); ++i) {
             Position position = starts[i];
             GameEndStatus status = GameEndStatus::None;
             for (const CardMove& move : shipped.entries[i].solution) {
-                PlayMove(position, move, RuleOf(*shipped.entries[i].world), status);
+                PlayMove(position, move, rules[i], status);
                 ++moves;
             }
             benchmark::DoNotOptimize(status);
@@ -75,25 +85,91 @@ void BM_StoredSolutionTurns(benchmark::State& state) {
 }
 BENCHMARK(BM_StoredSolutionTurns)->Unit(benchmark::kMicrosecond);
 
-void BM_SolveHardestLevel(benchmark::State& state) {
-    const Shipped& shipped = Levels();
-    const Shipped::Entry* hardest = nullptr;
-    for (const auto& entry : shipped.entries)
-        if (entry.path == "levels/world3/3-8.txt") hardest = &entry;
-    if (hardest == nullptr) {
-        state.SkipWithError("no level 3-8");
-        return;
+// The shipped level whose search keeps the most positions.
+const Shipped::Entry& Hardest() {
+    static const Shipped::Entry* hardest = [] {
+        const Shipped::Entry* most = nullptr;
+        std::size_t states = 0;
+        for (const auto& entry : Levels().entries) {
+            const SolveResult result = Solve(entry.save, *entry.world);
+            if (most == nullptr || result.states > states) {
+                most = &entry;
+                states = result.states;
+            }
+        }
+        return most;
+    }();
+    return *hardest;
+}
+
+// A generated map of world 1 (bench/levels), read once.
+const LevelSave& Generated(int side) {
+    static std::map<int, LevelSave> levels;
+    auto it = levels.find(side);
+    if (it == levels.end()) {
+        const Shipped& shipped = Levels();
+        LevelSave save;
+        std::string error;
+        const std::string path = std::string(RUNEGROVE_BENCH_LEVELS) + "/generated_" + std::to_string(side) + "x" +
+                                 std::to_string(side) + ".txt";
+        std::ifstream in(path);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!ReadValidLevel(text, path, shipped.catalogue.worldSettings.Settings().at(0), save, error))
+            throw std::runtime_error(error);
+        it = levels.emplace(side, std::move(save)).first;
     }
-    std::size_t played = 0;
-    for (auto _ : state) {
-        const SolveResult result = Solve(hardest->save, *hardest->world);
-        played += result.played;
-        state.counters["states"] = static_cast<double>(result.states);
-        state.counters["solution_moves"] = static_cast<double>(result.moves.size());
-    }
+    return it->second;
+}
+const Framework::WorldSetting& FirstWorld() { return Levels().catalogue.worldSettings.Settings().at(0); }
+
+void Report(benchmark::State& state, const SolveResult& result, std::size_t played) {
+    state.counters["states"] = static_cast<double>(result.states);
+    state.counters["solution_moves"] = static_cast<double>(result.moves.size());
     state.counters["moves_per_second"] = benchmark::Counter(static_cast<double>(played), benchmark::Counter::kIsRate);
 }
+
+void BM_SolveHardestLevel(benchmark::State& state) {
+    const Shipped::Entry& hardest = Hardest();
+    state.SetLabel(hardest.path);
+    std::size_t played = 0;
+    SolveResult result;
+    for (auto _ : state) {
+        result = Solve(hardest.save, *hardest.world);
+        played += result.played;
+    }
+    Report(state, result, played);
+}
 BENCHMARK(BM_SolveHardestLevel)->Unit(benchmark::kMillisecond);
+
+// arg: the map's side, 7 or 9.
+void BM_SolveGeneratedMap(benchmark::State& state) {
+    const LevelSave& save = Generated(static_cast<int>(state.range(0)));
+    std::size_t played = 0;
+    SolveResult result;
+    for (auto _ : state) {
+        result = Solve(save, FirstWorld());
+        played += result.played;
+    }
+    Report(state, result, played);
+}
+BENCHMARK(BM_SolveGeneratedMap)->Arg(7)->Arg(9)->Unit(benchmark::kMillisecond);
+
+// The in-game hint from a level's start, with the limits the game gives it: 0 the hardest shipped
+// level, 7 and 9 the generated maps.
+void BM_HintFromStart(benchmark::State& state) {
+    const int which = static_cast<int>(state.range(0));
+    const LevelSave& save = which == 0 ? Hardest().save : Generated(which);
+    const Framework::WorldSetting& world = which == 0 ? *Hardest().world : FirstWorld();
+    const Position start = Position::Start(save, world);
+    const TurnRule rule = RuleOf(world);
+    Hint hint;
+    for (auto _ : state) {
+        hint = NextHint(start, rule, HintLimits());
+        benchmark::DoNotOptimize(hint);
+    }
+    state.counters["solved"] = hint.outcome == SolveOutcome::Solved ? 1 : 0;
+}
+BENCHMARK(BM_HintFromStart)->Arg(0)->Arg(7)->Arg(9)->Unit(benchmark::kMillisecond);
 
 // A hint from every position one card in on every shipped level (each card, turn and cell
 // centre that is played and leaves the game open): "slowest_ms" is the longest a hint took.

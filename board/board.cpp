@@ -27,12 +27,6 @@ const Obj::LevelObjSetting* Board::Setting(Int2 c) const {
     return id < 0 ? nullptr : &_world->LevelObjs()[static_cast<std::size_t>(id)];
 }
 
-std::optional<Obj::LevelObjType> Board::Type(Int2 c) const {
-    const Obj::LevelObjSetting* setting = Setting(c);
-    if (setting == nullptr) return std::nullopt;
-    return setting->Type;
-}
-
 void Board::SetTile(Int2 c, int id) {
     if (!Inside(c) || id < 0 || static_cast<std::size_t>(id) >= _world->Tiles().size()) return;
     At(c).tile = static_cast<std::int16_t>(id);
@@ -44,6 +38,7 @@ bool Board::Place(Int2 c, int id, int stage) {
     if (!Inside(c) || id < 0 || static_cast<std::size_t>(id) >= _world->LevelObjs().size()) return false;
     Cell& cell = At(c);
     cell.obj = static_cast<std::int16_t>(id);
+    cell.type = static_cast<std::int8_t>(_world->LevelObjs()[static_cast<std::size_t>(id)].Type);
     cell.exploded = false;
     if (id == 0) _start = static_cast<int>(Index(c));
     if (id == 1) _end = static_cast<int>(Index(c));
@@ -58,6 +53,7 @@ void Board::Remove(Int2 c) {
     if (index == _end) _end = -1;
     Cell& cell = At(c);
     cell.obj = -1;
+    cell.type = -1;
     cell.stage = 0;
     cell.exploded = false;
 }
@@ -67,9 +63,11 @@ void Board::Move(Int2 from, Int2 to) {
     Cell& a = At(from);
     Cell& b = At(to);
     b.obj = a.obj;
+    b.type = a.type;
     b.stage = a.stage;
     b.exploded = a.exploded;
     a.obj = -1;
+    a.type = -1;
     a.stage = 0;
     a.exploded = false;
     const int fromIndex = static_cast<int>(Index(from));
@@ -93,6 +91,23 @@ void Board::Perform(Int2 c, Rune::RuneType type) {
         Remove(c);
     } else {
         SetStage(c, next);
+    }
+}
+
+void Board::SetObjects(std::span<const Cell> cells) {
+    _start = -1;
+    _end = -1;
+    const std::size_t n = std::min(cells.size(), _cells.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        Cell& cell = _cells[i];
+        cell.obj = cells[i].obj;
+        cell.stage = cells[i].stage;
+        cell.exploded = cells[i].exploded;
+        cell.type = cell.obj < 0
+                        ? std::int8_t{-1}
+                        : static_cast<std::int8_t>(_world->LevelObjs()[static_cast<std::size_t>(cell.obj)].Type);
+        if (cell.obj == 0) _start = static_cast<int>(i);
+        if (cell.obj == 1) _end = static_cast<int>(i);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "core/int2.h"
@@ -21,12 +22,14 @@ struct LevelSave;
 
 class Board {
 public:
-    // One map cell. An empty cell has object -1, stage 0 and is not exploded.
+    // One map cell. An empty cell has object -1, stage 0 and is not exploded. type: the object's
+    // kind (a LevelObjType), kept beside its id because the rules ask for it on every step.
     struct Cell {
         std::int16_t tile = -1;
         std::int16_t obj = -1;
         std::int8_t stage = 0;
         bool exploded = false;
+        std::int8_t type = -1;
         bool operator==(const Cell&) const = default;
     };
 
@@ -52,8 +55,13 @@ public:
     // Null on an empty cell.
     const Obj::LevelObjSetting* Setting(Int2 c) const;
     // The kind of the object on the cell, none on an empty cell.
-    std::optional<Obj::LevelObjType> Type(Int2 c) const;
-    bool Is(Int2 c, Obj::LevelObjType type) const { return Type(c) == type; }
+    std::optional<Obj::LevelObjType> Type(Int2 c) const {
+        if (!Inside(c) || At(c).obj < 0) return std::nullopt;
+        return static_cast<Obj::LevelObjType>(At(c).type);
+    }
+    bool Is(Int2 c, Obj::LevelObjType type) const {
+        return Inside(c) && At(c).obj >= 0 && At(c).type == static_cast<std::int8_t>(type);
+    }
 
     // A tile id of the world, drawn over any tile the cell had; refused off the map.
     void SetTile(Int2 c, int id);
@@ -68,6 +76,10 @@ public:
     void SetExploded(Int2 c, bool exploded);
     // One rune cell on the object of the cell: a stage up or down, off the map below stage 0.
     void Perform(Int2 c, Rune::RuneType type);
+    // Every cell's object, stage and exploded mark at once, in Cells() order; the tiles stay. The
+    // values are taken as they are (a board's own cells, as a solver keeps them); the kinds are
+    // looked up.
+    void SetObjects(std::span<const Cell> cells);
 
     std::optional<Int2> StartPoint() const { return CellOf(_start); }
     std::optional<Int2> EndPoint() const { return CellOf(_end); }

@@ -13,12 +13,10 @@ bool Holds(const std::vector<int>& ids, int id) { return std::find(ids.begin(), 
 // The step's bookkeeping per cell; a mark travels with the object that moves.
 class FlowStep {
 public:
-    FlowStep(Board& board, const RiverRule& rule, std::vector<CellMove>& moves)
-        : _board(board),
-          _rule(rule),
-          _moves(moves),
-          _checked(board.Cells().size(), false),
-          _moved(board.Cells().size(), false) {}
+    FlowStep(Board& board, const RiverRule& rule, std::vector<CellMove>& moves, std::vector<char>& marks)
+        : _board(board), _rule(rule), _moves(moves), _marks(marks) {
+        _marks.assign(2 * board.Cells().size(), 0);
+    }
 
     void Run() {
         const Int2 size = _board.Size();
@@ -31,32 +29,33 @@ private:
         return static_cast<std::size_t>(c.y) * static_cast<std::size_t>(_board.Size().x) +
                static_cast<std::size_t>(c.x);
     }
+    char& Checked(Int2 c) { return _marks[2 * Index(c)]; }
+    char& Moved(Int2 c) { return _marks[2 * Index(c) + 1]; }
 
     void TryMove(Int2 c) {
-        if (!_board.HasObj(c) || _checked[Index(c)]) return;
-        _checked[Index(c)] = true;
+        if (!_board.HasObj(c) || Checked(c)) return;
+        Checked(c) = 1;
         const int id = _board.TileId(c);
         if (id < 0 || !_rule.IsRiver(id)) return;
         const Int2 target = _rule.FlowTarget(id, c);
         if (!_board.Inside(target)) return;
         const int targetId = _board.TileId(target);
         if (targetId < 0 || !_rule.IsRiver(targetId)) return;
-        if (_board.HasObj(target) && !_moved[Index(target)]) TryMove(target);
+        if (_board.HasObj(target) && !Moved(target)) TryMove(target);
         if (_board.HasObj(target)) return;
 
         _board.Move(c, target);
         _moves.push_back({c, target});
-        _checked[Index(target)] = true;
-        _moved[Index(target)] = true;
-        _checked[Index(c)] = false;
-        _moved[Index(c)] = false;
+        Checked(target) = 1;
+        Moved(target) = 1;
+        Checked(c) = 0;
+        Moved(c) = 0;
     }
 
     Board& _board;
     const RiverRule& _rule;
     std::vector<CellMove>& _moves;
-    std::vector<bool> _checked;
-    std::vector<bool> _moved;
+    std::vector<char>& _marks;  // per cell: checked, moved
 };
 
 }  // namespace
@@ -73,8 +72,13 @@ Int2 RiverRule::FlowTarget(int tileId, Int2 c) const {
 }
 
 void RiverFlowStep(Board& board, const RiverRule& rule, std::vector<CellMove>& moves) {
+    std::vector<char> marks;
+    RiverFlowStep(board, rule, moves, marks);
+}
+
+void RiverFlowStep(Board& board, const RiverRule& rule, std::vector<CellMove>& moves, std::vector<char>& marks) {
     moves.clear();
-    FlowStep(board, rule, moves).Run();
+    FlowStep(board, rule, moves, marks).Run();
 }
 
 }  // namespace Fennick::Level

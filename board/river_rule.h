@@ -33,5 +33,7 @@ struct CellMove {
 // free cell moves together. Each object moves at most once. The moves, in the order they were
 // made, go to moves (cleared first).
 void RiverFlowStep(Board& board, const RiverRule& rule, std::vector<CellMove>& moves);
+// The same with the step's marks kept in marks between calls.
+void RiverFlowStep(Board& board, const RiverRule& rule, std::vector<CellMove>& moves, std::vector<char>& marks);
 
 }  // namespace Fennick::Level

@@ -28,7 +28,8 @@ void SearchRoute(const RouteMap& map, RouteSearch& out) {
 
     bool& endPointMeet = out.endPointMeet;
     int& trap = out.trap;
-    std::vector<int> queue;
+    std::vector<int>& queue = out.queue;
+    queue.clear();
     queue.reserve(4 * count + 1);
     queue.push_back(map.start);
     for (std::size_t head = 0; head < queue.size(); ++head) {
@@ -66,30 +67,62 @@ void SearchRoute(const RouteMap& map, RouteSearch& out) {
     out.status = trap != -1 ? GameEndStatus::Lose : GameEndStatus::Win;
 }
 
-Route EvaluateRoute(const Board& board) {
-    using Kind = RouteMap::Kind;
+namespace {
+
+void BuildMap(const Board& board, RouteMap& map) {
     const Int2 size = board.Size();
-    RouteMap map;
     map.size = size;
-    map.kinds.resize(board.Cells().size(), Kind::Empty);
-    for (int y = 0; y < size.y; ++y) {
-        for (int x = 0; x < size.x; ++x) {
-            const Int2 c{x, y};
-            map.kinds[static_cast<std::size_t>(y * size.x + x)] = RouteKind(board.Type(c), board.Stage(c));
-        }
-    }
+    map.kinds.resize(board.Cells().size());
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x)
+            map.kinds[static_cast<std::size_t>(y * size.x + x)] = RouteKind(board.Type({x, y}), board.Stage({x, y}));
     const Int2 start = board.StartPoint().value_or(Int2{0, 0});
     const Int2 end = board.EndPoint().value_or(Int2{0, 0});
     map.start = start.y * size.x + start.x;
     map.end = end.y * size.x + end.x;
+}
 
-    RouteSearch search;
-    SearchRoute(map, search);
+}  // namespace
+
+GameEndStatus EvaluateRoute(const Board& board, RouteWork& work, std::vector<Int2>& cells) {
+    BuildMap(board, work.map);
+    SearchRoute(work.map, work.search);
+    cells.clear();
+    const int width = board.Size().x;
+    for (auto it = work.search.route.rbegin(); it != work.search.route.rend(); ++it)
+        cells.push_back({*it % width, *it / width});
+    return work.search.status;
+}
+
+Route EvaluateRoute(const Board& board) {
+    RouteWork work;
     Route route;
-    route.status = search.status;
-    for (auto it = search.route.rbegin(); it != search.route.rend(); ++it)
-        route.cells.push_back({*it % size.x, *it / size.x});
+    route.status = EvaluateRoute(board, work, route.cells);
     return route;
+}
+
+void ReachOf(const Board& board, RouteWork& work, RouteReach& out) {
+    BuildMap(board, work.map);
+    SearchRoute(work.map, work.search);
+    const RouteMap& map = work.map;
+    const int width = map.size.x;
+    const int height = map.size.y;
+    out.matters.assign(map.kinds.size(), 0);
+    // A missing start point is read as cell (0, 0): an object arriving there starts a search.
+    if (map.start >= 0 && static_cast<std::size_t>(map.start) < out.matters.size())
+        out.matters[static_cast<std::size_t>(map.start)] = 1;
+    for (std::size_t v = 0; v < map.kinds.size(); ++v) {
+        if (!work.search.visited[v]) continue;
+        out.matters[v] = 1;
+        const bool walked = static_cast<int>(v) == map.start || map.kinds[v] == RouteMap::Kind::Pass;
+        if (!walked) continue;
+        const int x = static_cast<int>(v) % width;
+        const int y = static_cast<int>(v) / width;
+        if (y > 0) out.matters[v - static_cast<std::size_t>(width)] = 1;
+        if (y + 1 < height) out.matters[v + static_cast<std::size_t>(width)] = 1;
+        if (x > 0) out.matters[v - 1] = 1;
+        if (x + 1 < width) out.matters[v + 1] = 1;
+    }
 }
 
 }  // namespace Fennick::Level

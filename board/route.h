@@ -42,6 +42,7 @@ struct RouteSearch {
     // the queue.
     std::vector<int> predecessor;
     std::vector<bool> visited;
+    std::vector<int> queue;  // the search's own, its storage kept between searches
 };
 
 // The search of the route rule. A trap met wins over the end point (the game is lost), and among
@@ -56,5 +57,21 @@ struct Route {
 // A level's start point and end point as a fresh route graph takes them: cell (0, 0) for a
 // missing one.
 Route EvaluateRoute(const Board& board);
+
+// The same with the search's storage kept in work between calls: the status, and the route's
+// cells into cells (cleared first).
+struct RouteWork {
+    RouteMap map;
+    RouteSearch search;
+};
+GameEndStatus EvaluateRoute(const Board& board, RouteWork& work, std::vector<Int2>& cells);
+
+// Where a change can alter the verdict of an open board (status None): the cells the search
+// reached and the neighbours of those it walked on. A turn that touches none of them leaves the
+// board open. By cell index.
+struct RouteReach {
+    std::vector<char> matters;
+};
+void ReachOf(const Board& board, RouteWork& work, RouteReach& out);
 
 }  // namespace Fennick::Level

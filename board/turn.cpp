@@ -75,8 +75,7 @@ std::optional<PlacedCard> PlaceCard(const Board& board, const Rune::RuneCardReco
 
 void TurnSteps::Clear() {
     pattern.clear();
-    for (auto& flow : flows) flow.clear();
-    flows.clear();
+    for (auto& flow : flows) flow.clear();  // the steps stay, their storage too
     explodedKept.clear();
     exploding.clear();
     hits.clear();
@@ -86,7 +85,30 @@ void TurnSteps::Clear() {
     route.clear();
 }
 
-void PlayTurn(Board& board, const TurnRule& rule, const PlacedCard& card, TurnSteps& steps) {
+namespace {
+
+// Whether the turn touched a cell of the reach: a change elsewhere leaves an open board open.
+bool TouchesReach(const TurnSteps& steps, const RouteReach& reach, int width) {
+    const auto in = [&reach, width](Int2 c) {
+        const auto i = static_cast<std::size_t>(c.y * width + c.x);
+        return i < reach.matters.size() && reach.matters[i] != 0;
+    };
+    for (const auto& p : steps.pattern)
+        if (in(p.cell)) return true;
+    for (const auto& flow : steps.flows)
+        for (const CellMove& m : flow)
+            if (in(m.from) || in(m.to)) return true;
+    for (const ExplosionHit& h : steps.hits)
+        if (in(h.cell)) return true;
+    for (const auto& s : steps.stairs)
+        if (in(s.cell)) return true;
+    return false;
+}
+
+}  // namespace
+
+void PlayTurn(Board& board, const TurnRule& rule, const PlacedCard& card, TurnSteps& steps,
+              const RouteReach* openReach) {
     steps.Clear();
     for (std::size_t k = 0; k < card.count; ++k) {
         const Int2 c = card.cells[k];
@@ -97,7 +119,9 @@ void PlayTurn(Board& board, const TurnRule& rule, const PlacedCard& card, TurnSt
 
     if (rule.river) {
         steps.flows.resize(static_cast<std::size_t>(std::max(rule.river->maxFlowStep, 0)));
-        for (auto& flow : steps.flows) RiverFlowStep(board, *rule.river, flow);
+        for (auto& flow : steps.flows) RiverFlowStep(board, *rule.river, flow, steps.flowMarks);
+    } else {
+        steps.flows.clear();
     }
 
     if (rule.explosion) {
@@ -111,15 +135,13 @@ void PlayTurn(Board& board, const TurnRule& rule, const PlacedCard& card, TurnSt
     }
 
     if (rule.stairs) {
-        std::vector<Int2> stairs;
-        StairsBeside(board, card.Cells(), stairs);
-        ToggleStairs(board, stairs);
-        for (const Int2 c : stairs) steps.stairs.push_back({c, board.Stage(c)});
+        StairsBeside(board, card.Cells(), steps.stairCells);
+        ToggleStairs(board, steps.stairCells);
+        for (const Int2 c : steps.stairCells) steps.stairs.push_back({c, board.Stage(c)});
     }
 
-    Route route = EvaluateRoute(board);
-    steps.status = route.status;
-    steps.route = std::move(route.cells);
+    if (openReach != nullptr && !TouchesReach(steps, *openReach, board.Size().x)) return;
+    steps.status = EvaluateRoute(board, steps.routeWork, steps.route);
 }
 
 }  // namespace Fennick::Level

@@ -14,6 +14,7 @@
 #include "board/explosion_rule.h"
 #include "board/game_end_status.h"
 #include "board/river_rule.h"
+#include "board/route.h"
 #include "core/int2.h"
 #include "core/vec2.h"
 #include "game_data/json_fields.h"
@@ -94,10 +95,17 @@ struct TurnSteps {
 
     // Empties every list, keeping their storage.
     void Clear();
+
+    // The turn's own scratch, kept so that a turn played again allocates nothing.
+    RouteWork routeWork;
+    std::vector<char> flowMarks;
+    std::vector<Int2> stairCells;
 };
 
 // Plays the card on the board and writes what happened to steps (cleared first). The card's
-// cells must take it (Rune::CanPlaceOn).
-void PlayTurn(Board& board, const TurnRule& rule, const PlacedCard& card, TurnSteps& steps);
+// cells must take it (Rune::CanPlaceOn). With openReach, the board stood open before the turn and
+// that is its reach (ReachOf): the route is searched only when the turn touched a cell of it.
+void PlayTurn(Board& board, const TurnRule& rule, const PlacedCard& card, TurnSteps& steps,
+              const RouteReach* openReach = nullptr);
 
 }  // namespace Fennick::Level

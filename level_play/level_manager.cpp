@@ -391,10 +391,9 @@ void LevelManager::ShowHint() {
 
 Platform::Task<void> LevelManager::SearchHint() {
     _hintSearching = true;
-    // Small limits: a hint that cannot be found soon is no hint (every shipped level answers far
-    // below them).
+    // Small limits (every shipped level answers far below them).
     SolveOptions options;
-    options.limits = {50'000, 3.0};
+    options.limits = HintLimits();
     Solver solver(CurrentPosition(), _turnRule, options);
     // A few milliseconds a frame, so the level never freezes while it searches.
     while (!solver.RunFor(std::chrono::milliseconds(4))) co_await Platform::NextFrame();

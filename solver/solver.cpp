@@ -1,17 +1,21 @@
-// Every position is kept whole (board, used cards), so a move is played on a copy of its parent:
-// no undo. Placements are enumerated as the placement preview snaps a release: pointer points on
-// every cell centre and grid line reach every snapped centre, one placement per card pattern and
-// covered set. Identical cards count as one, and of the placements of one position only one per
-// effect (the card, the objects it covers with their cell types, the stairs beside) is played.
+// Every position is kept as a compact key from which its board is decoded, so a move is played on
+// a copy of its parent's board: no undo. Placements are enumerated as the placement preview snaps a release: pointer
+// points on every cell centre and grid line reach every snapped centre, one placement per card pattern and covered set.
+// Identical cards count as one, and of the placements of one position only one per effect (the card, the objects it
+// covers with their cell types, the stairs beside) is played.
 #include "solver/solver.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <new>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
-#include <unordered_set>
+#include <utility>
 
 #include "board/placement.h"
 #include "board/stair_rule.h"
@@ -39,6 +43,9 @@ struct Candidate {
     std::array<Int2, Rune::RuneCardRecord::RUNE_CARD_SIZE> cells{};
     std::size_t count = 0;
     PlacedCard placed;  // the same cells with their runes, as the turn takes them
+    // The covered cells' orthogonal neighbours on the map, each once, sorted: where the stairs
+    // beside can stand.
+    std::vector<Int2> around;
     // The covered cells with their types, sorted: the placement's identity and effect order.
     std::vector<std::tuple<int, int, int>> covered;
 
@@ -74,6 +81,14 @@ CardPlan PlanCard(const Rune::RuneCardRecord& record, Int2 size, bool unturned) 
                 for (std::size_t k = 0; k < c.count; ++k)
                     c.covered.emplace_back(c.cells[k].x, c.cells[k].y, static_cast<int>(pattern.types[k]));
                 std::sort(c.covered.begin(), c.covered.end());
+                for (std::size_t k = 0; k < c.count; ++k)
+                    for (const Int2 d : {Int2{-1, 0}, Int2{1, 0}, Int2{0, -1}, Int2{0, 1}}) {
+                        const Int2 n{c.cells[k].x + d.x, c.cells[k].y + d.y};
+                        if (n.x >= 0 && n.y >= 0 && n.x < size.x && n.y < size.y) c.around.push_back(n);
+                    }
+                std::sort(c.around.begin(), c.around.end(),
+                          [](Int2 a, Int2 b) { return std::tie(a.y, a.x) < std::tie(b.y, b.x); });
+                c.around.erase(std::unique(c.around.begin(), c.around.end()), c.around.end());
                 if (seen.insert(c.covered).second) plan.candidates.push_back(std::move(c));
             }
         }
@@ -81,109 +96,223 @@ CardPlan PlanCard(const Rune::RuneCardRecord& record, Int2 size, bool unturned) 
     return plan;
 }
 
-void AppendInt(std::string& key, int v) {
-    key.push_back(static_cast<char>(v & 0xff));
-    key.push_back(static_cast<char>((v >> 8) & 0xff));
+// A quick hash of a key: eight bytes at a time, multiplied and folded.
+std::uint64_t HashBytes(const std::uint8_t* bytes, std::size_t size) {
+    std::uint64_t h = 0x9e3779b97f4a7c15ull ^ size;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, bytes + i, 8);
+        h = (h ^ w) * 0xbf58476d1ce4e5b9ull;
+        h ^= h >> 31;
+    }
+    std::uint64_t rest = 0;
+    std::memcpy(&rest, bytes + i, size - i);
+    h = (h ^ rest) * 0x94d049bb133111ebull;
+    return h ^ (h >> 29);
 }
 
 }  // namespace
 
+// Positions are kept as fixed-size keys in one array: each cell's object, stage and exploded mark
+// in a byte (two when the world has many objects), then the count of cards left of each distinct
+// pattern, then the card played last when the hand's order is kept. The key is the position: its
+// board is decoded from it when it is expanded. An open-addressing table of node indexes finds a
+// key again.
 struct Solver::Search {
     struct Node {
-        int parent = -1;
-        CardMove move;
-        Board board;
-        std::vector<bool> used;
-        int lastCard = -1;
+        std::uint32_t parent = 0;
+        std::uint16_t candidate = 0;  // the move from the parent, into its card's candidates
+        std::uint8_t card = 0;
+        std::int8_t lastCard = -1;
     };
     struct Placement {
         int card = 0;
-        const Candidate* candidate = nullptr;
+        std::uint16_t candidate = 0;
     };
 
     Search(Position start, const TurnRule& r, SolveOptions o) : rule(r), options(o) {
         cards = std::move(start.cards);
         const Int2 size = start.board.Size();
         for (const auto& record : cards) plans.push_back(PlanCard(record, size, options.unturned));
-        nodes.push_back(Node{-1, {}, std::move(start.board), std::move(start.used), start.lastCard});
-        const std::string key = StateKey(nodes.front());
-        maxStates = StateLimit(options.limits, BytesPerState(nodes.front(), key.size()));
+        for (std::size_t c = 0; c < plans.size(); ++c) {
+            std::size_t cls = 0;
+            while (cls < c && plans[cls].key != plans[c].key) ++cls;
+            cardClass.push_back(cls == c ? classCount++ : cardClass[cls]);
+        }
+        wideCells = start.board.World().LevelObjs().size() >= 31;
+        cellCount = start.board.Cells().size();
+        keyBytes = cellCount * (wideCells ? 2 : 1) + classCount + (options.inOrder ? 1 : 0);
+        parentBoard = start.board;
+        childBoard = start.board;
+        startUsed = start.used;
+        startUsed.resize(cards.size(), false);
+        scratchKey.resize(keyBytes);
+        cellScratch.resize(cellCount);
+        // The start is node 0; its used cards are the position's own.
+        Node root;
+        root.lastCard = static_cast<std::int8_t>(start.lastCard);
+        nodes.push_back(root);
+        Encode(start.board, startUsed, start.lastCard, scratchKey.data());
+        keys.insert(keys.end(), scratchKey.begin(), scratchKey.end());
+        slots.assign(1024, Slot{});
+        Insert(0, Hash(scratchKey.data()));
+        maxStates = StateLimit(options.limits, BytesPerState());
         result.stateLimit = maxStates;
-        seen.insert(key);
+        // Room for every position the limits allow, reserved and not touched: memory is taken as
+        // positions come, and never copied to grow.
+        nodes.reserve(maxStates);
+        keys.reserve(maxStates * keyBytes);
         result.states = 1;
     }
 
-    // What keeping one more position costs: the node in a list that grows by doubling, its board's
-    // cells and used cards on the heap, and its key in the set (string, hash node, bucket). Every
-    // heap block is counted with the allocator's own overhead.
-    static std::size_t BytesPerState(const Node& node, std::size_t keySize) {
-        constexpr std::size_t block = 2 * sizeof(void*);
-        const auto heap = [](std::size_t bytes) { return bytes == 0 ? 0 : (bytes + 2 * block - 1) / block * block; };
-        const std::size_t cells = heap(node.board.Cells().size() * sizeof(Board::Cell));
-        const std::size_t used = heap((node.used.size() + 63) / 64 * 8);
-        const std::size_t keyBytes = (keySize >= sizeof(std::string) ? heap(keySize + 1) : 0) +
-                                     heap(sizeof(std::string) + 2 * sizeof(void*)) + sizeof(void*);
-        return 2 * sizeof(Node) + cells + used + keyBytes;
-    }
+    // A node, its key and its share of the table (kept between a quarter and half full).
+    std::size_t BytesPerState() const { return sizeof(Node) + keyBytes + 4 * sizeof(Slot); }
 
-    std::string StateKey(const Node& node) const {
-        std::string key;
-        key.reserve(node.board.Cells().size() * 4 + cards.size() * 10 + 4);
-        for (const Board::Cell& cell : node.board.Cells()) {
-            AppendInt(key, cell.obj);
-            key.push_back(static_cast<char>(cell.stage));
-            key.push_back(static_cast<char>(cell.exploded));
+    void Encode(const Board& board, const std::vector<bool>& used, int lastCard, std::uint8_t* out) const {
+        for (const Board::Cell& cell : board.Cells()) {
+            const int obj = cell.obj + 1;
+            if (wideCells) {
+                *out++ = static_cast<std::uint8_t>(obj);
+                *out++ = static_cast<std::uint8_t>(cell.stage | (cell.exploded ? 4 : 0));
+            } else {
+                *out++ = static_cast<std::uint8_t>(obj | (cell.stage << 5) | (cell.exploded ? 0x80 : 0));
+            }
         }
-        std::vector<const std::string*> hand;
+        std::uint8_t* hand = out;
+        std::fill(hand, hand + classCount, std::uint8_t{0});
         for (std::size_t c = 0; c < cards.size(); ++c)
-            if (!node.used[c]) hand.push_back(&plans[c].key);
-        std::sort(hand.begin(), hand.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
-        key.push_back('|');
-        for (const std::string* h : hand) key += *h;
+            if (!used[c]) ++hand[cardClass[c]];
         // In order, the same map with a different last card is another position.
-        if (options.inOrder) AppendInt(key, node.lastCard);
-        return key;
+        if (options.inOrder) hand[classCount] = static_cast<std::uint8_t>(lastCard + 1);
     }
 
-    std::string EffectKey(const Board& board, const Placement& p) {
-        std::string key = plans[static_cast<std::size_t>(p.card)].key;
-        key.push_back('|');
-        for (const auto& [x, y, type] : p.candidate->covered) {
-            if (!board.HasObj({x, y})) continue;
-            AppendInt(key, x);
-            AppendInt(key, y);
-            key.push_back(static_cast<char>(type));
+    void Decode(const std::uint8_t* key, Board& board) {
+        for (std::size_t i = 0; i < cellCount; ++i) {
+            Board::Cell& cell = cellScratch[i];
+            if (wideCells) {
+                cell.obj = static_cast<std::int16_t>(key[2 * i] - 1);
+                cell.stage = static_cast<std::int8_t>(key[2 * i + 1] & 3);
+                cell.exploded = (key[2 * i + 1] & 4) != 0;
+            } else {
+                cell.obj = static_cast<std::int16_t>((key[i] & 0x1f) - 1);
+                cell.stage = static_cast<std::int8_t>((key[i] >> 5) & 3);
+                cell.exploded = (key[i] & 0x80) != 0;
+            }
         }
-        StairsBeside(board, p.candidate->Cells(), stairs);
-        std::sort(stairs.begin(), stairs.end(), [](Int2 a, Int2 b) { return std::tie(a.x, a.y) < std::tie(b.x, b.y); });
-        key.push_back('|');
-        for (const Int2 s : stairs) {
-            AppendInt(key, s.x);
-            AppendInt(key, s.y);
+        board.SetObjects(cellScratch);
+    }
+
+    const std::uint8_t* KeyOf(std::size_t node) const { return keys.data() + node * keyBytes; }
+    std::uint64_t Hash(const std::uint8_t* key) const { return HashBytes(key, keyBytes); }
+    static std::uint32_t Tag(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
+
+    // The node index holding key, or none; slot: where it is or would go. A slot's tag (the
+    // hash's high half) spares most key comparisons.
+    std::optional<std::uint32_t> Find(const std::uint8_t* key, std::uint64_t hash, std::size_t& slot) const {
+        const std::size_t mask = slots.size() - 1;
+        const std::uint32_t tag = Tag(hash);
+        for (slot = hash & mask; slots[slot].node != 0; slot = (slot + 1) & mask) {
+            if (slots[slot].tag != tag) continue;
+            const std::uint32_t node = slots[slot].node - 1;
+            if (std::memcmp(key, KeyOf(node), keyBytes) == 0) return node;
         }
-        return key;
+        return std::nullopt;
+    }
+    void Insert(std::uint32_t node, std::uint64_t hash) {
+        if (2 * (nodes.size() + 1) > slots.size()) {
+            std::vector<Slot> old(2 * slots.size());
+            old.swap(slots);
+            const std::size_t mask = slots.size() - 1;
+            for (const Slot& entry : old) {
+                if (entry.node == 0) continue;
+                std::size_t at = Hash(KeyOf(entry.node - 1)) & mask;
+                while (slots[at].node != 0) at = (at + 1) & mask;
+                slots[at] = entry;
+            }
+        }
+        std::size_t slot = 0;
+        if (!Find(KeyOf(node), hash, slot)) slots[slot] = {node + 1, Tag(hash)};
+    }
+
+    // The cards used on the way to a node.
+    void UsedAt(std::size_t node, std::vector<bool>& used) const {
+        used = startUsed;
+        for (std::size_t i = node; i > 0; i = nodes[i].parent) used[nodes[i].card] = true;
+    }
+
+    // The placement's effect: its card's pattern, the covered objects with their runes, the
+    // stairs beside. Of the placements of one position only one per effect is played.
+    void EffectOf(const Placement& p, std::vector<std::uint8_t>& out) {
+        const Candidate& candidate = plans[static_cast<std::size_t>(p.card)].candidates[p.candidate];
+        out.clear();
+        out.push_back(static_cast<std::uint8_t>(cardClass[static_cast<std::size_t>(p.card)]));
+        const int width = parentBoard.Size().x;
+        for (const auto& [x, y, type] : candidate.covered) {
+            if (!parentBoard.HasObj({x, y})) continue;
+            const int index = y * width + x;
+            out.push_back(static_cast<std::uint8_t>(index & 0xff));
+            out.push_back(static_cast<std::uint8_t>(index >> 8));
+            out.push_back(static_cast<std::uint8_t>(type));
+        }
+        out.push_back(0xff);
+        for (const Int2 n : candidate.around) {
+            if (!parentBoard.Is(n, Obj::LevelObjType::Stair)) continue;
+            const int index = n.y * width + n.x;
+            out.push_back(static_cast<std::uint8_t>(index & 0xff));
+            out.push_back(static_cast<std::uint8_t>(index >> 8));
+        }
+    }
+    // False when an earlier placement of this node had the same effect.
+    bool NewEffect(const std::vector<std::uint8_t>& effect) {
+        const std::uint64_t hash = HashBytes(effect.data(), effect.size());
+        const std::size_t mask = effectSlots.size() - 1;
+        std::size_t at = hash & mask;
+        for (; effectSlots[at] != 0; at = (at + 1) & mask) {
+            const std::size_t begin = effectStarts[effectSlots[at] - 1];
+            const std::size_t end = effectStarts[effectSlots[at]];
+            if (end - begin == effect.size() &&
+                std::equal(effect.begin(), effect.end(), effectBytes.begin() + static_cast<long>(begin)))
+                return false;
+        }
+        effectBytes.insert(effectBytes.end(), effect.begin(), effect.end());
+        effectStarts.push_back(effectBytes.size());
+        effectSlots[at] = static_cast<std::uint32_t>(effectStarts.size() - 1);
+        return true;
     }
 
     void BeginNode() {
         const Node& node = nodes[next];
+        Decode(KeyOf(next), parentBoard);
+        UsedAt(next, parentUsed);
+        ReachOf(parentBoard, steps.routeWork, reach);
         placements.clear();
-        effects.clear();
         placementIndex = 0;
-        std::unordered_set<std::string> patternsTried;
+        std::vector<char> classTried(classCount, 0);
         for (std::size_t c = 0; c < cards.size(); ++c) {
-            if (node.used[c] || (options.inOrder && static_cast<int>(c) <= node.lastCard)) continue;
-            if (!patternsTried.insert(plans[c].key).second) continue;  // an identical card is tried already
-            for (const Candidate& candidate : plans[c].candidates)
-                if (Rune::CanPlaceOn(node.board, candidate.Cells()))
-                    placements.push_back({static_cast<int>(c), &candidate});
+            if (parentUsed[c] || (options.inOrder && static_cast<int>(c) <= node.lastCard)) continue;
+            if (std::exchange(classTried[cardClass[c]], 1)) continue;  // an identical card is tried already
+            const auto& candidates = plans[c].candidates;
+            for (std::size_t k = 0; k < candidates.size(); ++k)
+                if (Rune::CanPlaceOn(parentBoard, candidates[k].Cells()))
+                    placements.push_back({static_cast<int>(c), static_cast<std::uint16_t>(k)});
         }
+        std::size_t tableSize = 16;
+        while (tableSize < 2 * placements.size()) tableSize *= 2;
+        effectSlots.assign(tableSize, 0);
+        effectBytes.clear();
+        effectStarts.assign(1, 0);
         expanding = true;
+    }
+
+    CardMove MoveOf(std::size_t node) const {
+        const Candidate& candidate = plans[nodes[node].card].candidates[nodes[node].candidate];
+        return CardMove{nodes[node].card, candidate.angle, candidate.centre};
     }
 
     std::vector<CardMove> PathTo(std::size_t index) const {
         std::vector<CardMove> path;
-        for (int i = static_cast<int>(index); i > 0; i = nodes[static_cast<std::size_t>(i)].parent)
-            path.push_back(nodes[static_cast<std::size_t>(i)].move);
+        for (std::size_t i = index; i > 0; i = nodes[i].parent) path.push_back(MoveOf(i));
         std::reverse(path.begin(), path.end());
         return path;
     }
@@ -196,35 +325,46 @@ struct Solver::Search {
     // One placement of the node being expanded.
     void TryNext() {
         const Placement p = placements[placementIndex++];
-        const Node& node = nodes[next];
-        if (!effects.insert(EffectKey(node.board, p)).second) return;
-        const std::size_t card = static_cast<std::size_t>(p.card);
-        const Candidate& candidate = *p.candidate;
-        Node child{static_cast<int>(next), CardMove{p.card, candidate.angle, candidate.centre}, node.board, node.used,
-                   p.card};
-        child.used[card] = true;
+        EffectOf(p, effectScratch);
+        if (!NewEffect(effectScratch)) return;
+        const auto card = static_cast<std::size_t>(p.card);
+        const Candidate& candidate = plans[card].candidates[p.candidate];
+        const CardMove move{p.card, candidate.angle, candidate.centre};
+        childBoard = parentBoard;
         ++result.played;
-        PlayTurn(child.board, rule, candidate.placed, steps);
+        PlayTurn(childBoard, rule, candidate.placed, steps, &reach);
         const GameEndStatus status = steps.status;
         if (status == GameEndStatus::Win) {
             if (next == 0) {
                 // Every winning first move is counted.
                 ++result.firstMoveWins;
-                if (result.moves.empty()) result.moves = {child.move};
+                if (result.moves.empty()) result.moves = {move};
                 return;
             }
             result.moves = PathTo(next);
-            result.moves.push_back(child.move);
+            result.moves.push_back(move);
             End(SolveOutcome::Solved);
             return;
         }
         if (status != GameEndStatus::None) return;
-        if (!seen.insert(StateKey(child)).second) return;
+        parentUsed[card] = true;
+        Encode(childBoard, parentUsed, p.card, scratchKey.data());
+        parentUsed[card] = false;
+        const std::uint64_t hash = Hash(scratchKey.data());
+        std::size_t slot = 0;
+        if (Find(scratchKey.data(), hash, slot)) return;
         if (result.states >= maxStates) {
             End(SolveOutcome::GaveUp);
             return;
         }
-        nodes.push_back(std::move(child));
+        Node child;
+        child.parent = static_cast<std::uint32_t>(next);
+        child.candidate = p.candidate;
+        child.card = static_cast<std::uint8_t>(p.card);
+        child.lastCard = static_cast<std::int8_t>(p.card);
+        nodes.push_back(child);
+        keys.insert(keys.end(), scratchKey.begin(), scratchKey.end());
+        Insert(static_cast<std::uint32_t>(nodes.size() - 1), hash);
         ++result.states;
     }
 
@@ -251,9 +391,11 @@ struct Solver::Search {
 
     void Release() {
         std::vector<Node>().swap(nodes);
-        std::unordered_set<std::string>().swap(seen);
+        std::vector<std::uint8_t>().swap(keys);
+        std::vector<Slot>().swap(slots);
         std::vector<Placement>().swap(placements);
-        std::unordered_set<std::string>().swap(effects);
+        std::vector<std::uint32_t>().swap(effectSlots);
+        std::vector<std::uint8_t>().swap(effectBytes);
     }
 
     void Expand(std::size_t maxMoves) {
@@ -288,17 +430,37 @@ struct Solver::Search {
     SolveOptions options;
     std::vector<Rune::RuneCardRecord> cards;
     std::vector<CardPlan> plans;
+    std::vector<std::size_t> cardClass;  // by card: its pattern's index among the distinct ones
+    std::size_t classCount = 0;
+    bool wideCells = false;
+    std::size_t cellCount = 0;
+    std::size_t keyBytes = 0;
+    std::vector<bool> startUsed;
+
     std::vector<Node> nodes;
-    std::unordered_set<std::string> seen;
+    std::vector<std::uint8_t> keys;  // keyBytes per node
+    struct Slot {
+        std::uint32_t node = 0;  // node index + 1, 0 for none
+        std::uint32_t tag = 0;
+    };
+    std::vector<Slot> slots;    // a power of two of them
     std::size_t maxStates = 1;  // the limits' bound on the positions kept, for this level
     SolveResult result;
 
     std::size_t next = 0;  // the node being expanded
     bool expanding = false;
+    Board parentBoard;  // the node being expanded, decoded
+    Board childBoard;   // a move played on its copy
+    std::vector<bool> parentUsed;
+    RouteReach reach;  // of the node being expanded
     std::vector<Placement> placements;
     std::size_t placementIndex = 0;
-    std::unordered_set<std::string> effects;
-    std::vector<Int2> stairs;
+    std::vector<std::uint32_t> effectSlots;  // effect i + 1 (into effectStarts), 0 for none
+    std::vector<std::uint8_t> effectBytes;
+    std::vector<std::size_t> effectStarts;  // effect i: effectBytes[starts[i], starts[i + 1])
+    std::vector<std::uint8_t> effectScratch;
+    std::vector<std::uint8_t> scratchKey;
+    std::vector<Board::Cell> cellScratch;
     bool started = false;
     Clock::time_point startTime;
 };

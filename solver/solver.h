@@ -34,6 +34,10 @@ struct SolveLimits {
     std::size_t maxBytes = 128 * 1024 * 1024;  // of the positions kept
 };
 
+// The limits of the game's own hint: a hint that cannot be found within them is no hint (every
+// shipped level answers far below them; a 9 x 9 map of six cards within about a tenth of a second).
+inline SolveLimits HintLimits() { return {250'000, 3.0, 32u * 1024 * 1024}; }
+
 // The positions the limits let a search keep when one costs bytesPerState (at least one).
 std::size_t StateLimit(const SolveLimits& limits, std::size_t bytesPerState);
 
