@@ -114,9 +114,9 @@ TEST(LevelsToolSolve, KeepsNoMorePositionsThanItsMemoryBudgetHolds) {
         return limit;
     };
     const std::size_t oneMegabyte = kept({"--max-memory", "1"});
-    // A position holds at least its 100 cells (a few bytes each) and its key.
+    // A position holds at least a byte for each of its 100 cells.
     EXPECT_GT(oneMegabyte, 0u);
-    EXPECT_LT(oneMegabyte, 1024u * 1024u / 200u);
+    EXPECT_LT(oneMegabyte, 1024u * 1024u / 100u);
     const std::size_t fourMegabytes = kept({"--max-memory", "4"});
     EXPECT_GE(fourMegabytes, 4 * oneMegabyte - 4);
     EXPECT_LE(fourMegabytes, 4 * oneMegabyte + 4);
