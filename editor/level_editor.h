@@ -142,6 +142,9 @@ public:
 
     // The record of the layers; none, with the error logged, without a start or end point.
     std::optional<LevelSave> GetLevelSave() const;
+    // The level's share code on the clipboard, titled with the typed name, when the level rules
+    // take it; else the reason is shown.
+    void CopyCode();
 
     // Over a cell of the map: 0 <= x < width and -height < y <= 0.
     bool IsOnMap(Vec3 worldPos) const;

@@ -325,6 +325,9 @@ void BuildEditorScene(Platform::Scene& scene) {
     // The newest decoration goes back with its own button at the decoration strip's end.
     TextButton(refs.backgroundObjDrawer->Owner(), "TakeBack", RectSpec::At({1, 0.5f}, {-4, 0}, {64, 52}, {1, 0.5f}),
                "editor_take_back", call(&Editing::LevelEditor::UndoLastBackgroundObj));
+    // The level as a share code, in the room the decorations leave.
+    TextButton(refs.backgroundObjDrawer->Owner(), "CopyCode", RectSpec::At({1, 0.5f}, {-74, 0}, {110, 52}, {1, 0.5f}),
+               "editor_copy_code", call(&Editing::LevelEditor::CopyCode));
     refs.drawerGameObject = &bottom;
     refs.previewGameObject = &tools;
 

@@ -262,5 +262,26 @@ TEST(PlayerLevelsScenario, AReceivedTitleIsStoredUnderASafeFreeName) {
     EXPECT_EQ(listed[1].level.title, "-Twin 2");
 }
 
+// The editor's Copy code: the level being made, titled with its name, as My levels would paste it;
+// a level the rules refuse is not copied and the reason is shown.
+TEST(PlayerLevelsScenario, TheEditorCopiesTheLevelsCodeOrSaysWhyNot) {
+    GameEditor g;
+    g.Enter(1);
+    g.app.Backend().SetClipboardText("before");
+    g.Press("SafeArea/Bottom/Decorations/CopyCode");
+    EXPECT_EQ(g.app.Backend().ClipboardText(), "before");
+    EXPECT_NE(g.editor->Message().find("start point"), std::string::npos) << g.editor->Message();
+
+    PaintOneCardLevel(g);
+    g.TypeName("Twin stones");
+    g.Press("SafeArea/Bottom/Decorations/CopyCode");
+    Level::LevelCode code;
+    std::string error;
+    ASSERT_TRUE(Level::DecodeLevelCode(g.app.Backend().ClipboardText(), g.Game().WorldSettings(), 1, code, error))
+        << error;
+    EXPECT_EQ(code.title, "Twin stones");
+    EXPECT_EQ(Level::WriteLevelSave(code.level), Level::WriteLevelSave(*g.editor->GetLevelSave()));
+}
+
 }  // namespace
 }  // namespace Fennick::Editing::Testing
