@@ -437,6 +437,7 @@ void LevelEditor::CancelLeave() {
 void LevelEditor::LeaveNow(Exit exit) {
     SetShown(_refs.leaveQuestion, false);
     _pendingLeave = Exit::None;
+    FinishSolutionSearch();
     if (exit == Exit::Open) {
         Open(std::exchange(_pendingOpen, {}));
     } else if (exit == Exit::New) {

@@ -193,6 +193,9 @@ public:
     void PlaySolution();
     // Milliseconds of searching per frame.
     static constexpr double SolveMsPerFrame = 4.0;
+    // Milliseconds the search for a saved level's stored solution may still take when the editor
+    // is left right after the save.
+    static constexpr double LeaveSolveMs = 1000.0;
     // Moves the search tries each frame instead (0: by SolveMsPerFrame): a count makes the frames
     // a search takes the same on every machine.
     void SetSolveMovesPerFrame(std::size_t moves) { _solveMovesPerFrame = moves; }
@@ -295,8 +298,11 @@ private:
     Platform::Task<void> UnloadTestScene();
     // quiet: started by a save for the stored solution; the message line is left as it is.
     void StartSolve(bool quiet);
+    void FinishSolutionSearch();
     Platform::Task<void> RunSolve();
     void StepSolver();
+    // What the search found, said (or, for a save's, written as the stored solution).
+    void OnSolveEnded();
     void StopSolve(const std::string& why);
     void ShowSolveState();
     Platform::Task<void> PlayMoves(std::vector<CardMove> moves);

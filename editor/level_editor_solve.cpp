@@ -54,6 +54,13 @@ void LevelEditor::StartSolve(bool quiet) {
     StartTask(RunSolve());
 }
 
+void LevelEditor::FinishSolutionSearch() {
+    if (_solutionFor.empty() || !IsSolving()) return;
+    // Leaving right after a save: the search for its stored solution gets a last second.
+    _solver->RunFor(std::chrono::duration<double, std::milli>(LeaveSolveMs));
+    if (_solver->Done()) OnSolveEnded();
+}
+
 // A task, so that frames keep coming while it searches even when nothing else moves.
 Platform::Task<void> LevelEditor::RunSolve() {
     while (IsSolving()) {
@@ -77,6 +84,10 @@ void LevelEditor::StepSolver() {
                           ? _solver->Step(_solveMovesPerFrame)
                           : _solver->RunFor(std::chrono::duration<double, std::milli>(SolveMsPerFrame));
     if (!done) return;
+    OnSolveEnded();
+}
+
+void LevelEditor::OnSolveEnded() {
     const SolveResult& result = _solver->Result();
     // Started by a save: the level as saved gets its stored solution, and the message line stays.
     if (!_solutionFor.empty()) {

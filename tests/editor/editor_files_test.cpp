@@ -193,6 +193,21 @@ TEST(EditorFiles, SavingWritesTheShortestSolutionTheSolverFinds) {
     EXPECT_EQ(ReadFile(solution).rfind(result->moves[0].Text() + "\n#", 0), 0u) << ReadFile(solution);
 }
 
+// Left right after the save, the search still running: it gets its last second and writes.
+TEST(EditorFiles, SaveAndLeaveStillWritesTheStoredSolution) {
+    GameEditor g;
+    g.Enter();
+    PaintOneCardLevel(g);
+    g.TypeName("left");
+    g.editor->SetSolveMovesPerFrame(1);
+    g.Press("SafeArea/Top/Tools/Menu");
+    ASSERT_TRUE(g.editor->IsAskingToLeave());
+    g.Press("SafeArea/LeaveQuestion/Panel/Save");
+    ASSERT_TRUE(g.app.StepUntil([&g] { return g.engine.Scenes().FindFirst<LevelEditor>() == nullptr; }, 600));
+    EXPECT_TRUE(fs::exists(g.LevelPath("left")));
+    EXPECT_TRUE(fs::exists(g.LevelPath("left.solution")));
+}
+
 // ---- recovery ---------------------------------------------------------------------------------
 
 TEST(EditorFiles, EachWorldHasItsOwnRecoveryFileAndAnotherWorldsEditorLeavesItAlone) {
