@@ -31,6 +31,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "runes/rune_card.h"
+#include "runes/rune_card_manager.h"
 #include "scenes/game_scenes.h"
 #include "tests/scenes/offscreen_game.h"
 
@@ -379,6 +381,24 @@ void ScreenTour::Levels(const Visit& visit) {
     manager.ShowHint();
     for (int frames = 0; frames < 600 && manager.HintSearching(); ++frames) Wait(0.0f);
     shot("hint", Level::HintGhost::TurnSeconds * 2 + Level::HintGhost::TravelSeconds + 0.2f);
+    // The hinted card played through the card's own handling, then the lose menu: its Undo can
+    // take that card back.
+    if (const auto hint = manager.LastHint(); hint && manager.Refs().runeCardManager != nullptr) {
+        Level::Rune::RuneCard& card = *manager.Refs().runeCardManager->Cards().at(static_cast<std::size_t>(hint->card));
+        Platform::PointerEventData data;
+        const auto corners = Platform::RequireRectTransform(card.Owner()).ScreenCorners();
+        data.position = data.pressPosition = (corners[0] + corners[2]) * 0.5f;
+        for (int taps = 0; taps < 4 && card.CurAngle() != hint->angle; ++taps) card.OnPointerClick(data);
+        data.dragging = true;
+        card.OnBeginDrag(data);
+        Wait(0.0f);
+        card.OnDragAt(data, Vec3{hint->point.x, hint->point.y, 0});
+        Wait(0.0f);
+        card.OnEndDrag(data);
+        Wait(3.0f);
+        ui.ShowLoseMenu();
+        shot("lose_undo", 1.5f);
+    }
     for (const char* notice : {"hint_none", "hint_unknown", "level_refused", "level_locked", "notice_levels_unlocked",
                                "notice_everything_unlocked", "notice_progress_reset", "save_in_use", "save_not_locked",
                                "save_not_written", "settings_not_written"}) {
