@@ -114,6 +114,7 @@ void LevelManager::Init(const Framework::WorldSetting& worldSetting, LevelSave l
     _snapshots = {};
     _redo.clear();
     _beforeRestart.reset();
+    _hintSearch.Cancel();
 
     PublishMapSize();
     _graph = std::make_unique<LevelGraph>(Vec2{static_cast<float>(size.x), static_cast<float>(size.y)}, *_objMapEditor);
@@ -229,6 +230,7 @@ void LevelManager::BeforeRunePerformed(Rune::RuneCard& runeCard) {
     move.angle = runeCard.CurAngle();
     const Vec3 at = runeCard.PreviewPosition();
     move.point = {at.x, at.y};
+    _hintSearch.Cancel();
     _snapshots.push(Snapshot{_objMapEditor->TakeSnapshot(), &runeCard, move});
     if (!_replaying) _redo.clear();
     // The turn is played on the board as the map stands before the card's pattern.
@@ -350,6 +352,7 @@ bool LevelManager::Busy() const {
 
 void LevelManager::ApplySnapshot() {
     if (Busy()) return;
+    _hintSearch.Cancel();
     if (_snapshots.empty()) {
         if (!_beforeRestart) return;
         // Undo right after a restart: the position the restart threw away.
@@ -391,14 +394,17 @@ void LevelManager::ShowHint() {
 
 Platform::Task<void> LevelManager::SearchHint() {
     _hintSearching = true;
-    // Small limits (every shipped level answers far below them).
+    // Small limits (every shipped level answers far below them), on a thread of its own: the
+    // frames go on while it searches. A card, an undo, a restart or a new level cancel it.
     SolveOptions options;
     options.limits = HintLimits();
-    Solver solver(CurrentPosition(), _turnRule, options);
-    // A few milliseconds a frame, so the level never freezes while it searches.
-    while (!solver.RunFor(std::chrono::milliseconds(4))) co_await Platform::NextFrame();
+    _hintSearch.Start(CurrentPosition(), _turnRule, options);
+    std::function<bool()> ended = [search = &_hintSearch] { return !search->Running(); };
+    auto wait = Platform::WaitUntil(std::move(ended));
+    co_await wait;
     _hintSearching = false;
-    const SolveResult& result = solver.Result();
+    if (!_hintSearch.Done()) co_return;  // cancelled: the level changed
+    const SolveResult result = _hintSearch.Result();
     _lastHint.reset();
     auto* gm = GameManager::Instance();
     if (result.outcome != SolveOutcome::Solved || result.moves.empty()) {
@@ -459,6 +465,7 @@ void LevelManager::Restart() {
     _snapshots = {};
     _redo.clear();
     _endMenuDue = false;
+    _hintSearch.Cancel();
     PublishMapSize();
     const Int2 size = _save.MapSize;
     _graph = std::make_unique<LevelGraph>(Vec2{static_cast<float>(size.x), static_cast<float>(size.y)}, *_objMapEditor);

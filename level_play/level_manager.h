@@ -24,6 +24,7 @@
 #include "platform/shared_variable.h"
 #include "platform/task.h"
 #include "runes/rune_level.h"
+#include "solver/background_solve.h"
 #include "solver/card_move.h"
 #include "solver/position.h"
 #include "world_rules/rule_level.h"
@@ -117,9 +118,13 @@ public:
     // redone.
     void Redo();
     // Shows the next card of a shortest solution from here with the placement preview, without
-    // playing it; searched a few milliseconds a frame. When none exists it says so.
+    // playing it; searched on a thread of its own, the frames going on. When none exists it says
+    // so. A card, an undo or a restart meanwhile cancels it.
     void ShowHint();
     bool HintSearching() const { return _hintSearching; }
+    // Blocks until the hint's search has ended, for tools and tests that step frames faster than
+    // it searches; the hint shows on the next frame.
+    void WaitForHint() const { _hintSearch.Wait(); }
     // The move the latest hint showed; none when it found no way.
     const std::optional<CardMove>& LastHint() const { return _lastHint; }
     bool CanUndo() const { return !_snapshots.empty() || _beforeRestart.has_value(); }
@@ -198,6 +203,7 @@ private:
     bool _replaying = false;
     bool _hintSearching = false;
     std::optional<CardMove> _lastHint;
+    BackgroundSolve _hintSearch;
     std::unique_ptr<WorldSystem> _baseRule;
     TurnRule _turnRule;
     Board _turnBoard;          // the card's turn, played on it

@@ -657,6 +657,7 @@ TEST(LevelAids, TheHintShowsTheNextCardOfAShortestSolutionAndFollowingItWins) {
     const auto start = g.Objects();
     for (int hints = 0; hints < 3 && !g.WinShown(); ++hints) {
         g.Release(Key::H);
+        g.manager->WaitForHint();
         ASSERT_TRUE(g.app.StepUntil([&g] { return !g.manager->HintSearching(); }, 120));
         ASSERT_TRUE(g.manager->LastHint().has_value());
         const Level::CardMove hint = *g.manager->LastHint();
@@ -678,6 +679,7 @@ TEST(LevelAids, TheHintsCardTurnsAndTravelsToItsPlaceThenGoesBack) {
     GameLevel g;
     g.TestPlay(0, DrawLevel({"....", "S00E", "...."}, {"....+....", ".+..+...."}));
     g.Release(Key::H);
+    g.manager->WaitForHint();
     ASSERT_TRUE(g.app.StepUntil([&g] { return !g.manager->HintSearching(); }, 120));
     ASSERT_TRUE(g.manager->LastHint().has_value());
     const Level::CardMove hint = *g.manager->LastHint();
@@ -763,6 +765,7 @@ TEST(LevelAids, AHintWithNoWayToWinSaysSo) {
     GameLevel g;
     g.TestPlay(0, DrawLevel({"....", "S00E", "...."}, {"....-...."}));
     g.Release(Key::H);
+    g.manager->WaitForHint();
     ASSERT_TRUE(g.app.StepUntil([&g] { return !g.manager->HintSearching(); }, 120));
     EXPECT_FALSE(g.manager->LastHint().has_value());
     EXPECT_FALSE(g.hand->Refs().indicator->IsShowing());

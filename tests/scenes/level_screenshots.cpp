@@ -106,6 +106,7 @@ int main(int argc, char** argv) {
     // The hint button pressed: the next card nods and the preview shows its turn and place.
     if (auto* hint = manager->Refs().levelUI->Owner().Find("SafeArea/Hint")) {
         hint->GetComponent<Platform::Button>()->OnClick().Invoke();
+        manager->WaitForHint();
         for (int i = 0; i < 60 * 5 && manager->HintSearching(); ++i) Frames(engine, 1);
         Frames(engine, 8);
         app.Backend().SaveScreenshot(out + "/level_hint.png");

@@ -379,6 +379,7 @@ void ScreenTour::Levels(const Visit& visit) {
     // The hint: its cells lit and its card turned, over its place.
     Level::LevelManager& manager = *Engine().Scenes().FindFirst<Level::LevelManager>();
     manager.ShowHint();
+    manager.WaitForHint();
     for (int frames = 0; frames < 600 && manager.HintSearching(); ++frames) Wait(0.0f);
     shot("hint", Level::HintGhost::TurnSeconds * 2 + Level::HintGhost::TravelSeconds + 0.2f);
     // The hinted card played through the card's own handling, then the lose menu: its Undo can

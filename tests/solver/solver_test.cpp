@@ -12,6 +12,7 @@
 
 #include "game_data/level_obj_type.h"
 #include "platform/file_system.h"
+#include "solver/background_solve.h"
 #include "solver/solver.h"
 #include "tests/solver/shipped_levels.h"
 
@@ -202,6 +203,29 @@ TEST(Solver, SaysNoSolutionOrGaveUpApart) {
     EXPECT_TRUE(slow.Step(1));
     EXPECT_EQ(slow.Result().outcome, SolveOutcome::GaveUp);
     EXPECT_EQ(Solve(Fixture(world, "two_stairs.txt"), world).outcome, SolveOutcome::Solved);
+}
+
+// On a thread of its own: the same answer as the whole search; a cancel drops the search, and a
+// new start replaces one still running.
+TEST(Solver, ABackgroundSearchGivesTheSameAnswerOrNoneOnceCancelled) {
+    const ShippedCatalogue shipped;
+    const ShippedLevel& level = Named(shipped, "levels/world2/2-8.txt");
+    const SolveResult whole = Solve(level.save, *level.setting);
+    BackgroundSolve search;
+    EXPECT_FALSE(search.Running());
+    EXPECT_FALSE(search.Done());
+    search.Start(Position::Start(level.save, *level.setting), RuleOf(*level.setting), {});
+    search.Wait();
+    ASSERT_TRUE(search.Done());
+    EXPECT_EQ(search.Result().moves, whole.moves);
+    EXPECT_EQ(search.Result().states, whole.states);
+    search.Cancel();
+    EXPECT_FALSE(search.Done());
+    EXPECT_FALSE(search.Running());
+    search.Start(Position::Start(level.save, *level.setting), RuleOf(*level.setting), {});
+    search.Start(Position::Start(level.save, *level.setting), RuleOf(*level.setting), {});
+    search.Wait();
+    EXPECT_EQ(search.Result().moves, whole.moves);
 }
 
 TEST(Solver, StepsToTheSameAnswerAndCancels) {
