@@ -261,7 +261,9 @@ bool SdlBackend::SetWindowIcon(const std::string& path) {
 bool SdlBackend::NeedsRedraw() const {
     const double now =
         static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
-    return _stale || !_graphics->WrittenTextures().empty() || _graphics->SecondsUntilSharpen(now) == 0.0;
+    // A picture drawn from a size step while its width holds is presented again until sharp.
+    return _stale || !_graphics->WrittenTextures().empty() || _graphics->SecondsUntilSharpen(now) == 0.0 ||
+           (_offscreen && _graphics->AnyBlurred());
 }
 
 void SdlBackend::Present(const DrawList& frame) {

@@ -429,7 +429,7 @@ int SdlGraphics::SvgRasterWidth(int documentWidth, float drawnWidth) {
     return static_cast<int>(std::clamp(width, 1.0, static_cast<double>(MaxRasterWidth)));
 }
 
-SdlGraphics::Asked& SdlGraphics::HoldsWidth(Texture& t, int width) {
+SdlGraphics::Asked& SdlGraphics::HoldsWidth(Texture& t, int width, bool& fresh) {
     constexpr std::size_t Remembered = 8;
     auto it = std::find_if(t.asked.begin(), t.asked.end(), [width](const Asked& a) { return a.width == width; });
     if (it == t.asked.end()) {
@@ -437,11 +437,13 @@ SdlGraphics::Asked& SdlGraphics::HoldsWidth(Texture& t, int width) {
             t.asked.erase(std::min_element(t.asked.begin(), t.asked.end(),
                                            [](const Asked& a, const Asked& b) { return a.frame < b.frame; }));
         t.asked.push_back({width, _frame, _now, false});
+        fresh = true;
         return t.asked.back();
     }
     // Drawn in this frame or the one before: still held. No frame is drawn while nothing
     // changes, so a hold spans a still screen too.
-    if (it->frame + 1 < _frame) it->since = _now;
+    fresh = it->frame + 1 < _frame;
+    if (fresh) it->since = _now;
     it->frame = _frame;
     return *it;
 }
@@ -449,10 +451,16 @@ SdlGraphics::Asked& SdlGraphics::HoldsWidth(Texture& t, int width) {
 SDL_Texture* SdlGraphics::RasterFor(Texture& t, float drawnWidth) {
     if (t.broken) return nullptr;
     // At the very size drawn the picture is copied pixel for pixel, sharpest and cheapest; while
-    // its size changes (a tween, a breathing button) the size step above it serves, one raster
-    // for all the widths in the step.
+    // its size changes from frame to frame (a tween, a breathing button) the size step above it
+    // serves, one raster for all the widths in the step, until a width has held for a moment.
     const int exact = std::clamp(static_cast<int>(std::lround(drawnWidth)), 1, MaxRasterWidth);
-    Asked& asked = HoldsWidth(t, exact);
+    bool fresh = false;
+    Asked& asked = HoldsWidth(t, exact, fresh);
+    if (fresh && t.newWidthFrame != _frame) {
+        t.newWidthRun = _now - t.newWidthTime < HoldSeconds - 1e-9 ? t.newWidthRun + 1 : 1;
+        t.newWidthTime = _now;
+        t.newWidthFrame = _frame;
+    }
     asked.blurred = false;
     for (auto& r : t.rasters)
         if (r.width == exact) {
@@ -460,8 +468,10 @@ SDL_Texture* SdlGraphics::RasterFor(Texture& t, float drawnWidth) {
             r.lastUseTime = _now;
             return r.texture;
         }
-    // A picture drawn for the first time is most often drawn at that size from then on.
-    if (_now - asked.since >= HoldSeconds - 1e-9 || t.rasters.empty()) return RasterAt(t, exact);
+    // A picture shown at a new size that then stays (the first frame of a screen) is drawn
+    // exactly at once: only a second new size in a row tells a size that keeps changing.
+    const bool changing = t.newWidthRun >= 2 && !Held(t);
+    if (!changing || t.rasters.empty()) return RasterAt(t, exact);
     const int step = SvgRasterWidth(t.size.x, drawnWidth);
     asked.blurred = step != exact;
     return RasterAt(t, step);
@@ -472,17 +482,30 @@ double SdlGraphics::SecondsUntilSharpen(double now) const {
     for (const auto& t : _textures)
         for (const Asked& a : t.asked) {
             if (!a.blurred || a.frame != _frame) continue;
-            const double left = std::max(0.0, a.since + HoldSeconds - now);
+            const double left = std::max(0.0, t.newWidthTime + HoldSeconds - now);
             if (until < 0 || left < until) until = left;
         }
     return until;
 }
 
 void SdlGraphics::MarkSharpenDue(double now) {
-    for (std::size_t i = 0; i < _textures.size(); ++i)
-        for (const Asked& a : _textures[i].asked)
-            if (a.blurred && a.frame == _frame && a.since + HoldSeconds <= now + 1e-9)
-                _written.insert(static_cast<TextureId>(i));
+    for (std::size_t i = 0; i < _textures.size(); ++i) {
+        const Texture& t = _textures[i];
+        const bool due = t.newWidthTime + HoldSeconds <= now + 1e-9 || _frame + 1 >= t.newWidthFrame + HoldFrames;
+        for (const Asked& a : t.asked)
+            if (a.blurred && a.frame == _frame && due) _written.insert(static_cast<TextureId>(i));
+    }
+}
+
+bool SdlGraphics::AnyBlurred() const {
+    return std::any_of(_textures.begin(), _textures.end(), [this](const Texture& t) {
+        return std::any_of(t.asked.begin(), t.asked.end(),
+                           [this](const Asked& a) { return a.blurred && a.frame == _frame; });
+    });
+}
+
+bool SdlGraphics::Held(const Texture& t) const {
+    return _now - t.newWidthTime >= HoldSeconds - 1e-9 || _frame >= t.newWidthFrame + HoldFrames;
 }
 
 SDL_Texture* SdlGraphics::RasterAt(Texture& t, int width) {

@@ -35,6 +35,9 @@ public:
     // width; before that (a tween, a breathing button) it is drawn from the size step above it,
     // so a size that keeps changing is never rasterized anew.
     static constexpr double HoldSeconds = 0.25;
+    // Or for this many frames presented one after the other (a run of frames faster than the
+    // clock, as offscreen).
+    static constexpr std::uint64_t HoldFrames = 12;
 
     explicit SdlGraphics(SDL_Renderer* renderer);
     SdlGraphics(const SdlGraphics&) = delete;
@@ -59,6 +62,8 @@ public:
     double SecondsUntilSharpen(double now) const;
     // Marks those whose time has come as written, so the next present draws them again.
     void MarkSharpenDue(double now);
+    // Whether a picture on screen is drawn from a size step while its width holds.
+    bool AnyBlurred() const;
     // The texture to draw with when the whole picture would cover drawnSize pixels.
     SDL_Texture* Resolve(TextureId texture, Vec2 drawnSize);
 
@@ -102,7 +107,12 @@ private:
         std::string svg;              // the SVG's bytes, to rasterize again at another size
         std::vector<Raster> rasters;  // SVG at the sizes drawn
         std::vector<Asked> asked;     // the widths drawn lately, to tell a size that holds
-        TextRequest text;             // what a label's texture shows, to draw it again
+        // Frames that brought a width not drawn in the frame before: how many in a row (each
+        // within HoldSeconds of the last), and the time and frame of the last one.
+        int newWidthRun = 0;
+        double newWidthTime = -1e9;
+        std::uint64_t newWidthFrame = 0;
+        TextRequest text;  // what a label's texture shows, to draw it again
         std::uint64_t lastUse = 0;
         double lastUseTime = 0;
         bool released = false;
@@ -116,8 +126,11 @@ private:
     const Texture* Find(TextureId id) const;
     SDL_Texture* RasterFor(Texture& t, float drawnWidth);
     SDL_Texture* RasterAt(Texture& t, int width);
-    // This frame's ask for the width, with since when the SVG has been drawn that wide.
-    Asked& HoldsWidth(Texture& t, int width);
+    // This frame's ask for the width, with since when the SVG has been drawn that wide; fresh:
+    // not drawn that wide in the frame before.
+    Asked& HoldsWidth(Texture& t, int width, bool& fresh);
+    // No new width for HoldSeconds or HoldFrames.
+    bool Held(const Texture& t) const;
     // The label's pixels; null, logged, when it cannot be drawn.
     SDL_Texture* DrawText(const TextRequest& request, Int2& size);
     void FreeUnusedText();

@@ -231,7 +231,7 @@ TEST(Svg, APictureThatKeepsItsSizeIsRasterizedAtExactlyThatSizeAndOneThatBreathe
     // Then it stays at 100 pixels: from its size step at first; once it has held that width
     // for a moment the next present draws it again from a raster of exactly 100 pixels, and the
     // backend asks for that present by itself.
-    const double still = 30.0;
+    const double still = 21.0;
     EXPECT_EQ(widthOf(draw(100, still)), SdlGraphics::SvgRasterWidth(128, 100));
     EXPECT_DOUBLE_EQ(graphics.SecondsUntilSharpen(still), SdlGraphics::HoldSeconds);
     EXPECT_NEAR(graphics.SecondsUntilSharpen(still + 0.1), SdlGraphics::HoldSeconds - 0.1, 1e-9);
@@ -241,6 +241,10 @@ TEST(Svg, APictureThatKeepsItsSizeIsRasterizedAtExactlyThatSizeAndOneThatBreathe
     const int exact = graphics.SvgRasterizations();
     EXPECT_EQ(draw(100, still + 1.0), held);
     EXPECT_EQ(graphics.SvgRasterizations(), exact);
+    // Shown at another size that stays (a screen's own copy of the picture): exactly that size
+    // from its first frame, as a picture drawn for the first time is.
+    EXPECT_EQ(widthOf(draw(77, still + 2.0)), 77);
+    EXPECT_LT(graphics.SecondsUntilSharpen(still + 2.0), 0);
 }
 
 }  // namespace
