@@ -15,11 +15,28 @@ namespace {
 constexpr double SleepFromSeconds = 0.05;
 // The same beat the desktop loop lands its wake-ups on, so pictures falling close share a frame.
 constexpr double BeatSeconds = 1.0 / 30.0;
+// Far above any level code (the decoder refuses those over its own bound with a message).
+constexpr std::size_t MaxLinkBytes = 1 << 20;
 
 double Seconds() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 }  // namespace
+
+// clang-format off
+// The code of a #level=CODE address, as the page decodes it; its length first, then the bytes.
+EM_JS(int, rg_level_link_length, (), {
+    const m = /^#level=(.+)$/.exec(location.hash);
+    if (!m) return 0;
+    try {
+        Module.rgLevelLink = decodeURIComponent(m[1]);
+    } catch (e) {
+        return 0;
+    }
+    return lengthBytesUTF8(Module.rgLevelLink);
+});
+EM_JS(void, rg_level_link_copy, (char* out, int size), { stringToUTF8(Module.rgLevelLink, out, size); });
+// clang-format on
 
 extern "C" {
 // The page's event listeners and timers call these with the app's address (Module.rgApp).
@@ -33,6 +50,15 @@ WebApp::WebApp(WebAppOptions options)
     : _backend(options.backend),
       _storage(_fs, std::move(options.contentPath), std::move(options.persistentPath)),
       _engine(_backend, _storage) {}
+
+std::string WebApp::LevelLink() {
+    const int length = rg_level_link_length();
+    if (length <= 0 || static_cast<std::size_t>(length) > MaxLinkBytes) return {};
+    std::string code(static_cast<std::size_t>(length) + 1, '\0');
+    rg_level_link_copy(code.data(), length + 1);
+    code.resize(static_cast<std::size_t>(length));
+    return code;
+}
 
 void WebApp::Start() {
     EM_ASM({ Module.rgApp = $0; }, this);
@@ -70,6 +96,8 @@ void WebApp::RunFrame() {
         _engine.Step(_backend.FrameDelta());
     }
     _engine.Step(_backend.FrameDelta());
+    // Frames run, for the page's measurements (web/test/measure.js).
+    EM_ASM({ Module.rgFrames = (Module.rgFrames || 0) + 1; });
     const double now = Seconds();
     _backend.SdlGraphicsDevice().FreeUnused(now);
     const double due = _backend.SdlVideoDevice().AnyPlaying() ? 0.0 : _engine.SecondsUntilDue();

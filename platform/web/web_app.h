@@ -29,6 +29,10 @@ public:
     SdlBackend& Backend() { return _backend; }
     Storage& GetStorage() { return _storage; }
 
+    // The level code of a level link (the page's address ending in #level=CODE), decoded from the
+    // address's escapes; empty without one, or when it is longer than any level code can be.
+    static std::string LevelLink();
+
     // Hands the frame loop to the browser and returns; the app must live on while the page does.
     void Start();
 

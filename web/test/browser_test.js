@@ -1,6 +1,7 @@
 // The browser build played in a real headless Chromium on a 390 x 844 phone screen with touch:
 // the starting video skipped, world 1 entered, level 1-1 won with a touch drag, the page
-// reloaded and the win found kept, sound heard after the first touch, no error in the console.
+// reloaded and the win found kept, sound heard after the first touch, no error in the console;
+// with RUNEGROVE_WEB_TEST_CODE set to the code of level 1-3, its level link opens that level.
 // Pictures of the menu, the level, the win panel and the kept win go to OUT_DIR.
 //
 // node browser_test.js SITE OUT_DIR
@@ -38,6 +39,9 @@ const SPOTS = {
   tile: { at: [108, 432], looks: green, what: 'the map of level 1-1' },
   cardTarget: { at: [270, 544] },
   winBanner: { at: [270, 257], looks: green, what: 'the win panel' },
+  nextLevel: { at: [410, 684] },
+  // Level 1-3's hand: its first card's face.
+  linkedCard: { at: [190, 860], looks: cream, what: "the hand of the level link's level" },
 };
 
 // A fresh headless Chromium that takes no part in anything but the page (no sandbox only as root,
@@ -230,6 +234,16 @@ async function main() {
     await run.waitFor('level2Open');
     await run.picture('kept.png');
     console.log('browser test: the win is kept after a reload');
+
+    // A level link opens the level its code holds, straight from the address.
+    const code = process.env.RUNEGROVE_WEB_TEST_CODE;
+    if (code) {
+      await page.goto(`${url}#level=${encodeURIComponent(code)}`);
+      await page.reload();
+      await run.waitFor('linkedCard');
+      await run.picture('link.png');
+      console.log('browser test: a level link opens its level');
+    }
     await sleep(500);
   } catch (e) {
     console.error(`browser test: FAILED: ${e.message}`);

@@ -75,16 +75,25 @@ async function main() {
     await run.toLevelList(true);
     await run.tapFor('level1', 'tile');
     await run.waitFor('card');
-    await sleep(5000);  // the level's opening moves end; the tutorial hand keeps moving
     const client = await page.target().createCDPSession();
     await client.send('Performance.enable');
     const metric = async (name) => (await client.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
     const pids = tree(browser.process().pid);
-    const cpu0 = cpuSeconds(pids), task0 = await metric('TaskDuration'), frames0 = await page.evaluate(() => Module.rgFrames || 0);
-    await sleep(10000);
-    const cpu1 = cpuSeconds(pids), task1 = await metric('TaskDuration');
-    console.log(`level 1-1 for 10 s: browser processes ${(cpu1 - cpu0).toFixed(2)} s of processor time, ` +
-      `page main thread busy ${(task1 - task0).toFixed(2)} s`);
+    const still = async (what) => {
+      await sleep(5000);  // the level's opening moves end
+      const cpu0 = cpuSeconds(pids), task0 = await metric('TaskDuration');
+      const frames0 = await page.evaluate(() => Module.rgFrames || 0);
+      await sleep(10000);
+      const cpu1 = cpuSeconds(pids), task1 = await metric('TaskDuration');
+      const frames1 = await page.evaluate(() => Module.rgFrames || 0);
+      console.log(`${what} for 10 s: browser processes ${(cpu1 - cpu0).toFixed(2)} s of processor time, ` +
+        `page main thread busy ${(task1 - task0).toFixed(2)} s, ${frames1 - frames0} frames`);
+    };
+    await still('level 1-1 (its tutorial hand moving)');
+    await run.drag('card', 'cardTarget');
+    await run.waitFor('winBanner');
+    await run.tapFor('nextLevel', 'card');
+    await still('level 1-2');
     const heap = await metric('JSHeapUsedSize');
     const wasm = await page.evaluate(() => Module.HEAPU8.length);
     const renderers = pids.filter((pid) => {
@@ -93,7 +102,6 @@ async function main() {
     const rss = Math.max(...renderers.map(rssOf));
     console.log(`tab memory: the game's WebAssembly memory ${wasm} bytes, JavaScript heap ${Math.round(heap)} bytes, ` +
       `renderer process resident ${rss} bytes`);
-    void frames0;
   } finally {
     await browser.close();
     server.close();
