@@ -92,6 +92,10 @@ public:
     // One of the player's own levels (or one received as a code): a win is kept in the player
     // levels' record, never in the save; leaving it shows the menu's list of the player's levels.
     void LoadPlayerLevel(PlayerLevel level);
+    // A level code (or a level file's text) from outside the game, a link's "#level=" for one: the
+    // menu's My levels shows it on its paste page, at once or as soon as the menu is up.
+    void ReceiveLevelText(std::string text) { _receivedLevelText = std::move(text); }
+    std::optional<std::string> TakeReceivedLevelText() { return std::exchange(_receivedLevelText, std::nullopt); }
     // The player's level being played, or null in a catalogue level.
     const PlayerLevel* CurPlayerLevel() const { return _playerLevel ? &*_playerLevel : nullptr; }
     // Whether this copy holds the save folder's lock: only then does it write there (the save,
@@ -200,6 +204,7 @@ private:
     std::optional<PlayerLevel> _playerLevel;
     bool _openPlayerLevels = false;  // the menu shows the player's levels once it is set up
     std::string _editorFile;         // opened by the editor once it is set up
+    std::optional<std::string> _receivedLevelText;
     PlayerLevelRecord _playerLevels;
     std::unique_ptr<LocalizationManager> _localizationManager;
 };

@@ -328,18 +328,24 @@ void PlayerLevelsScreen::SaveReceived() {
     ShowMessage("my_levels_saved");
 }
 
+void PlayerLevelsScreen::OpenFromOutside() {
+    if (!IsOpen()) {
+        if (auto* menu = GetEngine().Scenes().FindFirst<Menu>())
+            menu->OpenPlayerLevels();
+        else
+            Open(_preferredWorld);
+    }
+    ShowMessageText("");
+    SetShown(_refs.deletePage, false);
+    SetShown(_refs.pastePage, true);
+}
+
 void PlayerLevelsScreen::Update() {
     // A level file dropped anywhere on the menu is received as a pasted code is.
     for (const std::string& path : GetEngine().GetInput().DroppedFiles()) {
         std::string error;
         const auto text = GetEngine().GetStorage().ReadText(path, Level::MaxLevelTextBytes, error);
-        if (!IsOpen()) {
-            if (auto* menu = GetEngine().Scenes().FindFirst<Menu>())
-                menu->OpenPlayerLevels();
-            else
-                Open(_preferredWorld);
-        }
-        SetShown(_refs.pastePage, true);
+        OpenFromOutside();
         if (_refs.codeField != nullptr) _refs.codeField->SetTextWithoutNotify("");
         if (!text) {
             Receive("", "");
@@ -349,6 +355,14 @@ void PlayerLevelsScreen::Update() {
             continue;
         }
         Receive(*text, Level::AssetName(path));
+    }
+    // Once the menu is set up, so the first screen it shows does not cover the page.
+    if (auto* game = GameManager::Instance(); game != nullptr && !game->IsLoading()) {
+        if (auto text = game->TakeReceivedLevelText()) {
+            OpenFromOutside();
+            if (_refs.codeField != nullptr) _refs.codeField->SetTextWithoutNotify(InLines(text->substr(0, 4096)));
+            Receive(*text, "");
+        }
     }
     if (_pasteProof && _pasteProof->Current() == LevelProof::State::Searching) {
         _pasteProof->Step(PasteProofSeconds);

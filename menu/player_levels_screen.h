@@ -95,6 +95,8 @@ protected:
     void Update() override;
 
 private:
+    // My levels and its paste page, from whatever menu screen is up: a received text or file.
+    void OpenFromOutside();
     void ShowMessage(const std::string& key);
     void ShowMessageText(const std::string& text);
     void UpdateEntryStatus(const Entry& entry);

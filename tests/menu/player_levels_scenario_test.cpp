@@ -262,6 +262,28 @@ TEST(PlayerLevelsScenario, AReceivedTitleIsStoredUnderASafeFreeName) {
     EXPECT_EQ(listed[1].level.title, "-Twin 2");
 }
 
+// A code that came from outside (a link in the browser) before the menu was up is shown on the
+// paste page once it is, over the title screen.
+TEST(PlayerLevelsScenario, ACodeReceivedBeforeTheMenuIsShownOnThePastePage) {
+    GameEditor g(std::string(), false);
+    WriteFile(g.userPath + "/Save.txt", R"({"_unlockedWorlds":[0],"_language":1})");
+    EXPECT_TRUE(Scenes::StartGame(g.engine));
+    Level::LevelSave record;
+    Level::JsonProblem problem;
+    ASSERT_TRUE(Level::ReadLevelSave(ReadFile(g.ContentLevelPath("1-2")), record, problem));
+    g.Game().ReceiveLevelText("https://example.org/runegrove/#level=" + Level::EncodeLevelCode(0, "Linked", record));
+    g.app.Step();
+    ASSERT_TRUE(g.app.StepUntil([&g] { return !g.Game().IsLoading(); }, 600));
+    g.app.StepFrames(2);
+    auto* screen = g.engine.Scenes().FindFirst<Menu::PlayerLevelsScreen>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->IsOpen());
+    EXPECT_TRUE(screen->Refs().pastePage->ActiveInHierarchy());
+    EXPECT_EQ(Shown(screen->Refs().pasteTitle->Owner(), ""), "Linked");
+    EXPECT_TRUE(screen->HasReceived());
+    EXPECT_EQ(g.engine.Scenes().FindFirst<Menu::Menu>()->Refs().videoGroup->Alpha(), 0.0f);
+}
+
 // The editor's Copy code: the level being made, titled with its name, as My levels would paste it;
 // a level the rules refuse is not copied and the reason is shown.
 TEST(PlayerLevelsScenario, TheEditorCopiesTheLevelsCodeOrSaysWhyNot) {
