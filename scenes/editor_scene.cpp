@@ -411,6 +411,8 @@ void BuildEditorScene(Platform::Scene& scene) {
     auto& listScroll = listView.AddComponent<Platform::ScrollRect>();
     listScroll.SetContent(refs.openList->GetComponent<Platform::RectTransform>());
     GameObject& entry = TextButton(uiTemplates, "OpenEntry", RectSpec::At({0.5f, 0.5f}, {}, {200, 48}), "", [] {});
+    // A long name that cannot shrink enough stays inside its own entry.
+    entry.AddComponent<Platform::RectMask>();
     entry.GetComponent<Platform::Button>()->OnClick().RemoveAllListeners();
     entry.SetActive(false);
     refs.openEntryPrefab = &entry;

@@ -1,6 +1,7 @@
 // Pictures of painting in the editor, driven by a mouse through the window's own events and
 // rendered offscreen by the SDL backend: a path painted in one drag, an object refused on a cell
-// without a tile, a fill, and the question before a save replaces a file. Not a test: run it to
+// without a tile, a fill, the question before a save replaces a file, and a long name in the
+// Open list. Not a test: run it to
 // look at the screen (editor_paint_screenshots OUT_DIR [LANGUAGE]).
 #include <SDL.h>
 
@@ -129,6 +130,15 @@ int main(int argc, char** argv) {
     editor->Save();
     Frames(engine, 5);
     app.Backend().SaveScreenshot(prefix + "_replace.png");
+    const bool asked = editor->IsAskingToReplace();
+
+    // A name as long as names go, saved, in the Open list beside the shipped levels.
+    editor->CancelReplace();
+    editor->Refs().levelName->SetText(std::string(64, 'w'));
+    editor->Save();
+    editor->ToggleOpenList();
+    Frames(engine, 5);
+    app.Backend().SaveScreenshot(prefix + "_open_long.png");
     std::printf("editor_paint_screenshots: %s_*.png\n", prefix.c_str());
-    return editor->IsAskingToReplace() ? 0 : 1;
+    return asked ? 0 : 1;
 }
