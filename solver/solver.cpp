@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <optional>
 #include <set>
@@ -114,7 +115,7 @@ std::uint64_t HashBytes(const std::uint8_t* bytes, std::size_t size) {
 
 }  // namespace
 
-// Positions are kept as fixed-size keys in one array: each cell's object, stage and exploded mark
+// Positions are kept as fixed-size keys in chunks of one size: each cell's object, stage and exploded mark
 // in a byte (two when the world has many objects), then the count of cards left of each distinct
 // pattern, then the card played last when the hand's order is kept. The key is the position: its
 // board is decoded from it when it is expanded. An open-addressing table of node indexes finds a
@@ -154,15 +155,11 @@ struct Solver::Search {
         root.lastCard = static_cast<std::int8_t>(start.lastCard);
         nodes.push_back(root);
         Encode(start.board, startUsed, start.lastCard, scratchKey.data());
-        keys.insert(keys.end(), scratchKey.begin(), scratchKey.end());
+        AddKey(scratchKey.data());
         slots.assign(1024, Slot{});
         Insert(0, Hash(scratchKey.data()));
         maxStates = StateLimit(options.limits, BytesPerState());
         result.stateLimit = maxStates;
-        // Room for every position the limits allow, reserved and not touched: memory is taken as
-        // positions come, and never copied to grow.
-        nodes.reserve(maxStates);
-        keys.reserve(maxStates * keyBytes);
         result.states = 1;
     }
 
@@ -203,7 +200,16 @@ struct Solver::Search {
         board.SetObjects(cellScratch);
     }
 
-    const std::uint8_t* KeyOf(std::size_t node) const { return keys.data() + node * keyBytes; }
+    const std::uint8_t* KeyOf(std::size_t node) const {
+        return keys[node / KeysPerChunk].get() + (node % KeysPerChunk) * keyBytes;
+    }
+    // The keys are kept in chunks, so that they are never copied to grow.
+    void AddKey(const std::uint8_t* key) {
+        const std::size_t node = nodes.size() - 1;
+        if (node % KeysPerChunk == 0)
+            keys.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(KeysPerChunk * keyBytes));
+        std::memcpy(keys.back().get() + (node % KeysPerChunk) * keyBytes, key, keyBytes);
+    }
     std::uint64_t Hash(const std::uint8_t* key) const { return HashBytes(key, keyBytes); }
     static std::uint32_t Tag(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
 
@@ -363,7 +369,7 @@ struct Solver::Search {
         child.card = static_cast<std::uint8_t>(p.card);
         child.lastCard = static_cast<std::int8_t>(p.card);
         nodes.push_back(child);
-        keys.insert(keys.end(), scratchKey.begin(), scratchKey.end());
+        AddKey(scratchKey.data());
         Insert(static_cast<std::uint32_t>(nodes.size() - 1), hash);
         ++result.states;
     }
@@ -391,7 +397,7 @@ struct Solver::Search {
 
     void Release() {
         std::vector<Node>().swap(nodes);
-        std::vector<std::uint8_t>().swap(keys);
+        std::vector<std::unique_ptr<std::uint8_t[]>>().swap(keys);
         std::vector<Slot>().swap(slots);
         std::vector<Placement>().swap(placements);
         std::vector<std::uint32_t>().swap(effectSlots);
@@ -438,7 +444,8 @@ struct Solver::Search {
     std::vector<bool> startUsed;
 
     std::vector<Node> nodes;
-    std::vector<std::uint8_t> keys;  // keyBytes per node
+    static constexpr std::size_t KeysPerChunk = 4096;
+    std::vector<std::unique_ptr<std::uint8_t[]>> keys;  // keyBytes per node, KeysPerChunk a chunk
     struct Slot {
         std::uint32_t node = 0;  // node index + 1, 0 for none
         std::uint32_t tag = 0;
