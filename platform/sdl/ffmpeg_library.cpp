@@ -64,8 +64,15 @@ bool FfmpegLibrary::Load() {
     if (Loaded()) return true;
     if (_failed) return false;
     std::string missing;
+#ifdef RG_LEAK_CHECKED
+    // The leak checker walks every thread's dynamic TLS at exit, and a block of an unloaded
+    // library is no longer mapped: in the sanitizer build the libraries stay mapped once loaded.
+    constexpr int keep = RTLD_NODELETE;
+#else
+    constexpr int keep = 0;
+#endif
     for (std::size_t i = 0; i < Sonames.size() && missing.empty(); ++i) {
-        _handles[i] = dlopen(Sonames[i], RTLD_NOW | RTLD_LOCAL);
+        _handles[i] = dlopen(Sonames[i], RTLD_NOW | RTLD_LOCAL | keep);
         if (_handles[i] == nullptr) missing = dlerror();
     }
     const auto find = [&](std::size_t library, const char* name) {

@@ -170,6 +170,20 @@ TEST_F(Video, AMissingFileIsRefusedAndACutOffOneStillEndsOnce) {
     std::filesystem::remove(cut);
 }
 
+// The sanitizer build keeps FFmpeg mapped once loaded (the leak checker cannot walk the thread
+// storage of an unloaded library): there it stays mapped after the last clip.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool UnloadsForReal = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool UnloadsForReal = false;
+#else
+constexpr bool UnloadsForReal = true;
+#endif
+#else
+constexpr bool UnloadsForReal = true;
+#endif
+
 // Whether the process has FFmpeg's decoding library mapped.
 bool DecoderLibraryMapped() {
     std::ifstream maps("/proc/self/maps");
@@ -182,7 +196,7 @@ bool DecoderLibraryMapped() {
 TEST_F(Video, FfmpegIsLoadedOnlyWhileAClipIsOpen) {
     SdlBackend backend(Offscreen());
     SdlVideo& video = backend.SdlVideoDevice();
-    EXPECT_FALSE(DecoderLibraryMapped());
+    EXPECT_FALSE(UnloadsForReal && DecoderLibraryMapped());
     const VideoId first = video.Open(ContentPath("backend_test/clip.webm"));
     const VideoId second = video.Open(ContentPath("backend_test/clip.webm"));
     ASSERT_NE(first, NoVideo);
@@ -193,7 +207,7 @@ TEST_F(Video, FfmpegIsLoadedOnlyWhileAClipIsOpen) {
     video.Close(first);
     EXPECT_TRUE(DecoderLibraryMapped());
     video.Close(second);
-    EXPECT_FALSE(DecoderLibraryMapped());
+    EXPECT_FALSE(UnloadsForReal && DecoderLibraryMapped());
     // And again, for the next clip.
     const VideoId again = video.Open(ContentPath("backend_test/clip.webm"));
     ASSERT_NE(again, NoVideo);
@@ -201,7 +215,7 @@ TEST_F(Video, FfmpegIsLoadedOnlyWhileAClipIsOpen) {
     video.Advance(again, 0.1f);
     EXPECT_GT(video.PicturesShown(again), 0);
     video.Close(again);
-    EXPECT_FALSE(DecoderLibraryMapped());
+    EXPECT_FALSE(UnloadsForReal && DecoderLibraryMapped());
 }
 
 }  // namespace
