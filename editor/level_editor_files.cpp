@@ -35,6 +35,7 @@ using Parts::Tr;
 namespace {
 
 constexpr const char* RecoveryFilePrefix = "editor_recovery_";
+constexpr const char* SharedRecoveryFileName = "editor_recovery.txt";
 constexpr const char* LevelExtension = ".txt";
 constexpr const char* SolutionExtension = ".solution.txt";
 
@@ -186,6 +187,17 @@ void LevelEditor::OfferRecovery() {
     if (!_cannotKeepWork.empty()) return;
     auto& storage = GetEngine().GetStorage();
     const std::string path = RecoveryPath();
+    // Earlier builds kept one recovery file for every world: this world's work in it becomes its own.
+    const std::string shared = Storage::Join(storage.PersistentDataPath(), SharedRecoveryFileName);
+    if (storage.Kind(path) == Platform::FileKind::Missing && storage.Kind(shared) == Platform::FileKind::Regular) {
+        std::string error;
+        const auto old = storage.ReadText(shared, MaxLevelFileBytes, error);
+        const Json json = old ? Json::parse(*old, nullptr, false) : Json();
+        const auto world = json.is_object() ? json.find("World") : json.end();
+        if (old && json.is_object() && world != json.end() && world->is_string() &&
+            world->get<std::string>() == _worldSetting->WorldName())
+            storage.Rename(shared, path);
+    }
     if (storage.Kind(path) == Platform::FileKind::Missing) return;
     std::string why;
     const auto text = storage.ReadText(path, MaxLevelFileBytes, why);

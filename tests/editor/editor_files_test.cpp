@@ -235,6 +235,30 @@ TEST(EditorFiles, EachWorldHasItsOwnRecoveryFileAndAnotherWorldsEditorLeavesItAl
     EXPECT_TRUE(g.editor->IsOfferingRecovery());
 }
 
+// The one recovery file of earlier builds: its world's editor takes it as its own and offers it.
+TEST(EditorFiles, TheSharedRecoveryFileOfEarlierBuildsGoesToItsWorld) {
+    TempFolder saves;
+    std::string work;
+    {
+        GameEditor g(saves.path);
+        g.Enter();
+        g.TapCell(1, 1);
+        work = ReadFile(g.RecoveryPath());
+    }
+    fs::rename(saves.path + "/editor_recovery_world_1_name.txt", saves.path + "/editor_recovery.txt");
+    {
+        GameEditor g(saves.path);
+        g.Enter(1);  // another world's: left alone
+        EXPECT_FALSE(g.editor->IsOfferingRecovery());
+        EXPECT_EQ(ReadFile(saves.path + "/editor_recovery.txt"), work);
+    }
+    GameEditor g(saves.path);
+    g.Enter();
+    EXPECT_TRUE(g.editor->IsOfferingRecovery());
+    EXPECT_EQ(ReadFile(g.RecoveryPath()), work);
+    EXPECT_FALSE(fs::exists(saves.path + "/editor_recovery.txt"));
+}
+
 TEST(EditorFiles, ACopyWithoutTheSaveFoldersLockSaysItsWorkCannotBeKeptAndWritesNothing) {
     TempFolder saves;
     const std::string recovery = saves.path + "/editor_recovery_world_1_name.txt";
