@@ -8,6 +8,7 @@
 #include "framework/localize_text.h"
 #include "framework/progression.h"
 #include "framework/scene_controllers.h"
+#include "game_data/content_path.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -77,6 +78,15 @@ void GameManager::Start() {
 
 void GameManager::Update() {
     Platform::Input& input = GetEngine().GetInput();
+    // A level file dropped outside the menu (the menu takes its own at once) waits for it.
+    if (!input.DroppedFiles().empty() && GetEngine().Scenes().FindFirst<MenuController>() == nullptr) {
+        const std::string& path = input.DroppedFiles().back();
+        std::string error;
+        if (auto text = GetEngine().GetStorage().ReadText(path, Level::MaxLevelTextBytes, error))
+            ReceiveLevelText(std::move(*text), Level::AssetName(path));
+        else
+            Log::Warn("game: the dropped file {} cannot be read: {}", path, error.empty() ? "missing" : error);
+    }
     if (!input.HasKeyboard() || !input.KeyReleased(Platform::Key::Escape)) return;
     input.ConsumeKey(Platform::Key::Escape);
     if (_isLoading) return;

@@ -94,8 +94,15 @@ public:
     void LoadPlayerLevel(PlayerLevel level);
     // A level code (or a level file's text) from outside the game, a link's "#level=" for one: the
     // menu's My levels shows it on its paste page, at once or as soon as the menu is up.
-    void ReceiveLevelText(std::string text) { _receivedLevelText = std::move(text); }
-    std::optional<std::string> TakeReceivedLevelText() { return std::exchange(_receivedLevelText, std::nullopt); }
+    // title: the name a level file's text is received under (its file's), empty for a code.
+    struct ReceivedLevelText {
+        std::string text;
+        std::string title;
+    };
+    void ReceiveLevelText(std::string text, std::string title = {}) {
+        _receivedLevelText = ReceivedLevelText{std::move(text), std::move(title)};
+    }
+    std::optional<ReceivedLevelText> TakeReceivedLevelText() { return std::exchange(_receivedLevelText, std::nullopt); }
     // The player's level being played, or null in a catalogue level.
     const PlayerLevel* CurPlayerLevel() const { return _playerLevel ? &*_playerLevel : nullptr; }
     // Whether this copy holds the save folder's lock: only then does it write there (the save,
@@ -204,7 +211,7 @@ private:
     std::optional<PlayerLevel> _playerLevel;
     bool _openPlayerLevels = false;  // the menu shows the player's levels once it is set up
     std::string _editorFile;         // opened by the editor once it is set up
-    std::optional<std::string> _receivedLevelText;
+    std::optional<ReceivedLevelText> _receivedLevelText;
     PlayerLevelRecord _playerLevels;
     std::unique_ptr<LocalizationManager> _localizationManager;
 };

@@ -31,7 +31,7 @@ public:
     // Proof: the cards of a shortest win, or NoSolution.
     static constexpr int NoSolution = 0;
 
-    bool IsWon(const std::string& key) const { return _won.contains(key); }
+    bool IsWon(const std::string& key) const { return _won.count(key) != 0; }
     void SetWon(const std::string& key) { _won.insert(key); }
     std::optional<int> Proof(const std::string& key) const;
     void SetProof(const std::string& key, int cards) { _proofs[key] = cards; }

@@ -1,7 +1,6 @@
 #include "level_model/level_code.h"
 
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -107,7 +106,8 @@ public:
             return;
         }
         Unsigned(1);
-        const auto bits = std::bit_cast<std::uint32_t>(v);
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
         for (int i = 0; i < 4; ++i) _out += static_cast<char>((bits >> (8 * i)) & 0xffu);
     }
     std::string Take() { return std::move(_out); }
@@ -245,7 +245,8 @@ public:
             for (int i = 0; i < 4; ++i)
                 bits |= static_cast<std::uint32_t>(static_cast<unsigned char>(raw[static_cast<std::size_t>(i)]))
                         << (8 * i);
-            const float v = std::bit_cast<float>(bits);
+            float v = 0.0f;
+            std::memcpy(&v, &bits, sizeof v);
             if (!std::isfinite(v)) Fail(field, "a position is not a finite number");
             return v;
         }

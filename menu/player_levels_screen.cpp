@@ -358,10 +358,12 @@ void PlayerLevelsScreen::Update() {
     }
     // Once the menu is set up, so the first screen it shows does not cover the page.
     if (auto* game = GameManager::Instance(); game != nullptr && !game->IsLoading()) {
-        if (auto text = game->TakeReceivedLevelText()) {
+        if (auto received = game->TakeReceivedLevelText()) {
             OpenFromOutside();
-            if (_refs.codeField != nullptr) _refs.codeField->SetTextWithoutNotify(InLines(text->substr(0, 4096)));
-            Receive(*text, "");
+            if (_refs.codeField != nullptr)
+                _refs.codeField->SetTextWithoutNotify(received->title.empty() ? InLines(received->text.substr(0, 4096))
+                                                                              : std::string());
+            Receive(received->text, received->title);
         }
     }
     if (_pasteProof && _pasteProof->Current() == LevelProof::State::Searching) {

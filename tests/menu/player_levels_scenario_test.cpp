@@ -284,6 +284,28 @@ TEST(PlayerLevelsScenario, ACodeReceivedBeforeTheMenuIsShownOnThePastePage) {
     EXPECT_EQ(g.engine.Scenes().FindFirst<Menu::Menu>()->Refs().videoGroup->Alpha(), 0.0f);
 }
 
+// A level file dropped while a level is played waits for the menu and is shown there.
+TEST(PlayerLevelsScenario, AFileDroppedInALevelIsShownWhenTheMenuIsBack) {
+    GameEditor g(std::string(), false);
+    WriteFile(g.userPath + "/Save.txt", R"({"_unlockedWorlds":[0],"_language":1})");
+    EXPECT_TRUE(Scenes::StartGame(g.engine));
+    g.app.Step();
+    ASSERT_TRUE(g.app.StepUntil([&g] { return !g.Game().IsLoading(); }, 600));
+    g.Game().LoadLevel(0, 0);
+    ASSERT_TRUE(g.app.StepUntil([&g] { return !g.Game().IsLoading(); }, 600));
+    ASSERT_EQ(g.engine.Scenes().FindFirst<Menu::PlayerLevelsScreen>(), nullptr);
+    g.app.Backend().DropFile(g.ContentLevelPath("1-3"));
+    g.app.StepFrames(2);
+    g.Game().LoadMenu();
+    ASSERT_TRUE(g.app.StepUntil([&g] { return !g.Game().IsLoading(); }, 600));
+    g.app.StepFrames(2);
+    auto* screen = g.engine.Scenes().FindFirst<Menu::PlayerLevelsScreen>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->Refs().pastePage->ActiveInHierarchy());
+    EXPECT_EQ(Shown(screen->Refs().pasteTitle->Owner(), ""), "1-3");
+    EXPECT_TRUE(screen->HasReceived());
+}
+
 // The editor's Copy code: the level being made, titled with its name, as My levels would paste it;
 // a level the rules refuse is not copied and the reason is shown.
 TEST(PlayerLevelsScenario, TheEditorCopiesTheLevelsCodeOrSaysWhyNot) {
