@@ -1,0 +1,59 @@
+// The in-game hint from a level's start, through the level scene (headless): the H key, then
+// frames until the hint shows. "answer_ms" is the time from the key to the shown hint,
+// "slowest_frame_ms" the longest frame meanwhile (the search runs on its own thread, so a frame
+// stays as cheap as when nothing searches). Levels: the hardest shipped one by states (2-15) and
+// the generated 7 x 7 and 9 x 9 maps of six cards (bench/levels).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "level_play/level_manager.h"
+#include "tools/runegrove_levels/played_level.h"
+
+namespace {
+
+using namespace Fennick;
+using Clock = std::chrono::steady_clock;
+
+// arg: 0 the shipped 2-15 (world 2), 7 or 9 a generated map (world 1).
+void BM_HintThroughTheScene(benchmark::State& state) {
+    const int which = static_cast<int>(state.range(0));
+    const std::string file = which == 0 ? std::string(RUNEGROVE_CONTENT_DIR) + "/levels/world2/2-15.txt"
+                                        : std::string(RUNEGROVE_BENCH_LEVELS) + "/generated_" + std::to_string(which) +
+                                              "x" + std::to_string(which) + ".txt";
+    std::ostringstream quiet;
+    Tools::ToolContext context{RUNEGROVE_CONTENT_DIR, quiet, quiet};
+    Tools::PlayedLevel level(RUNEGROVE_CONTENT_DIR);
+    if (level.Start(context, which == 0 ? "1" : "0", file) != Tools::ExitOk) {
+        state.SkipWithError(quiet.str().c_str());
+        return;
+    }
+    Level::LevelManager& manager = level.Manager();
+    double slowestFrame = 0;
+    double answer = 0;
+    for (auto _ : state) {
+        const auto asked = Clock::now();
+        manager.ShowHint();
+        while (manager.HintSearching()) {
+            const auto begin = Clock::now();
+            level.GetEngine().Step(1.0f / 60.0f);
+            slowestFrame =
+                std::max(slowestFrame, std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+            // A frame's budget, as a real frame loop waits for the display.
+            std::this_thread::sleep_until(begin + std::chrono::microseconds(16667));
+        }
+        answer = std::chrono::duration<double, std::milli>(Clock::now() - asked).count();
+    }
+    state.counters["answer_ms"] = answer;
+    state.counters["slowest_frame_ms"] = slowestFrame;
+    state.counters["hinted"] = manager.LastHint().has_value() ? 1 : 0;
+}
+BENCHMARK(BM_HintThroughTheScene)->Arg(0)->Arg(7)->Arg(9)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
