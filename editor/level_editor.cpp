@@ -1,5 +1,6 @@
 // The editor controller's core: set-up, the level record, the undo history and leaving; its other parts
-// live in level_editor_paint, level_editor_files, level_editor_solve and level_editor_test_play.
+// live in level_editor_paint, level_editor_files, level_editor_recovery, level_editor_solve and
+// level_editor_test_play.
 #include "editor/level_editor.h"
 
 #include <algorithm>
@@ -224,41 +225,6 @@ std::optional<std::string> LevelEditor::LevelProblem() const {
     }
     if (auto problem = ValidateLevel(record, *_worldSetting)) return problem->Message();
     return std::nullopt;
-}
-
-void LevelEditor::KeepOutside(Int2 from, Int2 size) {
-    for (int y = 0; y < from.y; ++y) {
-        for (int x = 0; x < from.x; ++x) {
-            if (x < size.x && y < size.y) continue;
-            const Int2 cell{x, y};
-            const int tile = TileIdAt(cell);
-            const int obj = ObjIdAt(cell);
-            if (tile < 0 && obj < 0) continue;
-            const auto& objs = _objMapEditor->ObjMap();
-            const int stage = obj >= 0 && objs[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] != nullptr
-                                  ? objs[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]->Stage()
-                                  : 0;
-            std::erase_if(_offMap, [cell](const OffMapCell& c) { return c.cell == cell; });
-            _offMap.push_back({cell, tile, obj, stage});
-        }
-    }
-}
-
-void LevelEditor::BringBackInside() {
-    std::vector<OffMapCell> still;
-    for (const OffMapCell& c : _offMap) {
-        if (c.cell.x >= _mapSize.x || c.cell.y >= _mapSize.y) {
-            still.push_back(c);
-            continue;
-        }
-        if (TileIdAt(c.cell) >= 0 || ObjIdAt(c.cell) >= 0) continue;  // painted since: that stays
-        if (c.tile >= 0) _tileMapEditor->Place(c.cell, c.tile);
-        // A start or end point placed meanwhile elsewhere is the one kept.
-        const bool single =
-            c.obj == 0 ? _objMapEditor->StartPoint() != nullptr : c.obj == 1 && _objMapEditor->EndPoint() != nullptr;
-        if (c.obj >= 0 && !single) _objMapEditor->Place(c.cell, c.obj, c.stage);
-    }
-    _offMap = std::move(still);
 }
 
 void LevelEditor::ApplyRecord(const LevelSave& record, bool keepOutside) {

@@ -86,6 +86,41 @@ void LevelEditor::OnMapSizeChange(float /*value*/) {
                     false, false);
 }
 
+void LevelEditor::KeepOutside(Int2 from, Int2 size) {
+    for (int y = 0; y < from.y; ++y) {
+        for (int x = 0; x < from.x; ++x) {
+            if (x < size.x && y < size.y) continue;
+            const Int2 cell{x, y};
+            const int tile = TileIdAt(cell);
+            const int obj = ObjIdAt(cell);
+            if (tile < 0 && obj < 0) continue;
+            const auto& objs = _objMapEditor->ObjMap();
+            const int stage = obj >= 0 && objs[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] != nullptr
+                                  ? objs[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]->Stage()
+                                  : 0;
+            std::erase_if(_offMap, [cell](const OffMapCell& c) { return c.cell == cell; });
+            _offMap.push_back({cell, tile, obj, stage});
+        }
+    }
+}
+
+void LevelEditor::BringBackInside() {
+    std::vector<OffMapCell> still;
+    for (const OffMapCell& c : _offMap) {
+        if (c.cell.x >= _mapSize.x || c.cell.y >= _mapSize.y) {
+            still.push_back(c);
+            continue;
+        }
+        if (TileIdAt(c.cell) >= 0 || ObjIdAt(c.cell) >= 0) continue;  // painted since: that stays
+        if (c.tile >= 0) _tileMapEditor->Place(c.cell, c.tile);
+        // A start or end point placed meanwhile elsewhere is the one kept.
+        const bool single =
+            c.obj == 0 ? _objMapEditor->StartPoint() != nullptr : c.obj == 1 && _objMapEditor->EndPoint() != nullptr;
+        if (c.obj >= 0 && !single) _objMapEditor->Place(c.cell, c.obj, c.stage);
+    }
+    _offMap = std::move(still);
+}
+
 void LevelEditor::ShowBackground() {
     if (_refs.background != nullptr)
         _refs.background->SetWorldPosition(
