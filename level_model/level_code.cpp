@@ -1,6 +1,8 @@
 #include "level_model/level_code.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -73,6 +75,28 @@ std::string CheckText(std::string_view text) {
     std::string out(CheckChars, 'A');
     for (std::size_t i = 0; i < CheckChars; ++i) out[CheckChars - 1 - i] = Alphabet[(crc >> (6 * i)) & 63u];
     return out;
+}
+
+bool IsCodeChar(char c) { return AlphabetIndex(c) >= 0 || c == '.'; }
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// A code inside a message ("try this one: RG1.0.… !"): the run of code characters from its last
+// tag, without the full stop that may end the sentence (a code never ends in a dot). A text of
+// code characters and white space alone is taken whole (a code broken over lines).
+std::string_view CodeInMessage(std::string_view text) {
+    if (std::all_of(text.begin(), text.end(), [](char c) { return IsCodeChar(c) || IsSpace(c); })) return text;
+    std::size_t start = std::string_view::npos;
+    for (std::size_t i = 0; i + 3 <= text.size(); ++i) {
+        if (text.substr(i, LevelCodeTag.size()) != LevelCodeTag ||
+            !std::isdigit(static_cast<unsigned char>(text[i + 2])))
+            continue;
+        if (i == 0 || !IsCodeChar(text[i - 1])) start = i;
+    }
+    if (start == std::string_view::npos) return text;
+    std::size_t end = start;
+    while (end < text.size() && IsCodeChar(text[end])) ++end;
+    while (end > start && text[end - 1] == '.') --end;
+    return text.substr(start, end - start);
 }
 
 std::string Header(int world) { return fmt::format("{}{}.{}.", LevelCodeTag, LevelCodeVersion, world); }
@@ -474,6 +498,7 @@ bool DecodeLevelCode(std::string_view text, const Framework::WorldSettings& worl
         return refuse(fmt::format("the text is {} characters long; a level code holds at most {}", text.size(),
                                   MaxLevelCodeChars));
     if (const std::size_t link = text.rfind("#level="); link != std::string_view::npos) text.remove_prefix(link + 7);
+    text = CodeInMessage(text);
     std::string code;
     code.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -67,6 +67,11 @@ TEST(LevelCode, EveryShippedLevelComesBackFromItsCodeAsItsFileFormats) {
             const std::string pasted = "https://example.org/play#level=" + code.substr(0, 20) + "\n " + code.substr(20);
             ASSERT_TRUE(DecodeLevelCode(pasted, shipped.Worlds(), -1, decoded, error)) << error;
             EXPECT_EQ(WriteLevelSave(decoded.level), WriteLevelSave(level));
+            // And from a chat message around it.
+            ASSERT_TRUE(DecodeLevelCode("Try this one (¡difícil!): " + code + ". Good luck", shipped.Worlds(), -1,
+                                        decoded, error))
+                << error;
+            EXPECT_EQ(decoded.title, title);
             if (code.size() > longest) {
                 longest = code.size();
                 longestName = setting.LevelText().path;
