@@ -1,5 +1,5 @@
-// One editor frame while its solver searches the hardest shipped level: the frame's cost is what
-// keeps the editor responsive (the goal: well under 50 ms, the search's own share about 4 ms).
+// One editor frame while its solver searches the hardest shipped level on its own thread: the frame's
+// cost is what keeps the editor responsive (the goal: well under 50 ms; the search takes none of it).
 #include <benchmark/benchmark.h>
 
 #include "editor/level_editor.h"

@@ -21,6 +21,7 @@
 #include "platform/component.h"
 #include "platform/input.h"
 #include "platform/shared_variable.h"
+#include "solver/background_solve.h"
 #include "solver/solver.h"
 
 namespace Fennick::Platform {
@@ -183,21 +184,23 @@ public:
     // The catalogue's index of the world whose level folder (or list) holds the file, if any.
     std::optional<int> WorldOfFile(const std::string& path) const;
 
-    // The game's solver on the level being edited, a few milliseconds a frame so the editor stays
-    // responsive; pressed again it stops the search. Any edit stops it too.
+    // The game's solver on the level being edited, on a thread of its own so the editor's frames
+    // never wait for it; pressed again it stops the search. Any edit stops it too.
     void ToggleSolve();
-    bool IsSolving() const { return _solver != nullptr && !_solver->Done(); }
+    // From the start of a search until its end has been shown.
+    bool IsSolving() const { return _solving; }
+    // Blocks until a search on its thread has ended, for tests that step frames faster than it
+    // searches; its end shows on the next frame.
+    void WaitForSolve() const { _background.Wait(); }
     // The search's result for the level as it stands, or none.
     const SolveResult* SolveResultForLevel() const;
     // Test-plays the level and plays the shortest solution found through the cards.
     void PlaySolution();
-    // Milliseconds of searching per frame.
-    static constexpr double SolveMsPerFrame = 4.0;
     // Milliseconds the search for a saved level's stored solution may still take when the editor
     // is left right after the save.
     static constexpr double LeaveSolveMs = 1000.0;
-    // Moves the search tries each frame instead (0: by SolveMsPerFrame): a count makes the frames
-    // a search takes the same on every machine.
+    // Moves the search tries each frame on the editor's own thread instead (0: on a thread of its
+    // own): a count makes the frames a search takes the same on every machine.
     void SetSolveMovesPerFrame(std::size_t moves) { _solveMovesPerFrame = moves; }
 
     // Leaving with unsaved changes asks first; these are the question's answers.
@@ -301,6 +304,8 @@ private:
     void FinishSolutionSearch();
     Platform::Task<void> RunSolve();
     void StepSolver();
+    // The ended search's result, or none while it runs or when none ran.
+    const SolveResult* EndedResult() const;
     // What the search found, said (or, for a save's, written as the stored solution).
     void OnSolveEnded();
     void StopSolve(const std::string& why);
@@ -357,7 +362,9 @@ private:
     std::string _cannotKeepWork;
     // The recovery file waits for the designer's answer: nothing writes or removes it meanwhile.
     bool _recoveryPending = false;
-    std::unique_ptr<Solver> _solver;
+    std::unique_ptr<Solver> _solver;  // a search stepped a number of moves a frame
+    BackgroundSolve _background;      // or one on its own thread
+    bool _solving = false;
     std::size_t _solveMovesPerFrame = 0;
     std::string _solvedState;  // the level the solver searched, as file text
     bool _quietSolve = false;

@@ -1,7 +1,10 @@
-// The editor's solver, searching a few milliseconds a frame, and the playing of a solution it found.
+// The editor's solver, searching on a thread of its own, and the playing of a solution it found.
 #include "editor/level_editor.h"
 
 #include <fmt/format.h>
+
+#include <chrono>
+#include <thread>
 
 #include "editor/editor_parts.h"
 #include "game_data/world_setting.h"
@@ -46,7 +49,13 @@ void LevelEditor::StartSolve(bool quiet) {
         if (!quiet) ShowMessage(Tr("editor_no_start_or_end"), true, false);
         return;
     }
-    _solver = std::make_unique<Solver>(Position::Start(*record, *_worldSetting), RuleOf(*_worldSetting));
+    _solver.reset();
+    _background.Cancel();
+    if (_solveMovesPerFrame > 0)
+        _solver = std::make_unique<Solver>(Position::Start(*record, *_worldSetting), RuleOf(*_worldSetting));
+    else
+        _background.Start(Position::Start(*record, *_worldSetting), RuleOf(*_worldSetting), {});
+    _solving = true;
     _solvedState = _history.Current().level;
     _quietSolve = quiet;
     if (!quiet) ShowMessage(Tr("editor_solving"), false);
@@ -57,8 +66,14 @@ void LevelEditor::StartSolve(bool quiet) {
 void LevelEditor::FinishSolutionSearch() {
     if (_solutionFor.empty() || !IsSolving()) return;
     // Leaving right after a save: the search for its stored solution gets a last second.
-    _solver->RunFor(std::chrono::duration<double, std::milli>(LeaveSolveMs));
-    if (_solver->Done()) OnSolveEnded();
+    if (_solver) {
+        _solver->RunFor(std::chrono::duration<double, std::milli>(LeaveSolveMs));
+    } else {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(LeaveSolveMs);
+        while (_background.Running() && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (EndedResult() != nullptr) OnSolveEnded();
 }
 
 // A task, so that frames keep coming while it searches even when nothing else moves.
@@ -73,6 +88,8 @@ Platform::Task<void> LevelEditor::RunSolve() {
 void LevelEditor::StopSolve(const std::string& why) {
     if (_solver) _solver->Cancel();
     _solver.reset();
+    _background.Cancel();
+    _solving = false;
     _solutionFor.clear();
     if (!_quietSolve) ShowMessage(why, false);
     ShowSolveState();
@@ -80,15 +97,19 @@ void LevelEditor::StopSolve(const std::string& why) {
 
 void LevelEditor::StepSolver() {
     if (!IsSolving()) return;
-    const bool done = _solveMovesPerFrame > 0
-                          ? _solver->Step(_solveMovesPerFrame)
-                          : _solver->RunFor(std::chrono::duration<double, std::milli>(SolveMsPerFrame));
-    if (!done) return;
+    if (_solver) _solver->Step(_solveMovesPerFrame);
+    if (EndedResult() == nullptr) return;
     OnSolveEnded();
 }
 
+const SolveResult* LevelEditor::EndedResult() const {
+    if (_solver) return _solver->Done() ? &_solver->Result() : nullptr;
+    return _background.Done() ? &_background.Result() : nullptr;
+}
+
 void LevelEditor::OnSolveEnded() {
-    const SolveResult& result = _solver->Result();
+    _solving = false;
+    const SolveResult& result = *EndedResult();
     // Started by a save: the level as saved gets its stored solution, and the message line stays.
     if (!_solutionFor.empty()) {
         if (result.outcome == SolveOutcome::Solved && !HasUnsavedChanges())
@@ -120,8 +141,8 @@ void LevelEditor::OnSolveEnded() {
 }
 
 const SolveResult* LevelEditor::SolveResultForLevel() const {
-    if (!_solver || !_solver->Done() || _solvedState != _history.Current().level) return nullptr;
-    return &_solver->Result();
+    if (_solving || _solvedState != _history.Current().level) return nullptr;
+    return EndedResult();
 }
 
 void LevelEditor::ShowSolveState() {

@@ -185,6 +185,7 @@ TEST(EditorFiles, SavingWritesTheShortestSolutionTheSolverFinds) {
     g.TypeName("solved");
     g.Press("SafeArea/Top/Tools/Save");
     const std::string solution = g.LevelPath("solved.solution");
+    g.editor->WaitForSolve();
     ASSERT_TRUE(g.app.StepUntil([&] { return fs::exists(solution); }, 600)) << g.editor->Message();
     EXPECT_EQ(Shown(g), "Saved " + g.LevelPath("solved"));
     const Level::SolveResult* result = g.editor->SolveResultForLevel();

@@ -94,8 +94,9 @@ TEST(EditorScenario, FromTheMenuToASavedLevelTheToolSolvesAndTheEditorOpensAgain
     g.Press("SafeArea/Top/Cards/Compose");
     ASSERT_EQ(g.Cards().size(), 2u);
 
-    // Solved a few milliseconds a frame (this small level in one).
+    // Solved on the solver's own thread, its end shown on the next frame.
     g.Press("SafeArea/Top/Tools/Solve");
+    g.editor->WaitForSolve();
     ASSERT_TRUE(g.app.StepUntil([&g] { return !g.editor->IsSolving(); }, 60 * 60));
     ASSERT_NE(g.editor->SolveResultForLevel(), nullptr);
     EXPECT_EQ(g.editor->SolveResultForLevel()->outcome, Level::SolveOutcome::Solved);

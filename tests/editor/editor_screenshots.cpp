@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
 
     // Solved: the shortest solution's length, and the button that plays it.
     editor->ToggleSolve();
+    editor->WaitForSolve();
     for (int i = 0; i < 60 * 60 && editor->IsSolving(); ++i) Frames(engine, 1);
     Frames(engine, 2);
     app.Backend().SaveScreenshot(out + "/editor_solved.png");

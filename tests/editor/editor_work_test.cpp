@@ -364,6 +364,7 @@ TEST(EditorSolve, SaysWhenThereIsNoSolutionAndStopsWhenPressedAgainOrTheLevelCha
     // Start and end with a block between them: no card can help.
     PaintOneCardLevel(g, 3);
     g.Press("SafeArea/Top/Tools/Solve");
+    g.editor->WaitForSolve();
     ASSERT_TRUE(g.app.StepUntil([&g] { return !g.editor->IsSolving(); }, 600));
     EXPECT_EQ(g.editor->Message().rfind("No solution", 0), 0u) << g.editor->Message();
     EXPECT_FALSE(g.Refs().playSolutionButton->ActiveSelf());
