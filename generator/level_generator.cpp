@@ -151,6 +151,10 @@ bool LayCorridor(Draft& d, Rng& rng) {
     return true;
 }
 
+bool OnCorridor(const Draft& d, Int2 c) {
+    return std::find(d.corridor.begin(), d.corridor.end(), c) != d.corridor.end();
+}
+
 void PlaceObjects(Draft& d, const WorldKit& kit, Rng& rng) {
     d.At(d.corridor.front()).obj = 0;
     d.At(d.corridor.back()).obj = 1;
@@ -165,18 +169,28 @@ void PlaceObjects(Draft& d, const WorldKit& kit, Rng& rng) {
         }
     }
     // Beside the corridor: plants to work with, now and then a trap or a block.
+    // A plant that touches the corridor would often open a way round it before the last card, so
+    // only traps and blocks stand beside it.
     std::vector<Int2> beside;
-    for (int y = 0; y < d.size.y; ++y)
-        for (int x = 0; x < d.size.x; ++x)
-            if (d.At({x, y}).tile >= 0 && d.At({x, y}).obj < 0) beside.push_back({x, y});
-    const int extra = std::min(static_cast<int>(beside.size()), rng.Between(1, 4));
+    std::vector<Int2> apart;
+    for (int y = 0; y < d.size.y; ++y) {
+        for (int x = 0; x < d.size.x; ++x) {
+            if (d.At({x, y}).tile < 0 || d.At({x, y}).obj >= 0) continue;
+            bool touches = false;
+            for (const Int2 w : Around) touches = touches || OnCorridor(d, Plus({x, y}, w));
+            (touches ? beside : apart).push_back({x, y});
+        }
+    }
+    if (!beside.empty() && kit.trap >= 0 && rng.Percent(30))
+        d.At(beside[static_cast<std::size_t>(rng.Below(static_cast<int>(beside.size())))]).obj = kit.trap;
+    if (!beside.empty() && kit.block >= 0 && rng.Percent(kit.explodes ? 40 : 15))
+        d.At(beside[static_cast<std::size_t>(rng.Below(static_cast<int>(beside.size())))]).obj = kit.block;
+    const int extra = std::min(static_cast<int>(apart.size()), rng.Between(0, 3));
     for (int k = 0; k < extra; ++k) {
-        const std::size_t at = static_cast<std::size_t>(rng.Below(static_cast<int>(beside.size())));
-        Cell& cell = d.At(beside[at]);
-        beside.erase(beside.begin() + static_cast<std::ptrdiff_t>(at));
-        if (k == 0 && kit.trap >= 0 && rng.Percent(45)) {
-            cell.obj = kit.trap;
-        } else if (kit.block >= 0 && rng.Percent(kit.explodes ? 30 : 12)) {
+        const std::size_t at = static_cast<std::size_t>(rng.Below(static_cast<int>(apart.size())));
+        Cell& cell = d.At(apart[at]);
+        apart.erase(apart.begin() + static_cast<std::ptrdiff_t>(at));
+        if (kit.block >= 0 && rng.Percent(kit.explodes ? 30 : 12)) {
             cell.obj = kit.block;
         } else {
             cell.obj = kit.plant;
@@ -259,8 +273,32 @@ bool Replay(const Draft& d, const Framework::WorldSetting& world, const std::vec
     return true;
 }
 
+// The first stages of a corridor plant that the planted moves' own hits take to stage 1.
+std::vector<int> StagesEndingPassable(const Draft& d, Int2 c, const std::vector<PlantedMove>& moves) {
+    std::vector<Level::Rune::RuneType> hits;
+    for (const PlantedMove& m : moves) {
+        const auto pattern = Level::Rune::TurnPattern(d.cards[m.card], m.angle);
+        // Snapped again as the release is when the move is played.
+        const Vec2 map{static_cast<float>(d.size.x), static_cast<float>(d.size.y)};
+        const auto cells = Level::Rune::CoveredCells(
+            pattern, Level::Rune::PlacementCentre(m.centre, pattern.width, pattern.height, map));
+        for (std::size_t k = 0; k < pattern.count; ++k)
+            if (cells[k] == c) hits.push_back(pattern.types[k]);
+    }
+    std::vector<int> good;
+    for (int first = 0; first < 3; ++first) {
+        int stage = first;
+        for (const auto hit : hits)
+            if (stage >= 0) stage = Level::Obj::StageAfterRune(stage, hit);
+        if (stage == 1) good.push_back(first);
+    }
+    // A plant the cards work on starts elsewhere than 1 where it can.
+    if (!hits.empty() && good.size() > 1) std::erase(good, 1);
+    return good;
+}
+
 // A random play of the whole hand, each card over at least one object.
-bool PlantPlay(const Draft& d, const Framework::WorldSetting& world, Rng& rng, std::vector<PlantedMove>& moves) {
+bool PlantPlayOnce(const Draft& d, const Framework::WorldSetting& world, Rng& rng, std::vector<PlantedMove>& moves) {
     Level::Position position = Level::Position::Start(ToSave(d), world);
     const Level::TurnRule rule = Level::RuleOf(world);
     std::vector<std::size_t> order(d.cards.size());
@@ -291,6 +329,20 @@ bool PlantPlay(const Draft& d, const Framework::WorldSetting& world, Rng& rng, s
     return true;
 }
 
+// A planted play after which every corridor plant can be given a first stage that ends passable.
+bool PlantPlay(const Draft& d, const Framework::WorldSetting& world, const WorldKit& kit, Rng& rng,
+               std::vector<PlantedMove>& moves) {
+    for (int tries = 0; tries < 12; ++tries) {
+        if (!PlantPlayOnce(d, world, rng, moves)) continue;
+        bool fits = true;
+        for (std::size_t i = 1; fits && i + 1 < d.corridor.size(); ++i)
+            if (d.cells[static_cast<std::size_t>(d.corridor[i].y * d.size.x + d.corridor[i].x)].obj == kit.plant)
+                fits = !StagesEndingPassable(d, d.corridor[i], moves).empty();
+        if (fits) return true;
+    }
+    return false;
+}
+
 // Sets the corridor's first stages so that the planted play ends with every corridor object
 // passable: the planted play is then a win.
 bool FitCorridor(Draft& d, const Framework::WorldSetting& world, const WorldKit& kit,
@@ -300,21 +352,7 @@ bool FitCorridor(Draft& d, const Framework::WorldSetting& world, const WorldKit&
     for (std::size_t i = 1; i + 1 < d.corridor.size(); ++i) {
         Cell& cell = d.At(d.corridor[i]);
         if (cell.obj != kit.plant) continue;
-        std::vector<Level::Rune::RuneType> hits;
-        for (const PlantedMove& m : moves) {
-            const auto pattern = Level::Rune::TurnPattern(d.cards[m.card], m.angle);
-            const auto cells = Level::Rune::CoveredCells(pattern, m.centre);
-            for (std::size_t k = 0; k < pattern.count; ++k)
-                if (cells[k] == d.corridor[i]) hits.push_back(pattern.types[k]);
-        }
-        std::vector<int> good;
-        for (int first = 0; first < 3; ++first) {
-            int stage = first;
-            for (const auto hit : hits)
-                if (stage >= 0) stage = Level::Obj::StageAfterRune(stage, hit);
-            if (stage == 1) good.push_back(first);
-        }
-        if (good.size() > 1) std::erase(good, 1);
+        const std::vector<int> good = StagesEndingPassable(d, d.corridor[i], moves);
         if (!good.empty()) cell.stage = good[static_cast<std::size_t>(rng.Below(static_cast<int>(good.size())))];
     }
     for (int round = 0; round < 4; ++round) {
@@ -385,7 +423,9 @@ std::vector<GeneratedLevel> GenerateLevels(const Framework::WorldSetting& world,
     const WorldKit kit(world);
     if (kit.plant < 0) return out;
     std::set<std::string> avoid = options.avoid;
-    Rng rng(options.seed * 0x9e3779b97f4a7c15ULL + static_cast<std::uint64_t>(options.cards));
+    // Neighbouring seeds start far apart in the stream.
+    Rng mix(options.seed);
+    Rng rng(mix.Next() ^ (static_cast<std::uint64_t>(options.cards) << 56));
     for (int attempt = 0; attempt < options.maxAttempts && static_cast<int>(out.size()) < options.count; ++attempt) {
         Draft d;
         d.size = options.size;
@@ -396,7 +436,7 @@ std::vector<GeneratedLevel> GenerateLevels(const Framework::WorldSetting& world,
         PaintTiles(d, kit, rng);
         for (int k = 0; k < options.cards; ++k) d.cards.push_back(RandomCard(rng));
         std::vector<PlantedMove> planted;
-        if (!PlantPlay(d, world, rng, planted)) continue;
+        if (!PlantPlay(d, world, kit, rng, planted)) continue;
         if (!FitCorridor(d, world, kit, planted, rng)) continue;
 
         Level::LevelSave save = ToSave(d);
