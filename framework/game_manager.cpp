@@ -435,7 +435,12 @@ void GameManager::LoadNextLevel() {
     const bool worldValid = _curWorldIndex >= 0 && _curWorldIndex < static_cast<int>(worlds.size());
     const int levelCount =
         worldValid ? static_cast<int>(worlds[static_cast<std::size_t>(_curWorldIndex)].Levels().size()) : 0;
-    if (showVideo || _curLevelIndex >= levelCount) {
+    // A challenge still shut (the world is not completed yet) is not played through Next.
+    if (showVideo || _curLevelIndex >= levelCount ||
+        (worlds[static_cast<std::size_t>(_curWorldIndex)]
+             .Levels()[static_cast<std::size_t>(_curLevelIndex)]
+             .Challenge() &&
+         !IsLevelUnlock(_curWorldIndex, _curLevelIndex))) {
         LoadMenu();
     } else {
         LoadLevel(_curWorldIndex, _curLevelIndex);

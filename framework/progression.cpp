@@ -13,6 +13,8 @@ int UnlockFollowing(const WorldSetting& world, PlayerSave& save, int levelIndex)
     const int levelCount = static_cast<int>(levels.size());
     int opened = 0;
     for (int k = levelIndex + 1; k <= levelIndex + world.UnlockLevelCount() && k < levelCount; ++k) {
+        // A challenge opens with the world's completion, not with a win before it.
+        if (levels[static_cast<std::size_t>(k)].Challenge()) continue;
         const int uid = levels[static_cast<std::size_t>(k)].Uid();
         if (Contains(save.UnlockedLevels(), uid)) continue;
         save.UnlockedLevels().push_back(uid);
@@ -41,7 +43,9 @@ PlayerSave NewSave(const WorldSettings& worlds) {
 }
 
 bool IsLevelUnlock(const WorldSettings& worlds, const PlayerSave& save, int worldIndex, int levelIndex) {
-    return Contains(save.UnlockedLevels(), LevelAt(worlds, worldIndex, levelIndex).Uid());
+    const LevelSetting& level = LevelAt(worlds, worldIndex, levelIndex);
+    if (level.Challenge() && Contains(save.CompletedWorlds(), worldIndex)) return true;
+    return Contains(save.UnlockedLevels(), level.Uid());
 }
 
 bool IsLevelComplete(const WorldSettings& worlds, const PlayerSave& save, int worldIndex, int levelIndex) {
@@ -57,16 +61,17 @@ Completion CompleteLevel(const WorldSettings& worlds, PlayerSave& save, int worl
     result.changed = true;
     save.CompletedLevels().push_back(uid);
 
+    // The world's own levels: its challenges do not complete it.
     int completedHere = 0;
     for (int done : save.CompletedLevels()) {
         for (const LevelSetting& level : world.Levels()) {
-            if (level.Uid() == done) {
+            if (level.Uid() == done && !level.Challenge()) {
                 ++completedHere;
                 break;
             }
         }
     }
-    const int levelCount = static_cast<int>(world.Levels().size());
+    const int levelCount = world.LevelCountWithoutChallenges();
     result.worldCompleted = completedHere == levelCount && !Contains(save.CompletedWorlds(), worldIndex);
 
     const int next = worldIndex + 1;

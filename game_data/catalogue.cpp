@@ -184,6 +184,7 @@ bool CatalogueReader::ReadWorldSetting(const std::string& text, const std::strin
                     g.Bool("_levelNameNeedTranslate", level._levelNameNeedTranslate);
                     g.String("_levelText", level._levelText.path);
                     g.Bool("_defaultUnlock", level._defaultUnlock);
+                    g.Bool("_challenge", level._challenge);
                     const auto& levelFile = level._levelText.path;
                     if (g.Ok() && !levelFile.empty() && !Level::StaysInContent(levelFile))
                         problem.Set(g.PathOf("_levelText"),

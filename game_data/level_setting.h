@@ -26,6 +26,9 @@ public:
     bool LevelNameNeedTranslate() const { return _levelNameNeedTranslate; }
     const TextAsset& LevelText() const { return _levelText; }
     bool DefaultUnlock() const { return _defaultUnlock; }
+    // A challenge for players who completed the world: listed after the world's levels, open once
+    // the world is completed, and not one of the levels that complete it.
+    bool Challenge() const { return _challenge; }
     // UI templates by name; empty: none.
     const ContentPath& StaticTutorialUI() const { return _staticTutorialUI; }
     const std::vector<ContentPath>& TutorialUI() const { return _tutorialUI; }
@@ -42,6 +45,7 @@ private:
     bool _levelNameNeedTranslate = false;
     TextAsset _levelText;
     bool _defaultUnlock = false;
+    bool _challenge = false;
     // Tutorial
     ContentPath _staticTutorialUI;
     std::vector<ContentPath> _tutorialUI;

@@ -60,6 +60,12 @@ public:
     const std::string& WorldSystemType() const { return _worldSystemType; }
     const Level::Json& WorldSystemJson() const { return _worldSystemJson; }
     const std::vector<LevelSetting>& Levels() const { return _levels; }
+    // The levels that complete the world: all but its challenges.
+    int LevelCountWithoutChallenges() const {
+        int count = 0;
+        for (const LevelSetting& level : _levels) count += level.Challenge() ? 0 : 1;
+        return count;
+    }
     const ContentPath& GrowSound() const { return _growSound; }
     const ContentPath& ShrinkSound() const { return _shrinkSound; }
     const ContentPath& BackgroundMusic() const { return _backgroundMusic; }

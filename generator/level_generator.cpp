@@ -113,6 +113,25 @@ void GrowIsland(Draft& d, Rng& rng) {
     }
 }
 
+// The map shrunk to the island's box, so that no row or column of it is bare.
+void CropToIsland(Draft& d) {
+    Int2 lo{d.size.x, d.size.y};
+    Int2 hi{-1, -1};
+    for (int y = 0; y < d.size.y; ++y) {
+        for (int x = 0; x < d.size.x; ++x) {
+            if (d.At({x, y}).tile < 0) continue;
+            lo = {std::min(lo.x, x), std::min(lo.y, y)};
+            hi = {std::max(hi.x, x), std::max(hi.y, y)};
+        }
+    }
+    Draft cropped;
+    cropped.size = {hi.x - lo.x + 1, hi.y - lo.y + 1};
+    cropped.cells.resize(static_cast<std::size_t>(cropped.size.x * cropped.size.y));
+    for (int y = 0; y < cropped.size.y; ++y)
+        for (int x = 0; x < cropped.size.x; ++x) cropped.At({x, y}) = d.At({x + lo.x, y + lo.y});
+    d = std::move(cropped);
+}
+
 // A shortest way over the island between two far cells, its ties broken at random.
 bool LayCorridor(Draft& d, Rng& rng) {
     std::vector<Int2> island;
@@ -431,6 +450,7 @@ std::vector<GeneratedLevel> GenerateLevels(const Framework::WorldSetting& world,
         d.size = options.size;
         d.cells.assign(static_cast<std::size_t>(d.size.x * d.size.y), Cell{});
         GrowIsland(d, rng);
+        CropToIsland(d);
         if (!LayCorridor(d, rng)) continue;
         PlaceObjects(d, kit, rng);
         PaintTiles(d, kit, rng);

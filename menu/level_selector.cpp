@@ -47,7 +47,8 @@ void LevelSelector::Init(int worldIndex, const Framework::WorldSetting& worldSet
         if (gm.IsLevelComplete(worldIndex, index)) {
             option.Init(sprite(worldSetting.MenuLevelSelectionButtonComplete()), level.LevelNameNeedTranslate(), name,
                         index, true, onLevelSelected);
-            ++completed;
+            // The counter is the world's completion, which its challenges are not part of.
+            if (!level.Challenge()) ++completed;
         } else if (gm.IsLevelUnlock(worldIndex, index)) {
             option.Init(sprite(worldSetting.MenuLevelSelectionButton()), level.LevelNameNeedTranslate(), name, index,
                         true, onLevelSelected);
@@ -69,7 +70,8 @@ void LevelSelector::Init(int worldIndex, const Framework::WorldSetting& worldSet
     if (_refs.background != nullptr) _refs.background->SetSprite(sprite(worldSetting.MenuLevelSelectionBackground()));
     if (_refs.worldName != nullptr) _refs.worldName->SetKey(worldSetting.WorldName());
     if (_refs.completenessText != nullptr)
-        _refs.completenessText->SetText(std::to_string(completed) + " / " + std::to_string(levels.size()));
+        _refs.completenessText->SetText(std::to_string(completed) + " / " +
+                                        std::to_string(worldSetting.LevelCountWithoutChallenges()));
 }
 
 void LevelSelector::Clear() {

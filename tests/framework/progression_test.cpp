@@ -137,6 +137,33 @@ TEST(Progression, LevelsAddedAfterTheSaveOpenAsTheWinsBeforeThemWouldHaveOpenedT
     }
 }
 
+// A challenge after the world's levels: shut until the world is completed, then open; its win
+// neither completes the world nor counts toward it.
+TEST(Progression, AChallengeOpensWithTheWorldsCompletionAndIsNotPartOfIt) {
+    auto c = MakeCatalogue({{true, false, 9, 1, {{1, true}, {2}, {3, false, true}}}, {false, false, 9, 1, {{21}}}});
+    PlayerSave save = Progression::NewSave(c->worldSettings);
+    EXPECT_FALSE(Progression::IsLevelUnlock(c->worldSettings, save, 0, 2));
+    EXPECT_FALSE(Progression::CompleteLevel(c->worldSettings, save, 0, 0).worldCompleted);
+    EXPECT_FALSE(Progression::IsLevelUnlock(c->worldSettings, save, 0, 2)) << "a win before it does not open it";
+    EXPECT_EQ(save.UnlockedLevels(), (Ints{1, 2}));
+
+    EXPECT_TRUE(Progression::CompleteLevel(c->worldSettings, save, 0, 1).worldCompleted) << "two of two levels";
+    EXPECT_EQ(save.CompletedWorlds(), (Ints{0}));
+    EXPECT_TRUE(Progression::IsLevelUnlock(c->worldSettings, save, 0, 2));
+
+    const auto win = Progression::CompleteLevel(c->worldSettings, save, 0, 2);
+    EXPECT_TRUE(win.changed);
+    EXPECT_FALSE(win.worldCompleted);
+    EXPECT_EQ(save.CompletedWorlds(), (Ints{0}));
+    EXPECT_TRUE(Progression::IsLevelComplete(c->worldSettings, save, 0, 2));
+
+    // Its win alone completes nothing, in a save where the world's own levels are not won.
+    PlayerSave other = Progression::NewSave(c->worldSettings);
+    other.CompletedWorlds().push_back(0);  // as a world counted completed by default
+    EXPECT_FALSE(Progression::CompleteLevel(c->worldSettings, other, 0, 2).worldCompleted);
+    EXPECT_EQ(other.UnlockedWorlds(), (Ints{0}));
+}
+
 TEST(Progression, UnlockShortcutsReachEveryWorldAndLevel) {
     auto c = MakeCatalogue({{true, false, 9, 1, {{1, true}, {2}}}, {false, false, 9, 1, {{21}, {22}}}});
     PlayerSave save = Progression::NewSave(c->worldSettings);

@@ -14,6 +14,7 @@ namespace Fennick::Framework::Testing {
 struct LevelSpec {
     int uid;
     bool defaultUnlock = false;
+    bool challenge = false;
 };
 
 struct WorldSpec {
@@ -38,7 +39,7 @@ inline std::shared_ptr<Catalogue> MakeCatalogue(const std::vector<WorldSpec>& wo
             if (!levels.empty()) levels += ",";
             levels += R"({"Level":{"_uid":)" + std::to_string(l.uid) + R"(,"_levelText":"levels/t/)" +
                       std::to_string(l.uid) + R"(.txt","_defaultUnlock":)" + (l.defaultUnlock ? "true" : "false") +
-                      "}}";
+                      R"(,"_challenge":)" + (l.challenge ? "true" : "false") + "}}";
         }
         const std::string text = std::string(R"({"_defaultUnlock":)") + (spec.defaultUnlock ? "true" : "false") +
                                  R"(,"_defaultComplete":)" + (spec.defaultComplete ? "true" : "false") +

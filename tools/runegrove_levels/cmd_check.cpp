@@ -3,7 +3,8 @@
 // played on the board through the turn (PlayTurn), as the solver plays; it must win, and be as
 // short as the solver's. One line per level with its difficulty: the states the solver explores
 // before its first win, the first moves that win at once, and the measure (Generator::Difficulty)
-// with its parts. A world's last five levels must rise by the measure. Two levels of a world that
+// with its parts. A world's last five levels must rise by the measure, and its challenges
+// (levels marked _challenge) measure above its last level and take five cards or more. Two levels of a world that
 // are the same puzzle (map and hand alike up to a shift or a mirror image) fail. Exit 1 on any
 // failure.
 // With --world, only that level file (a level being designed, outside the catalogue).
@@ -26,6 +27,7 @@ namespace {
 
 // How many of a world's levels, counted from its end, must rise in difficulty.
 constexpr std::size_t HardestLevels = 5;
+constexpr int ChallengeCards = 5;
 
 std::string SolutionPath(const std::string& levelPath) {
     const std::string base = levelPath.ends_with(".txt") ? levelPath.substr(0, levelPath.size() - 4) : levelPath;
@@ -34,10 +36,11 @@ std::string SolutionPath(const std::string& levelPath) {
 
 // The level's line: "ok ..." or "FAIL ..." with the reason.
 // levelText: the level file's text; file: its path as the tool reads it; shown: its name in the
-// messages; likeness: the level's likeness key, once it could be read; score: its measure.
+// messages; likeness: the level's likeness key, once it could be read; score: its measure; cards:
+// in its shortest win.
 bool CheckLevel(ToolContext& context, const Framework::WorldSetting& world, const std::string& levelText,
-                const std::string& file, const std::string& shown, std::string& line, std::string& likeness,
-                int& score) {
+                const std::string& file, const std::string& shown, std::string& line, std::string& likeness, int& score,
+                int& cards) {
     ContentStorage content(context.contentRoot);
     Level::LevelSave save;
     std::string error;
@@ -94,6 +97,7 @@ bool CheckLevel(ToolContext& context, const Framework::WorldSetting& world, cons
     const Level::SolveResult shortest = Level::Solve(save, world);
     const Generator::Difficulty difficulty = Generator::MeasureDifficulty(save, world);
     score = difficulty.Score();
+    cards = difficulty.cards;
     const std::string measure = "; difficulty: " + std::to_string(shortest.states) + " states, " +
                                 std::to_string(shortest.firstMoveWins) + " winning first moves; " + difficulty.Text();
     if (shortest.outcome == Level::SolveOutcome::Solved && shortest.moves.size() < moves.size()) {
@@ -126,7 +130,8 @@ int RunCheck(ToolContext& context, const std::vector<std::string>& args) {
         std::string line;
         std::string likeness;
         int score = 0;
-        const bool ok = CheckLevel(context, *world, *text, args[2], args[2], line, likeness, score);
+        int cards = 0;
+        const bool ok = CheckLevel(context, *world, *text, args[2], args[2], line, likeness, score, cards);
         context.out << (ok ? "ok   " : "FAIL ") << args[2] << ": " << line << "\n";
         return ok ? ExitOk : ExitRefused;
     }
@@ -138,23 +143,34 @@ int RunCheck(ToolContext& context, const std::vector<std::string>& args) {
         const auto& worldLevels = worlds[w].Levels();
         int lastScore = -1;
         std::string lastPath;
+        const std::size_t own = static_cast<std::size_t>(worlds[w].LevelCountWithoutChallenges());
+        std::size_t ownSeen = 0;
         for (std::size_t k = 0; k < worldLevels.size(); ++k) {
             const Framework::LevelSetting& setting = worldLevels[k];
             ++levels;
             std::string line;
             std::string likeness;
             int score = 0;
+            int cards = 0;
             const std::string& path = setting.LevelText().path;
             const std::string file = Platform::Storage::Join(context.contentRoot, path);
             const auto text = content.storage.ReadText(file);
             bool ok = text.has_value();
             if (ok) {
-                ok = CheckLevel(context, worlds[w], *text, file, path, line, likeness, score);
+                ok = CheckLevel(context, worlds[w], *text, file, path, line, likeness, score, cards);
             } else {
                 line = path + ": the file cannot be read";
             }
-            // The world's last levels, the hardest, rise in difficulty.
-            if (k + HardestLevels >= worldLevels.size()) {
+            if (setting.Challenge()) {
+                // For players who completed the world: harder than its last level, five cards or more.
+                if (ok && (score <= lastScore || cards < ChallengeCards)) {
+                    ok = false;
+                    line = "a challenge must take " + std::to_string(ChallengeCards) +
+                           " cards or more and measure above " + std::to_string(lastScore) + " of " + lastPath + "; " +
+                           line;
+                }
+            } else if (++ownSeen + HardestLevels > own) {
+                // The world's last levels, the hardest, rise in difficulty.
                 if (ok && score <= lastScore) {
                     ok = false;
                     line = "measure " + std::to_string(score) + " is not above " + std::to_string(lastScore) + " of " +
