@@ -12,6 +12,7 @@
 #include "level_play/level_ui.h"
 #include "menu/menu.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/scroll_rect.h"
 #include "tools/runegrove_levels/commands.h"
 
 namespace Fennick::Editing::Testing {
@@ -128,6 +129,10 @@ TEST(EditorScenario, FromTheMenuToASavedLevelTheToolSolvesAndTheEditorOpensAgain
     g.Refs().levelName->SetText("");
     g.Press("SafeArea/Top/Tools/Open");
     g.app.StepFrames(2);
+    // The world's levels fill more than the list's view: scrolled to its end, where the designer's
+    // own levels follow them.
+    g.Refs().openList->Parent()->GetComponent<Platform::ScrollRect>()->SetVerticalNormalizedPosition(0.0f);
+    g.app.StepFrames(1);
     const Platform::GameObject* entry = g.Refs().openList->Find("designed");
     ASSERT_NE(entry, nullptr);
     g.Tap(GameEditor::ScreenOf(*entry));
