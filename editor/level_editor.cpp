@@ -355,6 +355,28 @@ void LevelEditor::NewNow() {
     ShowMessage(Tr("editor_new_level"), false, false);
 }
 
+bool LevelEditor::StepBack() {
+    if (!_initialized) return false;
+    if (IsOfferingRecovery()) return true;
+    if (IsAskingToReplace()) {
+        CancelReplace();
+        return true;
+    }
+    if (IsAskingToLeave()) {
+        CancelLeave();
+        return true;
+    }
+    if (Shown(_refs.openPanel)) {
+        SetShown(_refs.openPanel, false);
+        return true;
+    }
+    if (_refs.runeCardEditor != nullptr && _refs.runeCardEditor->IsOpened()) {
+        _refs.runeCardEditor->SetOpen(false);
+        return true;
+    }
+    return false;
+}
+
 // ---- leaving ----------------------------------------------------------------------------------
 
 void LevelEditor::BackToMenu() {

@@ -121,6 +121,10 @@ public:
 
     void Init(const Framework::WorldSetting& worldSetting) override;
     void OpenLevelFile(const std::string& path) override;
+    // Escape: the question, list or composer on top closes as its Cancel or Close would; with
+    // none open the game's quit (which asks about unsaved work) goes on. The crash question waits
+    // for its answer.
+    bool StepBack() override;
     // The catalogue's index of the world being edited.
     int WorldIndex() const;
 

@@ -10,6 +10,7 @@
 #include "editor_fixture.h"
 #include "game_data/level_save.h"
 #include "level_model/level_validation.h"
+#include "platform/input.h"
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/storage.h"
@@ -374,6 +375,36 @@ TEST(EditorFiles, OpenAsksAboutUnsavedWorkAndKeepsItWhenCancelled) {
     EXPECT_TRUE(fs::exists(g.RecoveryPath()));
     EXPECT_TRUE(g.OpenFile(g.ContentLevelPath("1-1")));
     EXPECT_EQ(g.Refs().levelName->Value(), "1-1");
+}
+
+// Escape closes what lies on top, one thing at a time, and never leaves behind a question's back.
+TEST(EditorFiles, EscapeClosesTheQuestionListOrComposerOnTop) {
+    GameEditor g;
+    g.Enter();
+    PaintPlayable(g);
+    WriteFile(g.LevelPath("taken"), "earlier");
+    g.TypeName("taken");
+    const auto escape = [&g] {
+        g.app.Backend().ReleaseKey(Platform::Key::Escape);
+        g.app.Step();
+    };
+    g.Press("SafeArea/Top/Tools/Save");
+    ASSERT_TRUE(Asking(g));
+    escape();
+    EXPECT_FALSE(Asking(g));
+    EXPECT_FALSE(g.editor->IsAskingToLeave());
+    EXPECT_EQ(ReadFile(g.LevelPath("taken")), "earlier");
+    g.Press("SafeArea/Top/Tools/Open");
+    escape();
+    EXPECT_FALSE(g.Refs().openPanel->ActiveSelf());
+    g.Press("SafeArea/Top/Cards/Compose");
+    escape();
+    EXPECT_FALSE(g.Refs().runeCardEditor->IsOpened());
+    EXPECT_FALSE(g.editor->IsAskingToLeave());
+    // Nothing on top: the question before unsaved work is lost.
+    escape();
+    EXPECT_TRUE(g.editor->IsAskingToLeave());
+    EXPECT_FALSE(g.engine.QuitRequested());
 }
 
 TEST(EditorFiles, ALevelOfAnotherWorldOpensInItsOwnWorldsEditorAndAFileOfNoWorldIsRefused) {
