@@ -154,6 +154,7 @@ void Menu::PlayStartingVideo() {
     if (_refs.storyVideo != nullptr) _refs.storyVideo->Close();
     HideGroup(_refs.storyGroup);
     HideGroup(&_refs.worldSelector->CanvasGroup());
+    _openingFromStories = true;
     StartStartingVideo();
 }
 
@@ -220,6 +221,15 @@ Task<void> Menu::SkipVideoAsync() {
     }
     // Nobody sees it any more: the decoder and its buffers go now, not when the menu closes.
     if (_refs.videoPlayer != nullptr && _refs.videoPlayer->Clip() == _refs.startingVideo) _refs.videoPlayer->Stop();
+    if (_openingFromStories) {
+        // Skipped or seen to its end, it steps back to the stories it was chosen in, as a story does.
+        _openingFromStories = false;
+        _startingVideoEnd.Reset();
+        HideGroup(_refs.videoGroup);
+        _isAnimating = false;
+        OpenStoryVideo();
+        co_return;
+    }
     ShowTitleButtons(true);
     _isAnimating = false;
 }

@@ -170,6 +170,7 @@ private:
     bool _isPlayingStoryVideo = false;
     bool _isAnimating = false;
     bool _storyAfterCompletion = false;  // the story screen was opened by a world's first completion
+    bool _openingFromStories = false;    // the starting video plays from the stories and goes back to them
     Platform::Subscription _startingVideoEnd;
     Platform::Subscription _storyVideoEnd;
 };

@@ -151,6 +151,49 @@ TEST(MenuScenario, ClosingAStoryThatPlaysGoesBackToTheStoriesAndThenToTheCarouse
     }
 }
 
+// The opening chosen in the stories steps back to them, whether it is skipped, left by Escape or
+// seen to its end, as a story does; a story played there afterwards ends on the stories too.
+TEST(MenuScenario, TheOpeningWatchedFromTheStoriesGoesBackToThem) {
+    MenuGame::Options options;
+    options.story = MenuStoryScreenOf();
+    MenuGame g(options);
+    g.Game().UnlockEverything();
+    g.menu->Init(false, false, 0, -1, false);
+    g.Ms(400);
+    const auto& refs = g.menu->Refs();
+    auto& stories = *g.engine.Scenes().FindFirst<Menu::StoryVideo>();
+    g.Tap("SafeArea/WorldSelector/Stories");
+    ASSERT_TRUE(MenuGame::Shown(*refs.storyGroup));
+    for (const char* way : {"Skip", "Escape", "its end"}) {
+        SCOPED_TRACE(way);
+        g.Tap("Story/OpeningArea/Opening");
+        ASSERT_TRUE(refs.videoPlayer->IsPlaying());
+        ASSERT_EQ(refs.videoPlayer->Clip(), refs.startingVideo);
+        if (way == std::string("Skip")) {
+            g.Tap("StartingVideo/SafeArea/Skip");
+        } else if (way == std::string("Escape")) {
+            g.app.Backend().ReleaseKey(Platform::Key::Escape);
+            g.app.Step();
+        } else {
+            ASSERT_TRUE(g.app.StepUntil([&refs] { return !refs.videoPlayer->IsPlaying(); }, 60 * 15));
+        }
+        g.Ms(300);
+        EXPECT_TRUE(MenuGame::Shown(*refs.storyGroup));
+        EXPECT_TRUE(MenuGame::Hidden(*refs.videoGroup));
+        EXPECT_FALSE(refs.continueButton->ActiveInHierarchy());
+        EXPECT_FALSE(refs.videoPlayer->IsPlaying());
+        EXPECT_EQ(stories.StoryAnimations().size(), 3u);
+    }
+    g.Tap(MenuGame::ScreenOf(stories.StoryAnimations().at(0)->Owner()));
+    ASSERT_TRUE(g.app.StepUntil([&refs] { return refs.videoPlayer->IsPlaying(); }, 120));
+    ASSERT_TRUE(g.app.StepUntil([&stories] { return !stories.IsPlaying(); }, 60 * 15));
+    g.Ms(300);
+    EXPECT_TRUE(MenuGame::Shown(*refs.storyGroup));
+    EXPECT_TRUE(MenuGame::Hidden(*refs.videoGroup));
+    g.Tap("Story/Buttons/Close");
+    EXPECT_TRUE(MenuGame::Shown(g.carousel->CanvasGroup()));
+}
+
 TEST(MenuScenario, FromLaunchToAWonLevelAndBackToTheSameListByTouchAlone) {
     MenuGame::Options options;
     options.layout.levelColumns = 2;  // five rows of buttons: the list scrolls
