@@ -149,6 +149,11 @@ bool PlayerLevelFiles::Receive(const std::string& text, const std::string& fallb
 }
 
 bool PlayerLevelFiles::Store(const Framework::PlayerLevel& level, std::string& path, std::string& error) {
+    // The copy that holds the save folder's lock owns the level folders too, as in the editor.
+    if (!Game().HoldsSaveLock()) {
+        error = Game().GetLocalizationText("save_in_use");
+        return false;
+    }
     auto& storage = _engine.GetStorage();
     const std::string folder = Game().PlayerLevelFolder(level.world);
     const std::string base = PlayerLevelFileName(level.title);
@@ -174,6 +179,10 @@ bool PlayerLevelFiles::Store(const Framework::PlayerLevel& level, std::string& p
 }
 
 bool PlayerLevelFiles::Remove(const std::string& path) {
+    if (!Game().HoldsSaveLock()) {
+        Platform::Log::Warn("menu: {} is left as it is: another copy of the game holds the save folder", path);
+        return false;
+    }
     const bool removed = _engine.GetStorage().Files().RemoveFile(path);
     if (!removed) Platform::Log::Warn("menu: cannot remove {}", path);
     return removed;

@@ -12,6 +12,7 @@
 #include "menu/menu.h"
 #include "menu/player_levels_screen.h"
 #include "platform/render/camera.h"
+#include "platform/storage.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/input_field.h"
@@ -260,6 +261,35 @@ TEST(PlayerLevelsScenario, AReceivedTitleIsStoredUnderASafeFreeName) {
     ASSERT_EQ(listed.size(), 2u);
     EXPECT_EQ(listed[0].level.title, "-Twin");
     EXPECT_EQ(listed[1].level.title, "-Twin 2");
+}
+
+// A second copy of the game, without the save folder's lock, neither stores a received level nor
+// deletes one: the folder is the first copy's.
+TEST(PlayerLevelsScenario, ACopyWithoutTheSaveFoldersLockStoresAndDeletesNothing) {
+    TempFolder saves;
+    const std::string mine = saves.path + "/levels/world2/Mine.txt";
+    WriteFile(mine, "the first copy's level");
+    Platform::OsFileSystem osFiles;
+    Platform::Storage first(osFiles, RUNEGROVE_CONTENT_DIR, saves.path);
+    bool heldByAnother = false;
+    const auto lock = first.LockFolder(saves.path, heldByAnother);
+    ASSERT_NE(lock, nullptr);
+    GameEditor g(saves.path);
+    g.app.Step();
+    ASSERT_TRUE(g.app.StepUntil([&g] { return !g.Game().IsLoading(); }, 600));
+    ASSERT_FALSE(g.Game().HoldsSaveLock());
+    Scenes::PlayerLevelFiles files(g.engine);
+    Framework::PlayerLevel level;
+    level.world = 1;
+    level.title = "Twin";
+    Level::JsonProblem problem;
+    ASSERT_TRUE(Level::ReadLevelSave(ReadFile(g.ContentLevelPath("2-1", "world2")), level.level, problem));
+    std::string path, error;
+    EXPECT_FALSE(files.Store(level, path, error));
+    EXPECT_EQ(error, "Another copy of Runegrove is running: progress made here will not be saved");
+    EXPECT_FALSE(fs::exists(g.LevelPath("Twin", "world2")));
+    EXPECT_FALSE(files.Remove(mine));
+    EXPECT_EQ(ReadFile(mine), "the first copy's level");
 }
 
 // A code that came from outside (a link in the browser) before the menu was up is shown on the
