@@ -1,6 +1,6 @@
 // Figures of the browser build, for the notes (never a test): the first download, the time from
 // asking for the page to the menu's first frame, the browser's processor time over 10 s on a still
-// level, and the tab's memory there. node measure.js SITE
+// level, and the tab's memory there. node measure.js SITE [PIXEL_RATIO] (default 3, a 3x phone)
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -62,7 +62,7 @@ async function main() {
     args: launchArgs() });
   try {
     const page = await browser.newPage();
-    await page.setViewport(SCREEN);
+    await page.setViewport({ ...SCREEN, deviceScaleFactor: Number(process.argv[3] || SCREEN.deviceScaleFactor) });
     const run = new Run(page, os.tmpdir());
     let firstFrame = null;
     page.on('console', (m) => {
