@@ -1,7 +1,8 @@
 // The browser build played in a real headless Chromium on a 390 x 844 phone screen with touch:
 // the starting video skipped, world 1 entered, level 1-1 won with a touch drag, the page
 // reloaded and the win found kept, sound heard after the first touch, no error in the console;
-// with RUNEGROVE_WEB_TEST_CODE set to the code of level 1-3, its level link opens that level.
+// with RUNEGROVE_WEB_TEST_CODE set to the code of level 1-3, its level link shows that level on
+// the paste page of My levels.
 // Pictures of the menu, the level, the win panel and the kept win go to OUT_DIR.
 //
 // node browser_test.js SITE OUT_DIR
@@ -38,10 +39,11 @@ const SPOTS = {
   card: { at: [250, 840], looks: cream, what: 'the rune card in the hand' },
   tile: { at: [108, 432], looks: green, what: 'the map of level 1-1' },
   cardTarget: { at: [270, 544] },
+  hint: { at: [469, 1022] },
   winBanner: { at: [270, 257], looks: green, what: 'the win panel' },
   nextLevel: { at: [410, 684] },
-  // Level 1-3's hand: its first card's face.
-  linkedCard: { at: [190, 860], looks: cream, what: "the hand of the level link's level" },
+  // My levels' paste page with the link's level read, offering to keep it.
+  linkSave: { at: [149, 863], looks: green, what: "the paste page's Save button for the link's level" },
 };
 
 // A fresh headless Chromium that takes no part in anything but the page (no sandbox only as root,
@@ -223,6 +225,10 @@ async function main() {
     await run.tapFor('level1', 'tile');
     await run.waitFor('card');
     await run.picture('level.png');
+    // A hint searches on a thread on the desktop; the page has none, and the hint must still come.
+    await run.tap('hint');
+    await sleep(1500);
+    await run.picture('hint.png');
     await run.drag('card', 'cardTarget');
     await run.waitFor('winBanner');
     await run.picture('win.png');
@@ -235,14 +241,14 @@ async function main() {
     await run.picture('kept.png');
     console.log('browser test: the win is kept after a reload');
 
-    // A level link opens the level its code holds, straight from the address.
+    // A level link's level is received as a pasted code is, from the address alone.
     const code = process.env.RUNEGROVE_WEB_TEST_CODE;
     if (code) {
       await page.goto(`${url}#level=${encodeURIComponent(code)}`);
       await page.reload();
-      await run.waitFor('linkedCard');
+      await run.waitFor('linkSave');
       await run.picture('link.png');
-      console.log('browser test: a level link opens its level');
+      console.log("browser test: a level link's level is received");
     }
     await sleep(500);
   } catch (e) {
