@@ -6,11 +6,13 @@
 
 #include "editor/editor_parts.h"
 #include "editor/level_name.h"
+#include "editor/level_recovery.h"
 #include "framework/game_manager.h"
 #include "game_data/world_setting.h"
 #include "level_model/level_validation.h"
 #include "platform/engine.h"
 #include "platform/file_system.h"
+#include "platform/json.h"
 #include "platform/log.h"
 #include "platform/storage.h"
 #include "platform/ui/input_field.h"
@@ -83,18 +85,12 @@ void LevelEditor::KeepRecoveryAside(const std::string& why) {
         ShowMessage(Tr("editor_recovery_damaged", why, aside), true);
 }
 
-namespace {
-
-struct Recovered {
-    LevelSave level;
-    std::string name;
-};
-
-// The recovery file's level and name, or the reason it cannot be used.
 std::optional<Recovered> ReadRecovery(const std::string& text, const Framework::WorldSetting& world, Int2 sizeMin,
                                       Int2 sizeMax, std::string& why) {
-    const Json json = Json::parse(text, nullptr, false);
-    if (!json.is_object()) {
+    // The game's own reader: nesting bounded, and a NUL byte is not taken for the end of the text.
+    Json json;
+    std::string parseError;
+    if (!Platform::ParseJson(text, json, parseError) || !json.is_object()) {
         why = "not a JSON object";
         return std::nullopt;
     }
@@ -131,8 +127,6 @@ std::optional<Recovered> ReadRecovery(const std::string& text, const Framework::
     out.name = ReadStoredName(name->get<std::string>());
     return out;
 }
-
-}  // namespace
 
 void LevelEditor::OfferRecovery() {
     if (!_cannotKeepWork.empty()) return;

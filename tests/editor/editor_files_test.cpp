@@ -317,6 +317,8 @@ TEST(EditorFiles, ADamagedRecoveryFileIsKeptAsideWithAMessageAndTheEditorWorks) 
         R"({"World":"world_1_name","LevelName":"a","Level":[]})",
         R"({"World":"world_1_name","LevelName":"a","Level":{"MapSize":"big"}})",
         "{not json",
+        // Bytes after the JSON value, which the parser took for the end of the text.
+        R"({"World":"world_1_name","LevelName":"a","Level":)" + level + "}" + std::string(3, '\0'),
         R"({"World":"world_1_name","LevelName":")" + std::string(Level::MaxLevelFileBytes, 'a') + R"(","Level":)" +
             level + "}",
     };
