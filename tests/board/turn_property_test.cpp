@@ -3,6 +3,7 @@
 // the animated level scene leave the same objects, stages, exploded set, used cards, status and
 // route, and are refused alike.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iostream>
@@ -86,7 +87,9 @@ TEST_P(TurnProperty, RandomMovesOnRandomLevelsLeaveTheBoardAndTheAnimatedSceneAl
     for (int l = 0; l < Levels; ++l) {
         const LevelSave save =
             RandomLevel(shipped.catalogue.worldSettings.Settings().at(static_cast<std::size_t>(worldIndex)), random);
-        const std::string file = testing::TempDir() + "/turn_property_" + std::to_string(worldIndex) + ".txt";
+        // The process's own file: another suite may run this test at the same time.
+        const std::string file = testing::TempDir() + "/turn_property_" + std::to_string(::getpid()) + "_" +
+                                 std::to_string(worldIndex) + ".txt";
         std::ofstream(file, std::ios::trunc) << WriteLevelSave(save);
         std::ostringstream quiet;
         Tools::ToolContext context{RUNEGROVE_CONTENT_DIR, quiet, quiet};
