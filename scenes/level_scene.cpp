@@ -54,7 +54,8 @@ EndMenu BuildEndMenu(GameObject& uiRoot, const char* name, const char* panelArt,
     out.group = &menu.AddComponent<Platform::CanvasGroup>();
     // The dim takes every touch while the menu is open, so the hand below cannot be played.
     UiImage(menu, "Dim", RectSpec::Fill(), nullptr, Color(0.05f, 0.07f, 0.05f, 0.6f));
-    GameObject& panel = UiImage(menu, "Panel", Centered({480, 600}, {0, 40}), resources.LoadSprite(panelArt)).Owner();
+    // Low enough that a tutorial left open above keeps its page count clear of the ribbon.
+    GameObject& panel = UiImage(menu, "Panel", Centered({480, 600}, {0, 16}), resources.LoadSprite(panelArt)).Owner();
     out.animator = &panel.AddComponent<Platform::Animator>(resources.LoadController(controller));
     out.panel = &panel;
     // The ribbon spans y 26..90 of the panel and is 320 wide: the title keeps inside its rounded ends.

@@ -438,6 +438,19 @@ TEST(LevelScene, TheTutorialCountsItsPagesAndStaysReadableOverTheWinMenu) {
     EXPECT_EQ(refs.tutorialPageCount->Value(), "1 / 3");
     g.Drag(0, {1.5f, -1.5f});
     ASSERT_TRUE(g.app.StepUntil([&g] { return g.WinShown() && g.ui->Refs().winMenu->Interactable(); }, 60 * 20));
+    // The count is drawn between the box and the menu's ribbon, never over the ribbon's title.
+    auto rows = [](const Platform::GameObject& o) {
+        const auto c = Platform::RequireRectTransform(const_cast<Platform::GameObject&>(o)).ScreenCorners();
+        return std::pair{std::min({c[0].y, c[1].y, c[2].y, c[3].y}), std::max({c[0].y, c[1].y, c[2].y, c[3].y})};
+    };
+    for (const Platform::CanvasGroup* menu : {refs.winMenu, refs.loseMenu}) {
+        const Platform::GameObject* title = menu->Owner().Find("Panel/Title");
+        ASSERT_NE(title, nullptr);
+        const auto [pillTop, pillBottom] = rows(pill);
+        const auto [titleTop, titleBottom] = rows(*title);
+        EXPECT_TRUE(pillBottom + 4 <= titleTop || titleBottom + 4 <= pillTop)
+            << "count " << pillTop << ".." << pillBottom << ", ribbon " << titleTop - 4 << ".." << titleBottom + 4;
+    }
     for (const char* shown : {"2 / 3", "3 / 3"}) {
         g.Tap(GameLevel::ScreenOf(*refs.nextTutorialButton));
         EXPECT_EQ(refs.tutorialPageCount->Value(), shown);
