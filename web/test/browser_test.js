@@ -3,6 +3,7 @@
 // reloaded and the win found kept, sound heard after the first touch, no error in the console;
 // with RUNEGROVE_WEB_TEST_CODE set to the code of level 1-3, its level link shows that level on
 // the paste page of My levels.
+// The back gesture goes back as the game does, and the game opens again with the server gone.
 // Pictures of the menu, the level, the win panel and the kept win go to OUT_DIR.
 //
 // node browser_test.js SITE OUT_DIR
@@ -240,6 +241,18 @@ async function main() {
     await run.waitFor('level2Open');
     await run.picture('kept.png');
     console.log('browser test: the win is kept after a reload');
+
+    // The phone's back gesture is the game's back: from the level list to the chapters.
+    await page.evaluate(() => history.back());
+    await run.waitFor('nextChapter');
+    console.log("browser test: the back gesture goes back as the game's back does");
+
+    // Once loaded, the game opens again with no network (the service worker's copy).
+    server.unreachable = true;
+    await page.reload();
+    await run.waitFor('continue');
+    server.unreachable = false;
+    console.log('browser test: the game opens again offline');
 
     // A level link's level is received as a pasted code is, from the address alone.
     const code = process.env.RUNEGROVE_WEB_TEST_CODE;

@@ -16,6 +16,11 @@ const TYPES = {
 function serve(site, port, host = '127.0.0.1') {
   const root = path.resolve(site);
   const server = http.createServer((req, res) => {
+    // Set by a test: as if the network were gone, every connection drops unanswered.
+    if (server.unreachable) {
+      req.socket.destroy();
+      return;
+    }
     let name;
     try {
       name = decodeURIComponent(new URL(req.url, 'http://local').pathname);
