@@ -212,7 +212,7 @@ void BuildLevelScene(Platform::Scene& scene) {
                                          nextArt, [&manager] { manager.LoadNextLevel(); });
     // Under the ribbon: the cards the win took against the fewest, and the star for the fewest.
     uiRefs.winCardsText = &UiText(*win.panel, "Cards", RectSpec::At({0.5f, 1.0f}, {24, -130}, {330, 48}), 24, Ink);
-    uiRefs.winCardsText->SetWrap(true);
+    // One line beside the star: a longer count is drawn a little smaller, not wrapped round its number.
     uiRefs.winCardsText->SetBestFit(true, 15);
     uiRefs.winCardsText->SetFont(FontFor(Framework::Language::English));
     uiRefs.fewestStarSprite = resources.LoadSprite("art/ui/level/star_fewest.svg");

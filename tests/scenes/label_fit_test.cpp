@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "level_play/level_manager.h"
+#include "level_play/level_ui.h"
+#include "platform/ui/text.h"
 #include "tests/scenes/screen_tour.h"
 
 namespace Fennick::Scenes::Testing {
@@ -41,6 +44,13 @@ TEST_P(LabelFit, EveryLabelOfEveryScreenFitsItsBox) {
     std::vector<Overflow> found;
     const auto measure = [&](const std::string& screen) {
         for (Overflow& o : tour.Overflows(screen)) found.push_back(std::move(o));
+        // The win menu's count of cards is one line beside its star, never a word left alone below.
+        if (screen == "win") {
+            const Platform::Text& cards =
+                *tour.Engine().Scenes().FindFirst<Level::LevelManager>()->Refs().levelUI->Refs().winCardsText;
+            EXPECT_LT(cards.RenderedSize().y, 1.5f * static_cast<float>(cards.DrawnFontSize()))
+                << language << ": \"" << cards.Value() << "\" is drawn on more than one line";
+        }
         for (const std::string& label : tour.Untranslated())
             ADD_FAILURE() << language << ", " << screen << ": label " << label << " shows no translation";
     };
