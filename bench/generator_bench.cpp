@@ -1,10 +1,16 @@
 // The level generator as a designer runs it: 20 levels of 4 cards on a 6 x 6 map of each world,
-// in one thread (goal: a minute a world).
+// in one thread (goal: a minute a world); and the daily puzzle as the device makes it, for 14 days
+// running from a Monday, each proven before it is shown (goal: under a second a day; the counter
+// "slowest_day_s" is the slowest of the 14).
 #include <benchmark/benchmark.h>
 
 #include <sstream>
 
+#include <algorithm>
+#include <chrono>
 #include "game_data/catalogue.h"
+
+#include "generator/daily_puzzle.h"
 #include "generator/level_generator.h"
 #include "tools/runegrove_levels/tool_support.h"
 
@@ -41,6 +47,26 @@ void BM_TwentyFourCardLevels(benchmark::State& state) {
     state.counters["levels"] = static_cast<double>(made);
 }
 BENCHMARK(BM_TwentyFourCardLevels)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_DailyPuzzleFortnight(benchmark::State& state) {
+    const auto& worlds = Catalogue().catalogue.worldSettings;
+    double slowest = 0;
+    int made = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < 14; ++k) {
+            const CalendarDate date{2027, 1, 4 + k};  // from Monday the 4th to Sunday the 17th
+            const auto start = std::chrono::steady_clock::now();
+            const auto puzzle = MakeDailyPuzzle(worlds, date);
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            slowest = std::max(slowest, seconds);
+            state.counters["day" + std::to_string(k + 1) + "_s"] = seconds;
+            if (puzzle) ++made;
+        }
+    }
+    state.counters["slowest_day_s"] = slowest;
+    state.counters["days_made"] = made;
+}
+BENCHMARK(BM_DailyPuzzleFortnight)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 }  // namespace Fennick::Generator

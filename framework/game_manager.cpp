@@ -323,6 +323,11 @@ void GameManager::WriteSave() {
 bool GameManager::IsWorldUnlock(int worldIndex) const { return Contains(_playerSave.UnlockedWorlds(), worldIndex); }
 bool GameManager::IsWorldComplete(int worldIndex) const { return Contains(_playerSave.CompletedWorlds(), worldIndex); }
 
+void GameManager::PlayDailyPuzzle() {
+    if (_isLoading || !_refs.dailyPuzzle) return;
+    if (auto level = _refs.dailyPuzzle()) LoadPlayerLevel(std::move(*level));
+}
+
 bool GameManager::IsLevelUnlock(int worldIndex, int levelIndex) const {
     return Progression::IsLevelUnlock(WorldSettings(), _playerSave, worldIndex, levelIndex);
 }
@@ -333,6 +338,11 @@ bool GameManager::IsLevelComplete(int worldIndex, int levelIndex) const {
 
 void GameManager::OnCurLevelComplete() {
     _showWorldVideoOnNextLoad = false;
+    if (_playerLevel && _playerLevel->dailyDay > 0) {
+        // The streak only: a daily puzzle opens no level and counts toward no world.
+        if (_playerSave.WinDaily(_playerLevel->dailyDay)) WriteSave();
+        return;
+    }
     if (_playerLevel) {
         const std::string key = PlayerLevelKey(_playerLevel->world, _playerLevel->level);
         if (_playerLevels.IsWon(key)) return;

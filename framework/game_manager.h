@@ -3,6 +3,7 @@
 // steps back one screen on Escape.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -61,6 +62,9 @@ public:
         Platform::GameObject* uiRoot = nullptr;
         Platform::Camera* mainCamera = nullptr;
         std::vector<LocalizationSetting> localizationSettings;
+        // Today's daily puzzle, made and proven on the device (the generator lives above this
+        // layer); empty: the game has none.
+        std::function<std::optional<PlayerLevel>()> dailyPuzzle;
     };
 
     explicit GameManager(SceneRefs refs);
@@ -92,6 +96,9 @@ public:
     // One of the player's own levels (or one received as a code): a win is kept in the player
     // levels' record, never in the save; leaving it shows the menu's list of the player's levels.
     void LoadPlayerLevel(PlayerLevel level);
+    // Makes today's puzzle and plays it; nothing while a scene loads or when there is none.
+    void PlayDailyPuzzle();
+    int DailyStreak() const { return _playerSave.DailyStreak(); }
     // A level code (or a level file's text) from outside the game, a link's "#level=" for one: the
     // menu's My levels shows it on its paste page, at once or as soon as the menu is up.
     // title: the name a level file's text is received under (its file's), empty for a code.

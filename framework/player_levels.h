@@ -19,6 +19,9 @@ struct PlayerLevel {
     int world = 0;
     std::string title;
     Level::LevelSave level;
+    // The daily puzzle's day (days since 1970-01-01): its win goes to the save's streak; 0: a
+    // player's own level.
+    int dailyDay = 0;
 };
 
 // A level's identity in the record: its world and a checksum of its formatted file, so a level

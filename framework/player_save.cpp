@@ -18,7 +18,19 @@ std::string PlayerSave::ToJson() const {
     j["_completedWorlds"] = _completedWorlds;
     j["_unlockedWorlds"] = _unlockedWorlds;
     j["_language"] = static_cast<int>(_language);
+    // Only once there is a streak: a save without one keeps the five keys it always had.
+    if (_dailyLastWon > 0) {
+        j["_dailyStreak"] = _dailyStreak;
+        j["_dailyLastWon"] = _dailyLastWon;
+    }
     return Platform::DumpCompact(j);
+}
+
+bool PlayerSave::WinDaily(int day) {
+    if (day <= 0 || day == _dailyLastWon) return false;
+    _dailyStreak = day == _dailyLastWon + 1 ? _dailyStreak + 1 : 1;
+    _dailyLastWon = day;
+    return true;
 }
 
 namespace {
@@ -93,6 +105,16 @@ bool PlayerSave::FromJson(const std::string& text, const PlayerSave& fallback, P
                                 it->dump(), LanguageNames.size() - 1, LanguageName(fallback._language));
         }
     }
+    // The streak is the player's too, but never worth refusing the progress for: a bad value reads as none.
+    for (const auto& [key, field] : {std::pair{"_dailyStreak", &save._dailyStreak}, std::pair{"_dailyLastWon", &save._dailyLastWon}}) {
+        auto it = j.find(key);
+        if (it == j.end()) continue;
+        if (it->is_number_integer() && it->get<std::int64_t>() >= 0 && it->get<std::int64_t>() <= std::numeric_limits<int>::max())
+            *field = it->get<int>();
+        else
+            Platform::Log::Warn("save: {} holds {}, which is not a count of days; the daily streak starts again", key, it->dump());
+    }
+    if (save._dailyLastWon == 0) save._dailyStreak = 0;
     out = std::move(save);
     return true;
 }

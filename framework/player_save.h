@@ -25,11 +25,19 @@ public:
     void SetUnlockedWorlds(std::vector<int> v) { _unlockedWorlds = std::move(v); }
     Language GetLanguage() const { return _language; }
     void SetLanguage(Language l) { _language = l; }
+    // The daily puzzle, apart from the catalogue's progress: the days won in a row, and the last
+    // day won (days since 1970-01-01; 0: never).
+    int DailyStreak() const { return _dailyStreak; }
+    int DailyLastWon() const { return _dailyLastWon; }
+    // The win of the puzzle of that day: the streak goes on from the day before, starts again
+    // after a gap, and a second win of the same day changes nothing (false).
+    bool WinDaily(int day);
 
     // A save file is a few kilobytes; anything over this is refused before it is read.
     static constexpr std::size_t MaxFileBytes = 1u << 20;
 
-    // One compact JSON object with exactly the five keys, in order.
+    // One compact JSON object with exactly the five keys, in order; once a daily puzzle was won,
+    // "_dailyStreak" and "_dailyLastWon" follow them.
     std::string ToJson() const;
     // Reads a save; a key that is missing takes its value from fallback (the new save), a language
     // outside the five takes the fallback's with a warning, and a value repeated in a list is
@@ -46,6 +54,8 @@ private:
     std::vector<int> _completedWorlds;
     std::vector<int> _unlockedWorlds;
     Language _language = Language::Chinese;
+    int _dailyStreak = 0;
+    int _dailyLastWon = 0;
 };
 
 // The lists are sets: append a value only when it is missing.

@@ -360,6 +360,11 @@ void Menu::CloseSettingMenu() {
     ShowGroup(&_refs.worldSelector->CanvasGroup());
 }
 
+void Menu::PlayDailyPuzzle() {
+    if (_isAnimating) return;
+    if (auto* gm = GameManager::Instance()) gm->PlayDailyPuzzle();
+}
+
 void Menu::OpenPlayerLevels() {
     if (_refs.playerLevels == nullptr) return;
     // Also from the title screen or a story, where a level file may be dropped on the window.

@@ -145,6 +145,8 @@ public:
     // My levels, over the carousel.
     void OpenPlayerLevels() override;
     void ClosePlayerLevels();
+    // Today's puzzle, made on the device; not while a screen switch runs.
+    void PlayDailyPuzzle();
 
 protected:
     // Enter answers the default choice: yes on the question before quitting, Continue on the title.

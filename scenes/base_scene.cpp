@@ -1,7 +1,11 @@
 #include "scenes/base_scene.h"
 
+#include <cstdio>
+#include <ctime>
+
 #include "framework/game_manager.h"
 #include "framework/localize_text.h"
+#include "generator/daily_puzzle.h"
 #include "platform/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/resources.h"
@@ -11,6 +15,18 @@
 #include "scenes/ui_builder.h"
 
 namespace Fennick::Scenes {
+
+namespace {
+
+// Today as the player's clock has it; the date alone picks the puzzle.
+Generator::CalendarDate Today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+}  // namespace
 
 using Framework::GameManager;
 using Framework::Language;
@@ -69,6 +85,15 @@ void BuildBaseScene(Platform::Scene& scene, std::shared_ptr<const Framework::Cat
         {Language::Japanese, "lang/japanese.txt", FontFor(Language::Japanese)},
         {Language::Spanish, "lang/spanish.txt", FontFor(Language::Spanish)},
         {Language::Korean, "lang/korean.txt", FontFor(Language::Korean)},
+    };
+    refs.dailyPuzzle = [catalogue = refs.catalogue]() -> std::optional<Framework::PlayerLevel> {
+        const Generator::CalendarDate date = Today();
+        auto puzzle = Generator::MakeDailyPuzzle(catalogue->worldSettings, date);
+        if (!puzzle) return std::nullopt;
+        char title[16];
+        std::snprintf(title, sizeof title, "%04d-%02d-%02d", date.year, date.month, date.day);
+        return Framework::PlayerLevel{puzzle->world, title, std::move(puzzle->level),
+                                      static_cast<int>(date.DaysSinceEpoch())};
     };
     scene.CreateRoot("GameManager").AddComponent<GameManager>(std::move(refs));
 }

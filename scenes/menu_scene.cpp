@@ -185,8 +185,10 @@ Carousel BuildCarousel(GameObject& safe, const MenuLayout& layout, const MenuCal
     out.editorButton = &UiButton(root, "Editor", RectSpec::At({0.5f, 0}, {90, 96}, {96, 96}),
                                  resources.LoadSprite("art/ui/menu/button_editor.svg"), call(&Menu::Menu::StartEditor))
                             .Owner();
-    // The player's own levels, above them.
-    out.playerLevelsButton = &LabelButton(root, "MyLevels", RectSpec::At({0.5f, 0}, {0, 196}, {260, 64}),
+    // The player's own levels and the daily puzzle, above them.
+    LabelButton(root, "Daily", RectSpec::At({0.5f, 0}, {124, 196}, {236, 64}), "art/ui/menu/button_wide_parch.svg",
+                "menu_daily", Ink, call(&Menu::Menu::PlayDailyPuzzle), 24);
+    out.playerLevelsButton = &LabelButton(root, "MyLevels", RectSpec::At({0.5f, 0}, {-124, 196}, {236, 64}),
                                           "art/ui/menu/button_wide_parch.svg", "menu_my_levels", Ink,
                                           call(&Menu::Menu::OpenPlayerLevels), 24)
                                   .Owner();

@@ -26,6 +26,36 @@ TEST(PlayerSave, WritesExactlyItsFiveKeysInOrderWithoutWhiteSpace) {
     EXPECT_EQ(back, save);
 }
 
+// The daily puzzle's streak: days in a row, starting again after a gap, one win a day; written
+// after the five keys only once there is one, and never a reason to refuse the progress.
+TEST(PlayerSave, TheDailyStreakCountsDaysInARowAndFollowsTheFiveKeys) {
+    PlayerSave save;
+    save.SetCompletedLevels({7});
+    EXPECT_TRUE(save.WinDaily(20000));
+    EXPECT_FALSE(save.WinDaily(20000)) << "the same day twice";
+    EXPECT_TRUE(save.WinDaily(20001));
+    EXPECT_EQ(save.DailyStreak(), 2);
+    EXPECT_TRUE(save.WinDaily(20005));
+    EXPECT_EQ(save.DailyStreak(), 1) << "a missed day starts it again";
+    EXPECT_TRUE(save.WinDaily(20006));
+    EXPECT_EQ(save.ToJson(),
+              R"({"_completedLevels":[7],"_unlockedLevels":[],"_completedWorlds":[],"_unlockedWorlds":[],)"
+              R"("_language":0,"_dailyStreak":2,"_dailyLastWon":20006})");
+    EXPECT_EQ(save.CompletedLevels(), (std::vector<int>{7})) << "the streak unlocks and completes nothing";
+
+    PlayerSave back;
+    std::string error;
+    ASSERT_TRUE(PlayerSave::FromJson(save.ToJson(), PlayerSave{}, back, error)) << error;
+    EXPECT_EQ(back, save);
+    PlayerSave odd;
+    ASSERT_TRUE(PlayerSave::FromJson(R"({"_completedLevels":[7],"_dailyStreak":"many","_dailyLastWon":-3})",
+                                     PlayerSave{}, odd, error))
+        << error;
+    EXPECT_EQ(odd.CompletedLevels(), (std::vector<int>{7}));
+    EXPECT_EQ(odd.DailyStreak(), 0);
+    EXPECT_EQ(odd.DailyLastWon(), 0);
+}
+
 TEST(PlayerSave, ReadingFillsMissingKeysFromTheNewSaveAndRefusesWhatIsNotASave) {
     PlayerSave fresh;
     fresh.SetUnlockedLevels({7});

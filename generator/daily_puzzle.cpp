@@ -1,0 +1,74 @@
+#include "generator/daily_puzzle.h"
+
+#include <array>
+
+#include "game_data/world_settings.h"
+#include "generator/level_generator.h"
+
+namespace Fennick::Generator {
+
+long CalendarDate::DaysSinceEpoch() const {
+    // Days from civil: the proleptic Gregorian calendar.
+    const int y = year - (month <= 2 ? 1 : 0);
+    const long era = (y >= 0 ? y : y - 399) / 400;
+    const long yoe = y - era * 400;
+    const long doy = (153L * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+int CalendarDate::Weekday() const {
+    // 1970-01-01 was a Thursday (3 counted from Monday).
+    const long d = (DaysSinceEpoch() + 3) % 7;
+    return static_cast<int>(d < 0 ? d + 7 : d);
+}
+
+DailyPlan PlanOf(const CalendarDate& date, int worldCount) {
+    // Monday to Sunday: two cards early in the week, four at its end, the measure rising each day.
+    static constexpr std::array<int, 7> Cards{2, 2, 3, 3, 3, 4, 4};
+    static constexpr std::array<int, 7> Least{0, 40, 70, 85, 95, 105, 115};
+    const int weekday = date.Weekday();
+    DailyPlan plan;
+    const long days = date.DaysSinceEpoch();
+    plan.world = worldCount > 0 ? static_cast<int>(((days % worldCount) + worldCount) % worldCount) : 0;
+    plan.cards = Cards[static_cast<std::size_t>(weekday)];
+    plan.minDifficulty = Least[static_cast<std::size_t>(weekday)];
+    // A small map: the day's level is made while the player waits.
+    plan.width = 5;
+    plan.height = plan.width;
+    return plan;
+}
+
+std::optional<DailyPuzzle> MakeDailyPuzzle(const Framework::WorldSettings& worlds, const CalendarDate& date) {
+    const int count = static_cast<int>(worlds.Settings().size());
+    if (count == 0) return std::nullopt;
+    const DailyPlan plan = PlanOf(date, count);
+    GenerateOptions options;
+    options.cards = plan.cards;
+    options.size = {plan.width, plan.height};
+    options.count = 1;
+    options.minDifficulty = plan.minDifficulty;
+    // The date and nothing else: the same level for everyone that day.
+    options.seed = static_cast<std::uint64_t>(date.Number());
+    // Bounded by candidates, not by time, so a slow phone shows the same level as a fast one; a
+    // day whose bar is not met in them takes an easier bar, then fewer cards.
+    for (int relax = 0; relax < 4; ++relax) {
+        options.maxAttempts = 1500;
+        auto levels = GenerateLevels(worlds.Settings()[static_cast<std::size_t>(plan.world)], options);
+        if (!levels.empty()) {
+            DailyPuzzle puzzle;
+            puzzle.date = date;
+            puzzle.world = plan.world;
+            puzzle.level = std::move(levels.front().save);
+            puzzle.solution = std::move(levels.front().solution);
+            puzzle.difficulty = levels.front().difficulty;
+            return puzzle;
+        }
+        options.minDifficulty /= 2;
+        if (relax == 1 && options.cards > 2) --options.cards;
+        options.seed += 1000000;
+    }
+    return std::nullopt;
+}
+
+}  // namespace Fennick::Generator
