@@ -106,13 +106,16 @@ bool PlayerSave::FromJson(const std::string& text, const PlayerSave& fallback, P
         }
     }
     // The streak is the player's too, but never worth refusing the progress for: a bad value reads as none.
-    for (const auto& [key, field] : {std::pair{"_dailyStreak", &save._dailyStreak}, std::pair{"_dailyLastWon", &save._dailyLastWon}}) {
+    for (const auto& [key, field] :
+         {std::pair{"_dailyStreak", &save._dailyStreak}, std::pair{"_dailyLastWon", &save._dailyLastWon}}) {
         auto it = j.find(key);
         if (it == j.end()) continue;
-        if (it->is_number_integer() && it->get<std::int64_t>() >= 0 && it->get<std::int64_t>() <= std::numeric_limits<int>::max())
+        if (it->is_number_integer() && it->get<std::int64_t>() >= 0 &&
+            it->get<std::int64_t>() <= std::numeric_limits<int>::max())
             *field = it->get<int>();
         else
-            Platform::Log::Warn("save: {} holds {}, which is not a count of days; the daily streak starts again", key, it->dump());
+            Platform::Log::Warn("save: {} holds {}, which is not a count of days; the daily streak starts again", key,
+                                it->dump());
     }
     if (save._dailyLastWon == 0) save._dailyStreak = 0;
     out = std::move(save);
