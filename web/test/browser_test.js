@@ -41,7 +41,7 @@ const SPOTS = {
   tile: { at: [108, 432], looks: green, what: 'the map of level 1-1' },
   cardTarget: { at: [270, 544] },
   hint: { at: [469, 1022] },
-  winBanner: { at: [270, 257], looks: green, what: 'the win panel' },
+  winBanner: { at: [160, 268], looks: green, what: 'the win panel' },
   nextLevel: { at: [410, 684] },
   // My levels' paste page with the link's level read, offering to keep it.
   linkSave: { at: [149, 863], looks: green, what: "the paste page's Save button for the link's level" },
@@ -230,11 +230,13 @@ async function main() {
     await run.tap('hint');
     await sleep(1500);
     await run.picture('hint.png');
+    const flushesBefore = await page.evaluate(() => Module.rgFlushes);
     await run.drag('card', 'cardTarget');
     await run.waitFor('winBanner');
     await run.picture('win.png');
     // The win is written and flushed to the browser's storage before the page goes.
-    await page.waitForFunction(() => !Module.rgFlushing && Module.rgFlushes > 0, { timeout: PATIENCE_MS });
+    await page.waitForFunction((before) => !Module.rgFlushing && Module.rgFlushes > before,
+      { timeout: PATIENCE_MS }, flushesBefore);
 
     await page.reload();
     await run.toLevelList(false);
