@@ -52,7 +52,9 @@ const SPOTS = {
 function launchArgs() {
   const args = ['--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required', '--mute-audio'];
+    '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required', '--mute-audio',
+    // A container's small /dev/shm must not crash the tab: shared memory goes to /tmp instead.
+    '--disable-dev-shm-usage'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return args;
 }
