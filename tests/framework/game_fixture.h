@@ -8,7 +8,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,7 @@ struct Game {
     bool withMenu = true;
     Platform::FileSystem* files = nullptr;  // the real one when null
     std::string locale;                     // the system's, as the backend reports it
+    std::function<std::optional<PlayerLevel>()> dailyPuzzle;
 
     explicit Game(std::vector<WorldSpec> worlds, std::filesystem::path saveFolder = {}) {
         std::string pattern = (std::filesystem::temp_directory_path() / "rg-game-XXXXXX").string();
@@ -111,6 +114,7 @@ struct Game {
             refs.catalogue = catalogue;
             refs.loadingMenu = loading;
             refs.uiRoot = &root;
+            refs.dailyPuzzle = dailyPuzzle;
             refs.localizationSettings = {{Language::Chinese, "lang/zh.txt", ChineseFont},
                                          {Language::English, "lang/en.txt", LatinFont}};
             s.CreateRoot("GameManager").AddComponent<GameManager>(std::move(refs));

@@ -82,6 +82,35 @@ TEST(GameManager, ALevelButtonPressedTwiceLoadsTheLevelOnce) {
     EXPECT_EQ(g.uiRoot->ChildCount(), 0u) << "the menu's interface went with the menu";
 }
 
+// The daily puzzle, made when asked for and played as a player's level: its win counts one day of
+// the streak in the save, a second win the same day nothing, and it opens or completes nothing.
+TEST(GameManager, ADailyPuzzlesWinAddsADayToTheStreakAndNothingElse) {
+    Game g({{true, false, 9, 1, {{1, true}, {2}}}});
+    int made = 0;
+    g.dailyPuzzle = [&made]() -> std::optional<PlayerLevel> {
+        ++made;
+        PlayerLevel daily;
+        daily.title = "2027-01-04";
+        daily.level.MapSize = {3, 1};
+        daily.dailyDay = 20822;
+        return daily;
+    };
+    g.Start();
+    ASSERT_TRUE(g.SettleLoading());
+    g.Manager().PlayDailyPuzzle();
+    ASSERT_TRUE(g.SettleLoading());
+    ASSERT_NE(g.Manager().CurPlayerLevel(), nullptr);
+    EXPECT_EQ(g.Manager().CurPlayerLevel()->title, "2027-01-04");
+    g.Manager().OnCurLevelComplete();
+    g.Manager().OnCurLevelComplete();
+    EXPECT_EQ(g.Manager().DailyStreak(), 1);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(g.SaveText(),
+              R"({"_completedLevels":[],"_unlockedLevels":[1],"_completedWorlds":[],"_unlockedWorlds":[0],)"
+              R"("_language":0,"_dailyStreak":1,"_dailyLastWon":20822})");
+    EXPECT_FALSE(g.Manager().IsLevelUnlock(0, 1));
+}
+
 TEST(GameManager, NextAfterTheWorldsLastMissingLevelGoesToTheMenuWithTheVideoFlag) {
     Game g({{true, false, 9, 1, {{1, true}, {2, true}, {3, true}}}});
     g.Start();
