@@ -96,8 +96,13 @@ void WebApp::RunFrame() {
         _engine.Step(_backend.FrameDelta());
     }
     _engine.Step(_backend.FrameDelta());
-    // Frames run, for the page's measurements (web/test/measure.js).
-    EM_ASM({ Module.rgFrames = (Module.rgFrames || 0) + 1; });
+    // Frames run and pictures drawn, for the page's measurements (web/test/measure.js).
+    EM_ASM(
+        {
+            Module.rgFrames = (Module.rgFrames || 0) + 1;
+            Module.rgPresented = $0;
+        },
+        static_cast<double>(_engine.PresentedFrames()));
     const double now = Seconds();
     _backend.SdlGraphicsDevice().FreeUnused(now);
     const double due = _backend.SdlVideoDevice().AnyPlaying() ? 0.0 : _engine.SecondsUntilDue();

@@ -1,6 +1,7 @@
 // Figures of the browser build, for the notes (never a test): the first download, the time from
 // asking for the page to the menu's first frame, the browser's processor time over 10 s on a still
-// level, and the tab's memory there. node measure.js SITE [PIXEL_RATIO] (default 3, a 3x phone)
+// level, and the tab's memory there. node measure.js SITE [PIXEL_RATIO] (default 3, a 3x phone);
+// with RUNEGROVE_WEB_TEST_CODE (a level code) also on the still paste page its level link opens.
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -82,18 +83,28 @@ async function main() {
     const still = async (what) => {
       await sleep(5000);  // the level's opening moves end
       const cpu0 = cpuSeconds(pids), task0 = await metric('TaskDuration');
-      const frames0 = await page.evaluate(() => Module.rgFrames || 0);
+      const count = () => page.evaluate(() => [Module.rgFrames || 0, Module.rgPresented || 0]);
+      const [frames0, drawn0] = await count();
       await sleep(10000);
       const cpu1 = cpuSeconds(pids), task1 = await metric('TaskDuration');
-      const frames1 = await page.evaluate(() => Module.rgFrames || 0);
+      const [frames1, drawn1] = await count();
       console.log(`${what} for 10 s: browser processes ${(cpu1 - cpu0).toFixed(2)} s of processor time, ` +
-        `page main thread busy ${(task1 - task0).toFixed(2)} s, ${frames1 - frames0} frames`);
+        `page main thread busy ${(task1 - task0).toFixed(2)} s, ${frames1 - frames0} frames run, ` +
+        `${drawn1 - drawn0} pictures drawn`);
     };
     await still('level 1-1 (its tutorial hand moving)');
     await run.drag('card', 'cardTarget');
     await run.waitFor('winBanner');
     await run.tapFor('nextLevel', 'card');
     await still('level 1-2');
+    // A screen where nothing moves: My levels' paste page, opened by a level link.
+    const code = process.env.RUNEGROVE_WEB_TEST_CODE;
+    if (code) {
+      await page.goto(`http://127.0.0.1:${server.address().port}/#level=${encodeURIComponent(code)}`);
+      await page.reload();
+      await run.waitFor('linkSave');
+      await still("My levels' paste page (a level link)");
+    }
     const heap = await metric('JSHeapUsedSize');
     const wasm = await page.evaluate(() => Module.HEAPU8.length);
     const renderers = pids.filter((pid) => {
