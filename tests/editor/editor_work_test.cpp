@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "editor/edit_history.h"
 #include "editor_fixture.h"
 #include "game_data/level_save.h"
 #include "level_play/level_manager.h"
@@ -182,6 +183,44 @@ TEST(EditorWork, UndoAndRedoGoThroughResizesAndSurviveATestPlay) {
     EXPECT_TRUE(g.editor->BackgroundObjMapEditor().Ids().empty());
     EXPECT_TRUE(g.editor->CanUndo());
     EXPECT_TRUE(g.editor->CanRedo());
+}
+
+// Undo reaches back as far as the history's depth and no further; a new change after an undo
+// drops what was left to redo.
+TEST(EditorWork, UndoReachesBackItsDepthAndANewChangeAfterAnUndoDropsTheRedo) {
+    GameEditor g;
+    g.Enter();
+    // One cell painted with two tiles in turn: each tap is one change, and the tile tells which.
+    const std::size_t depth = Level::LevelEditor::EditHistory::Depth;
+    const std::size_t changes = depth + 4;
+    std::vector<int> tiles;  // the cell after each change
+    for (std::size_t i = 0; i < changes; ++i) {
+        const int tile = static_cast<int>(i % 2);
+        g.PickTile(tile);
+        g.TapCell(0, 0);
+        ASSERT_EQ(g.TileAt(0, 0), tile);
+        tiles.push_back(tile);
+    }
+    std::size_t undone = 0;
+    while (g.editor->CanUndo() && undone <= depth) {
+        g.Press("SafeArea/Top/Tools/Undo");
+        ++undone;
+    }
+    EXPECT_EQ(undone, depth);
+    EXPECT_EQ(g.TileAt(0, 0), tiles[changes - 1 - depth]);
+
+    // Two steps forward again, then a change of another cell: nothing is left to redo.
+    g.Press("SafeArea/Top/Tools/Redo");
+    g.Press("SafeArea/Top/Tools/Redo");
+    ASSERT_TRUE(g.editor->CanRedo());
+    const int cell = tiles[changes - 1 - depth + 2];
+    EXPECT_EQ(g.TileAt(0, 0), cell);
+    g.PickTile(1);
+    g.TapCell(1, 1);
+    EXPECT_FALSE(g.editor->CanRedo());
+    g.Press("SafeArea/Top/Tools/Redo");
+    EXPECT_EQ(g.TileAt(0, 0), cell);
+    EXPECT_EQ(g.TileAt(1, 1), 1);
 }
 
 TEST(EditorWork, ARenameIsOneStepOfUndoAndLeavingAsksAboutIt) {
