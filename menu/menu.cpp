@@ -186,15 +186,27 @@ void Menu::OpenFirstScreen(bool validWorld, bool openLevelSelector, float levelS
 
 Task<void> Menu::SwitchAnimation(Platform::CanvasGroup* shown, Platform::CanvasGroup* hidden) {
     _isAnimating = true;
+    _switching = true;
+    const int serial = ++_switchSerial;
     const float d = _refs.switchAnimationDuration;
     auto& tweens = GetEngine().Tweens();
-    tweens.Play(Platform::UiTween::Fade(*shown, 1.0f, d));
-    tweens.Play(Platform::UiTween::Fade(*hidden, 0.0f, d));
+    _switchFades[0] = tweens.Play(Platform::UiTween::Fade(*shown, 1.0f, d));
+    _switchFades[1] = tweens.Play(Platform::UiTween::Fade(*hidden, 0.0f, d));
     co_await Platform::Delay(Platform::ToMilliseconds(d));
+    if (serial != _switchSerial) co_return;
+    _switching = false;
     shown->SetInteractable(true);
     shown->SetBlocksRaycasts(true);
     hidden->SetInteractable(false);
     hidden->SetBlocksRaycasts(false);
+    _isAnimating = false;
+}
+
+void Menu::StopSwitch() {
+    if (!_switching) return;
+    _switching = false;
+    ++_switchSerial;
+    for (const Platform::Tween& fade : _switchFades) fade.Kill();
     _isAnimating = false;
 }
 
@@ -374,6 +386,9 @@ void Menu::OpenPlayerLevels() {
         PlayMenuBgm();
     }
     if (_refs.storyGroup != nullptr && _refs.storyGroup->Alpha() > 0.0f) CloseStoryVideo();
+    // Back from a level or the editor the menu is still fading its first screen in: that fade
+    // must not bring the screen back under My levels.
+    StopSwitch();
     HideGroup(_refs.settingMenuGroup);
     HideGroup(&_refs.worldSelector->CanvasGroup());
     HideGroup(&_refs.levelSelector->CanvasGroup());

@@ -11,6 +11,7 @@
 #include "platform/render/name_id.h"
 #include "platform/shared_variable.h"
 #include "platform/task.h"
+#include "platform/tween.h"
 
 namespace Fennick::Platform {
 class Animator;
@@ -166,11 +167,16 @@ private:
     Platform::Task<void> SwitchToLevelSelectorAnimation();
     Platform::Task<void> SwitchToWorldSelectorAnimation();
     Platform::Task<void> SwitchAnimation(Platform::CanvasGroup* shown, Platform::CanvasGroup* hidden);
+    // A screen put up over a running switch ends it: its fades stop and its end sets nothing.
+    void StopSwitch();
     int WorldCount() const;
 
     SceneRefs _refs;
     bool _isPlayingStoryVideo = false;
     bool _isAnimating = false;
+    bool _switching = false;
+    int _switchSerial = 0;  // a switch whose serial is no longer this one was stopped
+    Platform::Tween _switchFades[2];
     bool _storyAfterCompletion = false;  // the story screen was opened by a world's first completion
     bool _openingFromStories = false;    // the starting video plays from the stories and goes back to them
     Platform::Subscription _startingVideoEnd;

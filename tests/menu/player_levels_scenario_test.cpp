@@ -1,16 +1,19 @@
 // A player's own level, by pointer alone on the real menu and editor scenes: made in the editor
 // and saved, found in My levels and proven solvable, its code copied, the level deleted (asked
 // first), the code pasted back, shown with its title, world and size and proven again, saved,
-// played to a win and shown as won; the catalogue's save file is the same byte for byte after it.
+// played to a win and shown as won, then closed onto the carousel alone; the catalogue's save file is
+// the same byte for byte after it.
 #include <gtest/gtest.h>
 
 #include "framework/localize_text.h"
 #include "level_model/level_code.h"
 #include "level_play/level_manager.h"
 #include "level_play/level_ui.h"
+#include "menu/level_option.h"
 #include "menu/level_selector.h"
 #include "menu/menu.h"
 #include "menu/player_levels_screen.h"
+#include "menu/world_selector.h"
 #include "platform/render/camera.h"
 #include "platform/storage.h"
 #include "platform/ui/button.h"
@@ -153,6 +156,23 @@ TEST(PlayerLevelsScenario, MadeSavedSharedDeletedPastedProvenAndWonWithoutTouchi
     EXPECT_NE(ReadFile(g.userPath + "/PlayerLevels.txt").find("\"_won\":[\"0-"), std::string::npos);
     EXPECT_EQ(ReadFile(savePath), saveBefore);
     EXPECT_FALSE(g.Game().IsLevelComplete(0, 0));
+
+    // Closed, it leaves the carousel alone on screen: the level list the menu opened under it
+    // neither shows nor takes the tap where its first (locked) level would be.
+    g.app.StepFrames(60);
+    tapMenu("SafeArea/PlayerLevels/Board/Close");
+    menu = g.engine.Scenes().FindFirst<Menu::Menu>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(screen->IsOpen());
+    const auto& list = menu->Refs().levelSelector->CanvasGroup();
+    const auto& carousel = menu->Refs().worldSelector->CanvasGroup();
+    EXPECT_EQ(list.Alpha(), 0.0f);
+    EXPECT_FALSE(list.Interactable());
+    EXPECT_EQ(carousel.Alpha(), 1.0f);
+    EXPECT_TRUE(carousel.Interactable());
+    g.Tap(GameEditor::ScreenOf(menu->Refs().levelSelector->LevelOptions().at(0)->Owner()));
+    g.app.StepFrames(2);
+    EXPECT_NE(g.Game().Refs().noticeText->Key(), "level_locked");
 }
 
 // A level file dropped on the window is received as a pasted code is: a level file (its world the
