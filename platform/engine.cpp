@@ -22,7 +22,10 @@ void Engine::Step() { Step(_backend.FrameDelta()); }
 void Engine::Step(float dt) {
     _input.State().BeginFrame();
     _backend.PollInput(_input.State());
-    if (_input.State().quitRequested) RequestQuit();
+    if (_input.State().quitForced)
+        Quit();
+    else if (_input.State().quitRequested)
+        RequestQuit();
 
     _clock.Advance(dt);
     const float delta = _clock.DeltaTime();

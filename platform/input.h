@@ -50,6 +50,8 @@ struct InputState {
     bool hasPointer = false;
     bool hasKeyboard = true;
     bool quitRequested = false;
+    // The system asked (a signal, a logout), not the player: nothing may hold the game to ask.
+    bool quitForced = false;
     std::vector<std::uint32_t> text;        // code points typed this frame
     std::vector<std::string> droppedFiles;  // paths of the files dropped on the window this frame
     float wheel = 0.0f;
@@ -60,6 +62,7 @@ struct InputState {
         keysReleased.fill(false);
         releasedModifiers.fill(NoModifier);
         quitRequested = false;
+        quitForced = false;
         buttonsPressed.fill(false);
         buttonsReleased.fill(false);
         text.clear();

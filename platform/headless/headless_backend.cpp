@@ -6,7 +6,8 @@ void HeadlessBackend::PollInput(InputState& state) {
     state.hasPointer = true;
     state.hasKeyboard = true;
     if (_quit) state.quitRequested = true;
-    _quit = false;
+    if (_forcedQuit) state.quitForced = true;
+    _quit = _forcedQuit = false;
     // A press and a release of the same button belong to different frames, as with a real
     // pointer: a poll stops at the second button change.
     bool buttonChanged = false;

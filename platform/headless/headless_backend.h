@@ -62,6 +62,8 @@ public:
     void DropFile(const std::string& path);
     // The window's close button, once.
     void RequestQuit() { _quit = true; }
+    // As a signal would: no quit guard holds it.
+    void ForceQuit() { _forcedQuit = true; }
 
     // What was presented and asked for.
     const DrawList& LastFrame() const { return _lastFrame; }
@@ -89,6 +91,7 @@ private:
     ScreenRect _safeArea{};
     bool _hasSafeArea = false;
     bool _quit = false;
+    bool _forcedQuit = false;
     std::vector<std::string> _openedUrls;
     std::string _locale;
     std::string _clipboard;

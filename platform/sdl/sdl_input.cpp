@@ -166,10 +166,15 @@ SdlInput::Change SdlInput::Apply(const SDL_Event& e, InputState& state, const Vi
     };
     switch (e.type) {
         case SDL_QUIT:
-            state.quitRequested = true;
+            // The window's close button comes as a close, then this; a signal as this alone.
+            (_closeAsked ? state.quitRequested : state.quitForced) = true;
+            _closeAsked = false;
             return Change::None;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    _closeAsked = true;
+                    return Change::None;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
                     _exposed = true;

@@ -48,6 +48,7 @@ private:
     SDL_FingerID _finger = 0;
     bool _fingerDown = false;
     bool _exposed = false;
+    bool _closeAsked = false;  // the window's close button, until its quit event arrives
 };
 
 }  // namespace Fennick::Platform

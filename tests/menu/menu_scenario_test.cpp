@@ -337,6 +337,20 @@ TEST(MenuScenario, EscapeStepsBackOneScreenAndTheCarouselAsksBeforeQuitting) {
     EXPECT_TRUE(g.engine.QuitRequested());
 }
 
+// A quit from the system (a signal, a logout) is not held in a level as the close button is.
+TEST(MenuScenario, AQuitFromTheSystemEndsTheGameInALevelToo) {
+    MenuGame g;
+    g.menu->Init(false, true, 0, 0, false);
+    g.Ms(400);
+    g.Tap(MenuGame::ScreenOf(g.list->LevelOptions().at(0)->Owner()));
+    ASSERT_TRUE(g.app.StepUntil([&g] { return g.Game().IsLoading(); }, 10));
+    ASSERT_TRUE(g.Settle());
+    ASSERT_NE(g.engine.Scenes().FindFirst<Level::LevelManager>(), nullptr);
+    g.app.Backend().ForceQuit();
+    g.app.Step();
+    EXPECT_TRUE(g.engine.QuitRequested());
+}
+
 TEST(MenuScenario, EscapeTwiceOnTheCarouselQuits) {
     MenuGame g;
     g.menu->Init(false, false, 0, -1, false);

@@ -188,7 +188,17 @@ TEST_F(SdlInputTest, TextTheRightButtonTheWheelAndQuit) {
     EXPECT_TRUE(Pressed(s, PointerButton::Right));
     EXPECT_FALSE(Pressed(s, PointerButton::Left));
     EXPECT_EQ(s.wheel, -2.0f);
-    EXPECT_TRUE(s.quitRequested);
+    // A quit event alone is the system's (a signal); after the window's close it is the player's.
+    EXPECT_TRUE(s.quitForced);
+    EXPECT_FALSE(s.quitRequested);
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&close);
+    SDL_PushEvent(&quit);
+    const InputState& closed = Poll();
+    EXPECT_TRUE(closed.quitRequested);
+    EXPECT_FALSE(closed.quitForced);
 }
 
 // A file dropped on the window arrives as its path for one frame; dropped text is not taken.
