@@ -55,8 +55,10 @@ void LevelSelector::Init(int worldIndex, const Framework::WorldSetting& worldSet
         } else {
             // A locked level still answers a tap: it says how it opens.
             option.Init(sprite(worldSetting.MenuLevelSelectionButtonLock()), level.LevelNameNeedTranslate(), name,
-                        index, true, [](int) {
-                            if (GameManager* game = GameManager::Instance()) game->ShowNotice("level_locked");
+                        index, true, [challenge = level.Challenge()](int) {
+                            // A challenge opens with the world's completion, not with the level before it.
+                            if (GameManager* game = GameManager::Instance())
+                                game->ShowNotice(challenge ? "level_locked_challenge" : "level_locked");
                         });
         }
         option.SetNumber(std::to_string(worldIndex + 1) + "-" + std::to_string(index + 1));

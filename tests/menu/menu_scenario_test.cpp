@@ -5,6 +5,8 @@
 // the story screen closes onto the carousel with the menu music.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "level_play/character.h"
 #include "level_play/level_manager.h"
 #include "level_play/level_ui.h"
@@ -373,6 +375,12 @@ TEST(MenuScenario, ATapOnALockedLevelSaysHowItOpens) {
     EXPECT_FALSE(g.Game().IsLoading());
     EXPECT_EQ(g.Game().Refs().noticeText->Key(), "level_locked");
     EXPECT_GT(g.Game().Refs().notice->Alpha(), 0.0f);
+    // A challenge after the world's levels opens with the world's completion, and says so.
+    const auto& levels = g.Game().WorldSettings().Settings().at(0).Levels();
+    const auto challenge = std::find_if(levels.begin(), levels.end(), [](const auto& l) { return l.Challenge(); });
+    ASSERT_NE(challenge, levels.end());
+    g.list->LevelOptions().at(static_cast<std::size_t>(challenge - levels.begin()))->OnClick();
+    EXPECT_EQ(g.Game().Refs().noticeText->Key(), "level_locked_challenge");
 }
 
 // My levels steps back as the other screens: its paste page first, then the screen.

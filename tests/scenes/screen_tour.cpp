@@ -400,9 +400,9 @@ void ScreenTour::Levels(const Visit& visit) {
         ui.ShowLoseMenu();
         shot("lose_undo", 1.5f);
     }
-    for (const char* notice : {"hint_none", "hint_unknown", "level_refused", "level_locked", "notice_levels_unlocked",
-                               "notice_everything_unlocked", "notice_progress_reset", "save_in_use", "save_not_locked",
-                               "save_not_written", "settings_not_written"}) {
+    for (const char* notice : {"hint_none", "hint_unknown", "level_refused", "level_locked", "level_locked_challenge",
+                               "notice_levels_unlocked", "notice_everything_unlocked", "notice_progress_reset",
+                               "save_in_use", "save_not_locked", "save_not_written", "settings_not_written"}) {
         _game->ShowNotice(notice);
         shot(std::string("notice_") + notice, 0.3f);
     }
