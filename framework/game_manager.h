@@ -65,6 +65,8 @@ public:
         // Today's daily puzzle, made and proven on the device (the generator lives above this
         // layer); empty: the game has none.
         std::function<std::optional<PlayerLevel>()> dailyPuzzle;
+        // Today on the player's clock, in days since 1970-01-01; empty: no streak is shown.
+        std::function<int()> today;
     };
 
     explicit GameManager(SceneRefs refs);
@@ -99,6 +101,8 @@ public:
     // Makes today's puzzle and plays it; nothing while a scene loads or when there is none.
     void PlayDailyPuzzle();
     int DailyStreak() const { return _playerSave.DailyStreak(); }
+    // The streak as it stands today: 0 once a day was missed.
+    int CurrentDailyStreak() const { return _refs.today ? _playerSave.DailyStreakOn(_refs.today()) : 0; }
     // A level code (or a level file's text) from outside the game, a link's "#level=" for one: the
     // menu's My levels shows it on its paste page, at once or as soon as the menu is up.
     // title: the name a level file's text is received under (its file's), empty for a code.

@@ -32,6 +32,9 @@ public:
     // The win of the puzzle of that day: the streak goes on from the day before, starts again
     // after a gap, and a second win of the same day changes nothing (false).
     bool WinDaily(int day);
+    // The streak the player still holds on that day: it lives while the last win is that day or
+    // the day before (a win today goes on from it), and is 0 once a day was missed.
+    int DailyStreakOn(int today) const { return _dailyLastWon > 0 && _dailyLastWon >= today - 1 ? _dailyStreak : 0; }
 
     // A save file is a few kilobytes; anything over this is refused before it is read.
     static constexpr std::size_t MaxFileBytes = 1u << 20;

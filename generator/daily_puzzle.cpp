@@ -1,6 +1,7 @@
 #include "generator/daily_puzzle.h"
 
 #include <array>
+#include <ctime>
 
 #include "game_data/world_settings.h"
 #include "generator/level_generator.h"
@@ -15,6 +16,13 @@ long CalendarDate::DaysSinceEpoch() const {
     const long doy = (153L * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
     const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
     return era * 146097 + doe - 719468;
+}
+
+CalendarDate LocalToday() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
 int CalendarDate::Weekday() const {

@@ -32,6 +32,9 @@ struct CalendarDate {
     bool operator==(const CalendarDate&) const = default;
 };
 
+// Today as the player's clock has it; the date alone picks the puzzle.
+CalendarDate LocalToday();
+
 // What the day asks for: its world, the cards, the map and the least measure.
 struct DailyPlan {
     int world = 0;

@@ -71,6 +71,7 @@ void Menu::Init(bool showStartingVideo, bool openLevelSelector, float levelSelec
     SetShown(_refs.unlockAllPage, false);
     SetShown(_refs.unlockEverythingPage, false);
     SetShown(_refs.quitPage, false);
+    ShowDailyStreak();
 
     if (showStartingVideo && !Game().PlayStartingVideoAtLaunch()) {
         // The title screen at once, as the video leaves it.
@@ -132,6 +133,17 @@ void Menu::ShowTitleButtons(bool shown) {
     _refs.continueLevelName->SetFont(Game().Font());
     _refs.continueLevelName->SetText(std::to_string(next->first + 1) + "-" + std::to_string(next->second + 1) + "  " +
                                      name);
+}
+
+void Menu::ShowDailyStreak() {
+    if (_refs.dailyStreak == nullptr) return;
+    const int days = Game().CurrentDailyStreak();
+    SetShown(_refs.dailyStreak->Owner().Parent(), days > 0);  // with its tag
+    if (days <= 0) return;
+    std::string text = Game().GetLocalizationText(days == 1 ? "menu_daily_streak_one" : "menu_daily_streak");
+    if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(days));
+    _refs.dailyStreak->SetFont(Game().Font());
+    _refs.dailyStreak->SetText(text);
 }
 
 bool Menu::TitleScreenReady() const {
@@ -413,7 +425,10 @@ void Menu::ResetGame() {
     Game().ShowNotice("notice_progress_reset");
 }
 
-void Menu::ToggleLanguage(const std::string& language) { Game().ToggleLanguage(language); }
+void Menu::ToggleLanguage(const std::string& language) {
+    Game().ToggleLanguage(language);
+    ShowDailyStreak();
+}
 void Menu::OpenUnlockAllPage() { SetShown(_refs.unlockAllPage, true); }
 void Menu::CloseUnlockAllPage() { SetShown(_refs.unlockAllPage, false); }
 void Menu::OpenUnlockEverythingPage() { SetShown(_refs.unlockEverythingPage, true); }

@@ -82,6 +82,9 @@ public:
         Platform::CanvasGroup* storyGroup = nullptr;
         // My levels; may be empty, and the menu then has none.
         PlayerLevelsScreen* playerLevels = nullptr;
+        // On the daily puzzle: the days won in a row, on a tag (its parent) shown while the streak lives;
+        // may be empty.
+        Platform::Text* dailyStreak = nullptr;
     };
 
     // Id of the enter button's animation trigger "Click".
@@ -157,6 +160,7 @@ private:
     static bool Open(const Platform::GameObject* page);
     void StartStartingVideo();
     void ShowTitleButtons(bool shown);
+    void ShowDailyStreak();
     bool TitleScreenReady() const;
     void OpenFirstScreen(bool validWorld, bool openLevelSelector, float levelSelectorScrollPos, bool showWorldVideo);
     void OnStartingVideoEnd();

@@ -1,7 +1,6 @@
 #include "scenes/base_scene.h"
 
 #include <cstdio>
-#include <ctime>
 
 #include "framework/game_manager.h"
 #include "framework/localize_text.h"
@@ -15,18 +14,6 @@
 #include "scenes/ui_builder.h"
 
 namespace Fennick::Scenes {
-
-namespace {
-
-// Today as the player's clock has it; the date alone picks the puzzle.
-Generator::CalendarDate Today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-}
-
-}  // namespace
 
 using Framework::GameManager;
 using Framework::Language;
@@ -87,7 +74,7 @@ void BuildBaseScene(Platform::Scene& scene, std::shared_ptr<const Framework::Cat
         {Language::Korean, "lang/korean.txt", FontFor(Language::Korean)},
     };
     refs.dailyPuzzle = [catalogue = refs.catalogue]() -> std::optional<Framework::PlayerLevel> {
-        const Generator::CalendarDate date = Today();
+        const Generator::CalendarDate date = Generator::LocalToday();
         auto puzzle = Generator::MakeDailyPuzzle(catalogue->worldSettings, date);
         if (!puzzle) return std::nullopt;
         char title[16];
@@ -95,6 +82,7 @@ void BuildBaseScene(Platform::Scene& scene, std::shared_ptr<const Framework::Cat
         return Framework::PlayerLevel{puzzle->world, title, std::move(puzzle->level),
                                       static_cast<int>(date.DaysSinceEpoch())};
     };
+    refs.today = [] { return static_cast<int>(Generator::LocalToday().DaysSinceEpoch()); };
     scene.CreateRoot("GameManager").AddComponent<GameManager>(std::move(refs));
 }
 

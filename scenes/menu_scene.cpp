@@ -94,6 +94,7 @@ struct Carousel {
     GameObject* storyButton = nullptr;
     GameObject* editorButton = nullptr;
     GameObject* playerLevelsButton = nullptr;
+    Platform::Text* dailyStreak = nullptr;
     Platform::RectTransform* confirmArea = nullptr;
 };
 
@@ -188,6 +189,12 @@ Carousel BuildCarousel(GameObject& safe, const MenuLayout& layout, const MenuCal
     // The player's own levels and the daily puzzle, above them.
     LabelButton(root, "Daily", RectSpec::At({0.5f, 0}, {124, 196}, {236, 64}), "art/ui/menu/button_wide_parch.svg",
                 "menu_daily", Ink, call(&Menu::Menu::PlayDailyPuzzle), 24);
+    // The streak of days won sits on the button's top edge, a tag the player reads with it.
+    Platform::Image& streakTag = UiImage(root, "DailyStreak", RectSpec::At({0.5f, 0}, {124, 236}, {200, 32}),
+                                         resources.LoadSprite("art/ui/menu/button_wide_parch.svg"));
+    streakTag.SetRaycastTarget(false);
+    out.dailyStreak = &UiText(streakTag.Owner(), "Days", RectSpec::Fill(10, 10, 2, 4), 18, Ink);
+    out.dailyStreak->SetBestFit(true, 14);
     out.playerLevelsButton = &LabelButton(root, "MyLevels", RectSpec::At({0.5f, 0}, {-124, 196}, {236, 64}),
                                           "art/ui/menu/button_wide_parch.svg", "menu_my_levels", Ink,
                                           call(&Menu::Menu::OpenPlayerLevels), 24)
@@ -543,6 +550,7 @@ void BuildMenuScene(Platform::Scene& scene, const MenuLayout& layout, const Menu
     refs.storyVideo = stories.storyVideo;
     refs.storyGroup = stories.group;
     refs.playerLevels = &playerLevels;
+    refs.dailyStreak = carousel.dailyStreak;
     carousel.storyButton->SetActive(refs.storyVideo != nullptr);
     if (stories.group != nullptr) {
         // The starting video is one of the stories: it can be watched again from their screen.

@@ -30,10 +30,11 @@ const std::vector<std::string> NotOnAScreen = {"game_title",     "loading",     
 // Parts of the lines My levels puts together (world, size, proof, win), and the win menu's count of
 // cards with its numbers put in, measured as whole lines.
 const std::vector<std::string> PartsOfALine = {
-    "my_levels_solvable",   "my_levels_solvable_one", "paste_cards_one",    "my_levels_no_solution",
-    "my_levels_not_proven", "my_levels_proving",      "my_levels_won",      "my_levels_delete_confirm",
-    "paste_cards",          "paste_searching",        "paste_untitled",     "my_levels_not_deleted",
-    "my_levels_unreadable", "level_win_cards",        "notice_world_opened"};
+    "my_levels_solvable",   "my_levels_solvable_one", "paste_cards_one",     "my_levels_no_solution",
+    "my_levels_not_proven", "my_levels_proving",      "my_levels_won",       "my_levels_delete_confirm",
+    "paste_cards",          "paste_searching",        "paste_untitled",      "my_levels_not_deleted",
+    "my_levels_unreadable", "level_win_cards",        "notice_world_opened", "menu_daily_streak",
+    "menu_daily_streak_one"};
 
 class LabelFit : public ::testing::TestWithParam<Language> {};
 

@@ -15,6 +15,7 @@
 #include "framework/localization_manager.h"
 #include "framework/localize_text.h"
 #include "game_data/catalogue.h"
+#include "generator/daily_puzzle.h"
 #include "level_model/level_code.h"
 #include "level_model/level_validation.h"
 #include "level_play/hint_ghost.h"
@@ -83,10 +84,11 @@ ScreenTour::ScreenTour(const std::string& saveFolder, Framework::Language langua
     const auto& levels = Framework::FindCatalogue(engine.Assets())->worldSettings.Settings().at(0).Levels();
     std::string done;
     for (int level = 0; level < 3; ++level) done += (level ? "," : "") + std::to_string(levels.at(level).Uid());
-    const std::string saveText = "{\"_completedLevels\":[" + done + "],\"_unlockedLevels\":[" + done + "," +
-                                 std::to_string(levels.at(3).Uid()) +
-                                 "],\"_completedWorlds\":[],\"_unlockedWorlds\":[0],\"_language\":" +
-                                 std::to_string(static_cast<int>(language)) + "}";
+    const std::string saveText =
+        "{\"_completedLevels\":[" + done + "],\"_unlockedLevels\":[" + done + "," + std::to_string(levels.at(3).Uid()) +
+        "],\"_completedWorlds\":[],\"_unlockedWorlds\":[0],\"_language\":" +
+        std::to_string(static_cast<int>(language)) +
+        ",\"_dailyStreak\":3,\"_dailyLastWon\":" + std::to_string(Generator::LocalToday().DaysSinceEpoch()) + "}";
     _app.GetStorage().WriteTextAtomic(Platform::Storage::Join(_app.GetStorage().PersistentDataPath(), "Save.txt"),
                                       saveText);
     _game = Framework::GameManager::Instance();

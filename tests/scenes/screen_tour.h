@@ -38,8 +38,8 @@ public:
     using Visit = std::function<void(const std::string& screen)>;
 
     // The game offscreen in the language, from a save with the first world's first three levels
-    // won (every look of a level list shows). Each frame advances the clock by frameSeconds: a
-    // sixtieth for pictures, more where only the laid-out screens matter.
+    // won (every look of a level list shows) and a daily streak of 3 won today. Each frame advances the clock by
+    // frameSeconds: a sixtieth for pictures, more where only the laid-out screens matter.
     ScreenTour(const std::string& saveFolder, Framework::Language language, float frameSeconds);
 
     Platform::SdlApp& App() { return _app; }
