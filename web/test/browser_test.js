@@ -41,7 +41,9 @@ const SPOTS = {
   tile: { at: [108, 432], looks: green, what: 'the map of level 1-1' },
   cardTarget: { at: [270, 544] },
   hint: { at: [469, 1022] },
-  winBanner: { at: [160, 268], looks: green, what: 'the win panel' },
+  // The panel's own parchment where the map's first tile is green before it shows (its ribbon
+  // stands on the green hills, which read the same before the win).
+  winPanel: { box: [70, 400, 110, 450], looks: cream, what: 'the win panel' },
   nextLevel: { at: [410, 684] },
   // My levels' paste page with the link's level read, offering to keep it.
   linkSave: { at: [149, 863], looks: green, what: "the paste page's Save button for the link's level" },
@@ -234,7 +236,8 @@ async function main() {
     await run.picture('hint.png');
     const flushesBefore = await page.evaluate(() => Module.rgFlushes);
     await run.drag('card', 'cardTarget');
-    await run.waitFor('winBanner');
+    await run.waitFor('winPanel');
+    await sleep(1000);  // its pop, for the picture
     await run.picture('win.png');
     // The win is written and flushed to the browser's storage before the page goes.
     await page.waitForFunction((before) => !Module.rgFlushing && Module.rgFlushes > before,

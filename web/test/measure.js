@@ -94,7 +94,7 @@ async function main() {
     };
     await still('level 1-1 (its tutorial hand moving)');
     await run.drag('card', 'cardTarget');
-    await run.waitFor('winBanner');
+    await run.waitFor('winPanel');
     await run.tapFor('nextLevel', 'card');
     await still('level 1-2');
     // A screen where nothing moves: My levels' paste page, opened by a level link.
