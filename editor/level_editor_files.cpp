@@ -37,10 +37,6 @@ namespace {
 constexpr const char* LevelExtension = ".txt";
 constexpr const char* SolutionExtension = ".solution.txt";
 
-bool EndsWith(const std::string& s, const std::string& end) {
-    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
-}
-
 std::string FileName(const std::string& path) {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -48,7 +44,7 @@ std::string FileName(const std::string& path) {
 
 std::string Stem(const std::string& path) {
     std::string name = FileName(path);
-    if (EndsWith(name, LevelExtension)) name.resize(name.size() - std::string(LevelExtension).size());
+    if (name.ends_with(LevelExtension)) name.resize(name.size() - std::string(LevelExtension).size());
     return name;
 }
 
@@ -195,7 +191,7 @@ std::vector<LevelEditor::LevelFile> LevelEditor::LevelFiles() const {
         std::sort(names.begin(), names.end());
         for (const std::string& name : names) {
             const std::string path = Storage::Join(folder, name);
-            if (!EndsWith(name, LevelExtension) || EndsWith(name, SolutionExtension)) continue;
+            if (!name.ends_with(LevelExtension) || name.ends_with(SolutionExtension)) continue;
             if (storage.Kind(path) == Platform::FileKind::Regular)
                 add(path, mine ? Tr("editor_mine", ShownText(Stem(path))) : ShownText(Stem(path)));
         }

@@ -53,8 +53,6 @@ private:
     Level::Solver _solver;
 };
 
-bool EndsWith(std::string_view s, std::string_view tail) { return s.size() >= tail.size() && s.ends_with(tail); }
-
 }  // namespace
 
 std::string PlayerLevelFileName(const std::string& title) {
@@ -68,7 +66,7 @@ std::string PlayerLevelFileName(const std::string& title) {
     while (!name.empty() && name.back() == ' ') name.pop_back();
     if (name.empty()) name = "level";
     // Never a stored solution's name.
-    if (EndsWith(name, ".solution")) name += "-1";
+    if (name.ends_with(".solution")) name += "-1";
     return name;
 }
 
@@ -88,12 +86,12 @@ std::vector<Menu::PlayerLevelFile> PlayerLevelFiles::List() const {
         std::vector<std::string> names = storage.Files().List(folder);
         // By title: "Fox 2" after "Fox".
         const auto stem = [](const std::string& n) {
-            return EndsWith(n, LevelExtension) ? n.substr(0, n.size() - 4) : n;
+            return n.ends_with(LevelExtension) ? n.substr(0, n.size() - 4) : n;
         };
         std::sort(names.begin(), names.end(),
                   [&](const std::string& a, const std::string& b) { return stem(a) < stem(b); });
         for (const std::string& name : names) {
-            if (!EndsWith(name, LevelExtension) || EndsWith(name, SolutionExtension)) continue;
+            if (!name.ends_with(LevelExtension) || name.ends_with(SolutionExtension)) continue;
             const std::string path = Storage::Join(folder, name);
             if (storage.Kind(path) != Platform::FileKind::Regular) continue;
             Menu::PlayerLevelFile file;
