@@ -53,6 +53,26 @@ Vec2 PlacementCentre(Vec2 point, float width, float height, Vec2 mapSize) {
     return {SnapToGrid(x, width), SnapToGrid(y, height)};
 }
 
+std::vector<Vec2> SnappedCentres(const TurnedPattern& pattern, Vec2 mapSize) {
+    // The snapping works axis by axis, so each column and each row of release points is snapped
+    // once (a planner asks for every card of every candidate level).
+    std::vector<float> xs;
+    std::vector<float> ys;
+    for (int hx = 0; hx <= static_cast<int>(2 * mapSize.x); ++hx) {
+        const float x = PlacementCentre({0.5f * static_cast<float>(hx), 0}, pattern.width, pattern.height, mapSize).x;
+        if (std::find(xs.begin(), xs.end(), x) == xs.end()) xs.push_back(x);
+    }
+    for (int hy = 0; hy <= static_cast<int>(2 * mapSize.y); ++hy) {
+        const float y = PlacementCentre({0, -0.5f * static_cast<float>(hy)}, pattern.width, pattern.height, mapSize).y;
+        if (std::find(ys.begin(), ys.end(), y) == ys.end()) ys.push_back(y);
+    }
+    std::vector<Vec2> centres;
+    centres.reserve(xs.size() * ys.size());
+    for (const float y : ys)
+        for (const float x : xs) centres.push_back({x, y});
+    return centres;
+}
+
 std::array<Int2, RuneCardRecord::RUNE_CARD_SIZE> CoveredCells(const TurnedPattern& pattern, Vec2 centre) {
     std::array<Int2, RuneCardRecord::RUNE_CARD_SIZE> cells{};
     for (std::size_t k = 0; k < pattern.count; ++k)

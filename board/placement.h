@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "core/int2.h"
 #include "core/vec2.h"
@@ -43,6 +44,10 @@ float SnapToGrid(float v, float extent);
 // one cell at a time, snapped again. A pattern larger than the map keeps its right and top edges
 // on it.
 Vec2 PlacementCentre(Vec2 point, float width, float height, Vec2 mapSize);
+
+// Every centre a release snaps the pattern to, each once, in the order release points on every
+// cell centre and grid line of the map reach them (rows from the top, each from the left).
+std::vector<Vec2> SnappedCentres(const TurnedPattern& pattern, Vec2 mapSize);
 
 // World position of a covered cell of offset offset (x right, y down) when the centre is there.
 inline Vec3 CoveredPosition(Vec3 centre, Vec2 offset) {

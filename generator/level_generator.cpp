@@ -317,7 +317,8 @@ std::vector<int> StagesEndingPassable(const Draft& d, Int2 c, const std::vector<
 }
 
 // A random play of the whole hand, each card over at least one object.
-bool PlantPlayOnce(const Draft& d, const Framework::WorldSetting& world, Rng& rng, std::vector<PlantedMove>& moves) {
+bool PlantPlayOnce(const Draft& d, const Framework::WorldSetting& world, const std::vector<CardPlacements>& plans,
+                   Rng& rng, std::vector<PlantedMove>& moves) {
     Level::Position position = Level::Position::Start(ToSave(d), world);
     const Level::TurnRule rule = Level::RuleOf(world);
     std::vector<std::size_t> order(d.cards.size());
@@ -326,9 +327,8 @@ bool PlantPlayOnce(const Draft& d, const Framework::WorldSetting& world, Rng& rn
         std::swap(order[k - 1], order[static_cast<std::size_t>(rng.Below(static_cast<int>(k)))]);
     moves.clear();
     for (const std::size_t c : order) {
-        const CardPlacements plan = PlacementsOf(d.cards[c], d.size);
         std::vector<const CardPlacement*> fits;
-        for (const CardPlacement& p : plan.placements) {
+        for (const CardPlacement& p : plans[c].placements) {
             if (!Level::Rune::CanPlaceOn(position.board, p.Cells())) continue;
             // Each card works on the corridor, so the win needs every card.
             bool touches = false;
@@ -349,10 +349,12 @@ bool PlantPlayOnce(const Draft& d, const Framework::WorldSetting& world, Rng& rn
 }
 
 // A planted play after which every corridor plant can be given a first stage that ends passable.
-bool PlantPlay(const Draft& d, const Framework::WorldSetting& world, const WorldKit& kit, Rng& rng,
-               std::vector<PlantedMove>& moves) {
+bool PlantPlay(const Draft& d, const Framework::WorldSetting& world, const WorldKit& kit, PlacementCache& cache,
+               Rng& rng, std::vector<PlantedMove>& moves) {
+    std::vector<CardPlacements> plans;
+    for (const auto& card : d.cards) plans.push_back(cache.Of(card, d.size));
     for (int tries = 0; tries < 12; ++tries) {
-        if (!PlantPlayOnce(d, world, rng, moves)) continue;
+        if (!PlantPlayOnce(d, world, plans, rng, moves)) continue;
         bool fits = true;
         for (std::size_t i = 1; fits && i + 1 < d.corridor.size(); ++i)
             if (d.cells[static_cast<std::size_t>(d.corridor[i].y * d.size.x + d.corridor[i].x)].obj == kit.plant)
@@ -445,6 +447,7 @@ std::vector<GeneratedLevel> GenerateLevels(const Framework::WorldSetting& world,
     // Neighbouring seeds start far apart in the stream.
     Rng mix(options.seed);
     Rng rng(mix.Next() ^ (static_cast<std::uint64_t>(options.cards) << 56));
+    PlacementCache placements;
     for (int attempt = 0; attempt < options.maxAttempts && static_cast<int>(out.size()) < options.count; ++attempt) {
         Draft d;
         d.size = options.size;
@@ -456,15 +459,17 @@ std::vector<GeneratedLevel> GenerateLevels(const Framework::WorldSetting& world,
         PaintTiles(d, kit, rng);
         for (int k = 0; k < options.cards; ++k) d.cards.push_back(RandomCard(rng));
         std::vector<PlantedMove> planted;
-        if (!PlantPlay(d, world, kit, rng, planted)) continue;
+        if (!PlantPlay(d, world, kit, placements, rng, planted)) continue;
         if (!FitCorridor(d, world, kit, planted, rng)) continue;
 
         Level::LevelSave save = ToSave(d);
+        // The search in the hand's order is the cheapest of the three and turns most candidates
+        // away, so it goes first; the three are kept or refused together, so the levels do not change.
+        if (Level::Solve(save, world, Proof(false, true)).outcome != Level::SolveOutcome::NoSolution) continue;
+        if (Level::Solve(save, world, Proof(true, false)).outcome != Level::SolveOutcome::NoSolution) continue;
         const Level::SolveResult shortest = Level::Solve(save, world, Proof(false, false));
         if (shortest.outcome != Level::SolveOutcome::Solved || static_cast<int>(shortest.moves.size()) != options.cards)
             continue;
-        if (Level::Solve(save, world, Proof(true, false)).outcome != Level::SolveOutcome::NoSolution) continue;
-        if (Level::Solve(save, world, Proof(false, true)).outcome != Level::SolveOutcome::NoSolution) continue;
         const std::string key = LikenessKey(save, world);
         if (avoid.contains(key)) continue;
         GeneratedLevel level;

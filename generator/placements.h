@@ -5,7 +5,9 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <span>
+#include <tuple>
 #include <vector>
 
 #include "board/placement.h"
@@ -35,5 +37,15 @@ struct CardPlacements {
 };
 
 CardPlacements PlacementsOf(const Level::Rune::RuneCardRecord& card, Int2 mapSize);
+
+// The same placements, worked out once for each shape of active cells and map size: where a card
+// lands does not depend on its rune types, and a generator meets the same shapes again and again.
+class PlacementCache {
+public:
+    CardPlacements Of(const Level::Rune::RuneCardRecord& card, Int2 mapSize);
+
+private:
+    std::map<std::tuple<unsigned, int, int>, std::vector<CardPlacement>> _shapes;  // active cells, map width, height
+};
 
 }  // namespace Fennick::Generator

@@ -67,31 +67,29 @@ CardPlan PlanCard(const Rune::RuneCardRecord& record, Int2 size, bool unturned) 
     for (int angle = 0; angle < (unturned ? 90 : 360); angle += 90) {
         plan.patterns.push_back(Rune::TurnPattern(record, angle));
         const Rune::TurnedPattern& pattern = plan.patterns.back();
-        for (int hy = 0; hy <= 2 * size.y; ++hy) {
-            for (int hx = 0; hx <= 2 * size.x; ++hx) {
-                const Vec2 point{0.5f * static_cast<float>(hx), -0.5f * static_cast<float>(hy)};
-                Candidate c;
-                c.angle = angle;
-                c.centre = Rune::PlacementCentre(point, pattern.width, pattern.height, map);
-                c.pattern = plan.patterns.size() - 1;
-                c.cells = Rune::CoveredCells(pattern, c.centre);
-                c.count = pattern.count;
-                c.placed.cells = c.cells;
-                c.placed.types = pattern.types;
-                c.placed.count = pattern.count;
-                for (std::size_t k = 0; k < c.count; ++k)
-                    c.covered.emplace_back(c.cells[k].x, c.cells[k].y, static_cast<int>(pattern.types[k]));
-                std::sort(c.covered.begin(), c.covered.end());
-                for (std::size_t k = 0; k < c.count; ++k)
-                    for (const Int2 d : {Int2{-1, 0}, Int2{1, 0}, Int2{0, -1}, Int2{0, 1}}) {
-                        const Int2 n{c.cells[k].x + d.x, c.cells[k].y + d.y};
-                        if (n.x >= 0 && n.y >= 0 && n.x < size.x && n.y < size.y) c.around.push_back(n);
-                    }
-                std::sort(c.around.begin(), c.around.end(),
-                          [](Int2 a, Int2 b) { return std::tie(a.y, a.x) < std::tie(b.y, b.x); });
-                c.around.erase(std::unique(c.around.begin(), c.around.end()), c.around.end());
-                if (seen.insert(c.covered).second) plan.candidates.push_back(std::move(c));
-            }
+        for (const Vec2 centre : Rune::SnappedCentres(pattern, map)) {
+            Candidate c;
+            c.angle = angle;
+            c.centre = centre;
+            c.pattern = plan.patterns.size() - 1;
+            c.cells = Rune::CoveredCells(pattern, c.centre);
+            c.count = pattern.count;
+            c.placed.cells = c.cells;
+            c.placed.types = pattern.types;
+            c.placed.count = pattern.count;
+            for (std::size_t k = 0; k < c.count; ++k)
+                c.covered.emplace_back(c.cells[k].x, c.cells[k].y, static_cast<int>(pattern.types[k]));
+            std::sort(c.covered.begin(), c.covered.end());
+            if (!seen.insert(c.covered).second) continue;
+            for (std::size_t k = 0; k < c.count; ++k)
+                for (const Int2 d : {Int2{-1, 0}, Int2{1, 0}, Int2{0, -1}, Int2{0, 1}}) {
+                    const Int2 n{c.cells[k].x + d.x, c.cells[k].y + d.y};
+                    if (n.x >= 0 && n.y >= 0 && n.x < size.x && n.y < size.y) c.around.push_back(n);
+                }
+            std::sort(c.around.begin(), c.around.end(),
+                      [](Int2 a, Int2 b) { return std::tie(a.y, a.x) < std::tie(b.y, b.x); });
+            c.around.erase(std::unique(c.around.begin(), c.around.end()), c.around.end());
+            plan.candidates.push_back(std::move(c));
         }
     }
     return plan;
