@@ -15,7 +15,8 @@ public:
     static AnimationSystem& Of(Engine& engine) { return engine.System<AnimationSystem>(EnginePhase::Animate); }
 
     void OnFrame(Engine& engine, float dt) override;
-    // The soonest change of an active animator; 0 while a particle burst flies.
+    // The soonest change of an active animator not faded out with its page; 0 while a particle
+    // burst flies.
     double SecondsUntilDue() const override;
 
     void Add(Animator& animator) { _animators.Add(animator); }

@@ -192,6 +192,35 @@ TEST_F(AnimatorFixture, AMovingPropertyCurveAsksForItsNextPictureAtThirtyASecond
     EXPECT_EQ(animator->SecondsUntilChange(), NeverDue);
 }
 
+TEST_F(AnimatorFixture, AnAnimationOnAPageFadedOutWakesNoFrameUntilThePageIsShownAgain) {
+    GameObject& page = animator->OwnerScene().CreateRoot("Page");
+    auto& group = page.AddComponent<CanvasGroup>();
+    GameObject& fox = page.CreateChild("Fox");
+    fox.AddComponent<SpriteRenderer>();
+    fox.AddComponent<Animator>(controller);  // a two-picture loop at ten a second
+    const auto settled = [&] {
+        app.StepFrames(3, Frame);
+        return engine.SecondsUntilDue();
+    };
+    EXPECT_LE(settled(), static_cast<double>(Frame) + 1e-4);
+    group.SetAlpha(0.0f);
+    EXPECT_EQ(settled(), NeverDue);
+    group.SetAlpha(0.2f);
+    EXPECT_LE(settled(), static_cast<double>(Frame) + 1e-4);
+    // An animator that fades its own page in is due while the page is still invisible.
+    content.Write("anim/fade_in.json", R"({"states": [{"name": "Show", "loop": false, "curves": [
+        {"property": "groupAlpha", "keys": [[0, 0], [1, 1]]}]}]})");
+    GameObject& menu = animator->OwnerScene().CreateRoot("Menu");
+    auto& menuGroup = menu.AddComponent<CanvasGroup>();
+    menu.AddComponent<Animator>(Resources::Of(engine).LoadController("anim/fade_in.json"));
+    group.SetAlpha(0.0f);
+    app.Step(0.0f);
+    EXPECT_EQ(menuGroup.Alpha(), 0.0f);
+    EXPECT_LT(settled(), static_cast<double>(Frame));
+    app.StepFrames(10, Frame);
+    EXPECT_EQ(menuGroup.Alpha(), 1.0f);
+}
+
 TEST_F(AnimatorFixture, AMenuAnimationFadesItsGroupAndGraphics) {
     content.Write("anim/menu.json", R"({"states": [{"name": "Show", "loop": false, "curves": [
         {"property": "groupAlpha", "keys": [[0, 0], [0.2, 1]]},
