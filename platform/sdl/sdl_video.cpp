@@ -39,7 +39,7 @@ const SdlVideo::Clip* SdlVideo::Find(VideoId video) const {
 VideoId SdlVideo::Open(const std::string& path) {
     auto clip = std::make_unique<Clip>();
     clip->path = path;
-    clip->decoder = std::make_unique<VideoDecoder>(_ffmpeg);
+    clip->decoder = std::make_unique<VideoDecoder>(_codecs);
     if (!clip->decoder->Open(path, _audio.IsOpen() ? _audio.Format() : AudioFormat{})) {
         clip.reset();
         UnloadWhenUnused();
@@ -65,7 +65,7 @@ void SdlVideo::Close(VideoId video) {
 
 void SdlVideo::UnloadWhenUnused() {
     if (std::any_of(_clips.begin(), _clips.end(), [](const auto& c) { return c != nullptr; })) return;
-    _ffmpeg.Unload();
+    _codecs.Unload();
     // The decoders' buffers, freed, go back to the system rather than wait in the allocator.
     malloc_trim(0);
 }
@@ -113,7 +113,7 @@ void SdlVideo::Restart(Clip& c) {
     Decode(c, false);
     // Show the first picture at once, so a clip not yet playing shows where it starts.
     auto& pictures = c.decoder->Pictures();
-    if (!pictures.empty() && c.decoder->ToRgba(*pictures.front().frame, c.rgba))
+    if (!pictures.empty() && c.decoder->ToRgba(pictures.front(), c.rgba))
         _graphics.UpdateTexture(c.texture, c.rgba.data(), c.decoder->Size().x * 4);
 }
 
@@ -159,12 +159,11 @@ void SdlVideo::ShowDue(Clip& c) {
     DecodedPicture due;
     while (!pictures.empty() && pictures.front().time <= c.clock + Epsilon) {
         c.decoder->FreePicture(due);
-        due = pictures.front();
+        due = std::move(pictures.front());
         pictures.pop_front();
     }
-    if (due.frame == nullptr) return;
-    if (c.decoder->ToRgba(*due.frame, c.rgba))
-        _graphics.UpdateTexture(c.texture, c.rgba.data(), c.decoder->Size().x * 4);
+    if (due.Empty()) return;
+    if (c.decoder->ToRgba(due, c.rgba)) _graphics.UpdateTexture(c.texture, c.rgba.data(), c.decoder->Size().x * 4);
     c.lastPictureTime = due.time;
     ++c.shown;
     c.decoder->FreePicture(due);

@@ -71,7 +71,7 @@ private:
 
     Clip* Find(VideoId video);
     const Clip* Find(VideoId video) const;
-    // FFmpeg goes when no clip is open.
+    // The decoders' libraries go when no clip is open.
     void UnloadWhenUnused();
     bool OwnsSound(const Clip& clip) const { return _soundOwner == &clip; }
     void Decode(Clip& clip, bool needSound);
@@ -83,7 +83,7 @@ private:
     SdlGraphics& _graphics;
     SdlAudio& _audio;
     // Loaded with the first clip opened, unloaded when the last one closes.
-    FfmpegLibrary _ffmpeg;
+    CodecLibrary _codecs;
     std::vector<std::unique_ptr<Clip>> _clips;
     std::mutex _soundMutex;
     Clip* _soundOwner = nullptr;  // the clip the sound feeder plays; guarded by _soundMutex

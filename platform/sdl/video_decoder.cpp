@@ -1,6 +1,7 @@
 #include "platform/sdl/video_decoder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/log.h"
@@ -8,180 +9,254 @@
 namespace Fennick::Platform {
 
 namespace {
-std::string AvError(const FfmpegLibrary& ff, int code) {
-    char buf[AV_ERROR_MAX_STRING_SIZE] = {};
-    ff.av_strerror(code, buf, sizeof buf);
-    return buf;
+constexpr int OpusRate = 48000;
+constexpr int MaxOpusFrame = 5760;  // samples a channel in the longest packet (120 ms)
+constexpr int MaxPictureSide = 16384;
+
+std::size_t PlaneBytes(Int2 size) {
+    const auto w = static_cast<std::size_t>(size.x), h = static_cast<std::size_t>(size.y);
+    const std::size_t cw = (w + 1) / 2, ch = (h + 1) / 2;
+    return w * h + 2 * cw * ch;
 }
-
-double Seconds(std::int64_t ts, AVRational base) { return static_cast<double>(ts) * av_q2d(base); }
-
-AVCodecContext* OpenDecoder(const FfmpegLibrary& ff, AVStream* stream, const std::string& path) {
-    const AVCodec* codec = ff.avcodec_find_decoder(stream->codecpar->codec_id);
-    if (codec == nullptr) {
-        Log::Error("video: {} has no decoder for {}", path, ff.avcodec_get_name(stream->codecpar->codec_id));
-        return nullptr;
-    }
-    AVCodecContext* ctx = ff.avcodec_alloc_context3(codec);
-    if (ctx == nullptr) return nullptr;
-    // One thread: FFmpeg then only ever logs from the main thread, where the engine's log lives.
-    ctx->thread_count = 1;
-    int rc = ff.avcodec_parameters_to_context(ctx, stream->codecpar);
-    // Lets the decoder keep timestamps right when it skips samples (Opus pre-skip).
-    ctx->pkt_timebase = stream->time_base;
-    if (rc >= 0) rc = ff.avcodec_open2(ctx, codec, nullptr);
-    if (rc < 0) {
-        Log::Error("video: cannot open the {} decoder for {}: {}", codec->name, path, AvError(ff, rc));
-        ff.avcodec_free_context(&ctx);
-        return nullptr;
-    }
-    return ctx;
-}
-
 }  // namespace
 
 VideoDecoder::~VideoDecoder() { Close(); }
 
 void VideoDecoder::Close() {
-    if (!_ff.Loaded()) return;  // nothing was opened
     ClearPictures();
+    _spare.clear();
     _sound.clear();
-    _ff.av_frame_free(&_frame);
-    _ff.av_packet_free(&_packet);
-    _ff.avcodec_free_context(&_videoCodec);
-    _ff.avcodec_free_context(&_audioCodec);
-    if (_format != nullptr) _ff.avformat_close_input(&_format);
-    _ff.sws_freeContext(_sws);
-    _sws = nullptr;
-    _ff.swr_free(&_swr);
-    _videoStream = _audioStream = -1;
+    if (_vpxOpen) _codecs.vpx_codec_destroy(&_vpx);
+    _vpxOpen = false;
+    if (_opus != nullptr) _codecs.opus_decoder_destroy(_opus);
+    _opus = nullptr;
+    if (_convert != nullptr) SDL_FreeAudioStream(_convert);
+    _convert = nullptr;
     _atEnd = false;
     _brokeOff = false;
     _readUpTo = 0;
 }
 
 bool VideoDecoder::Open(const std::string& path, const AudioFormat& soundFormat) {
-    if (!_ff.Load()) return false;
+    Close();
+    if (!_codecs.Load()) return false;
     _path = path;
     _soundFormat = soundFormat;
-    int rc = _ff.avformat_open_input(&_format, path.c_str(), nullptr, nullptr);
-    if (rc < 0) {
-        Log::Error("video: cannot open {}: {}", path, AvError(_ff, rc));
+    std::string error;
+    if (!_file.Open(path, error) || !_reader.Open(_file, error)) {
+        Log::Error("video: cannot open {}: {}", path, error);
         return false;
     }
-    rc = _ff.avformat_find_stream_info(_format, nullptr);
-    if (rc < 0) {
-        Log::Error("video: cannot read the streams of {}: {}", path, AvError(_ff, rc));
-        return false;
-    }
-    _videoStream = _ff.av_find_best_stream(_format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    if (_videoStream < 0) {
+    const WebmTrack* video = _reader.FirstTrack(WebmTrack::Kind::Video);
+    if (video == nullptr) {
         Log::Error("video: {} has no picture stream", path);
         return false;
     }
-    AVStream* vs = _format->streams[_videoStream];
-    _videoCodec = OpenDecoder(_ff, vs, path);
-    if (_videoCodec == nullptr) return false;
-    _size = {_videoCodec->width, _videoCodec->height};
-    if (vs->start_time != AV_NOPTS_VALUE) _videoStart = Seconds(vs->start_time, vs->time_base);
-    const AVRational rate = _ff.av_guess_frame_rate(_format, vs, nullptr);
-    if (rate.num > 0 && rate.den > 0) _frameDuration = av_q2d(av_inv_q(rate));
+    if (video->codec != "V_VP9") {
+        Log::Error("video: {} has no decoder for {}", path, video->codec);
+        return false;
+    }
+    if (video->encoded) {
+        Log::Error("video: cannot open {}: its pictures are compressed or encrypted", path);
+        return false;
+    }
+    if (video->size.x <= 0 || video->size.y <= 0 || video->size.x > MaxPictureSide || video->size.y > MaxPictureSide) {
+        Log::Error("video: cannot open {}: its pictures are {}x{}", path, video->size.x, video->size.y);
+        return false;
+    }
+    _videoTrack = video->number;
+    _size = video->size;
+    if (video->defaultDurationNs > 0) _frameDuration = static_cast<double>(video->defaultDurationNs) / 1e9;
+    _length = _reader.Duration();
 
-    if (soundFormat.rate > 0) {
-        _audioStream = _ff.av_find_best_stream(_format, AVMEDIA_TYPE_AUDIO, -1, _videoStream, nullptr, 0);
-        if (_audioStream >= 0) {
-            AVStream* as = _format->streams[_audioStream];
-            _audioCodec = OpenDecoder(_ff, as, path);
-            if (as->start_time != AV_NOPTS_VALUE) _audioStart = Seconds(as->start_time, as->time_base);
-            AVChannelLayout outLayout;
-            _ff.av_channel_layout_default(&outLayout, soundFormat.channels);
-            if (_audioCodec != nullptr) {
-                rc = _ff.swr_alloc_set_opts2(&_swr, &outLayout,
-                                             soundFormat.floatSamples ? AV_SAMPLE_FMT_FLT : AV_SAMPLE_FMT_S16,
-                                             soundFormat.rate, &_audioCodec->ch_layout, _audioCodec->sample_fmt,
-                                             _audioCodec->sample_rate, 0, nullptr);
-                if (rc >= 0) rc = _ff.swr_init(_swr);
-                if (rc < 0) {
-                    Log::Error("video: cannot convert the sound of {}: {}", path, AvError(_ff, rc));
-                    _ff.avcodec_free_context(&_audioCodec);
-                }
-            }
-            _ff.av_channel_layout_uninit(&outLayout);
+    vpx_codec_dec_cfg_t config{};
+    // One thread: the decoder's memory stays that of one picture in flight.
+    config.threads = 1;
+    config.w = static_cast<unsigned>(_size.x);
+    config.h = static_cast<unsigned>(_size.y);
+    if (_codecs.vpx_codec_dec_init_ver(&_vpx, _codecs.vpx_codec_vp9_dx(), &config, 0, VPX_DECODER_ABI_VERSION) !=
+        VPX_CODEC_OK) {
+        Log::Error("video: cannot open the VP9 decoder for {}: {}", path, _codecs.vpx_codec_error(&_vpx));
+        return false;
+    }
+    _vpxOpen = true;
+
+    if (soundFormat.rate > 0 && soundFormat.channels > 0)
+        if (const WebmTrack* audio = _reader.FirstTrack(WebmTrack::Kind::Audio)) OpenSound(*audio);
+    return true;
+}
+
+bool VideoDecoder::OpenSound(const WebmTrack& track) {
+    if (track.codec != "A_OPUS" || track.encoded) {
+        Log::Error("video: {} has no decoder for {}", _path, track.encoded ? "compressed sound" : track.codec);
+        return false;
+    }
+    // The stream's header: "OpusHead", version, channels, pre-skip, input rate, gain, mapping.
+    const std::vector<std::uint8_t>& head = track.codecPrivate;
+    int channels = track.channels;
+    int preSkip = static_cast<int>(std::llround(static_cast<double>(track.codecDelayNs) * OpusRate / 1e9));
+    int gain = 0;
+    if (head.size() >= 19 && std::memcmp(head.data(), "OpusHead", 8) == 0) {
+        channels = head[9];
+        preSkip = head[10] | (head[11] << 8);
+        gain = static_cast<std::int16_t>(head[16] | (head[17] << 8));
+        if (head[18] != 0) channels = 0;  // several streams: not read here
+    }
+    if (channels != 1 && channels != 2) {
+        Log::Error("video: {} has no decoder for Opus sound of {} channels", _path, channels);
+        return false;
+    }
+    int rc = 0;
+    _opus = _codecs.opus_decoder_create(OpusRate, channels, &rc);
+    if (_opus == nullptr || rc != OPUS_OK) {
+        Log::Error("video: cannot open the Opus decoder for {}: {}", _path, _codecs.opus_strerror(rc));
+        _opus = nullptr;
+        return false;
+    }
+    if (gain != 0) _codecs.opus_decoder_ctl(_opus, OPUS_SET_GAIN(gain));
+    _opusChannels = channels;
+    _preSkip = _toSkip = preSkip;
+    _pcm.resize(static_cast<std::size_t>(MaxOpusFrame * channels));
+    const bool same = _soundFormat.rate == OpusRate && _soundFormat.channels == channels && _soundFormat.floatSamples;
+    if (!same) {
+        _convert = SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(channels), OpusRate,
+                                      _soundFormat.floatSamples ? AUDIO_F32SYS : AUDIO_S16SYS,
+                                      static_cast<Uint8>(_soundFormat.channels), _soundFormat.rate);
+        if (_convert == nullptr) {
+            Log::Error("video: cannot convert the sound of {}: {}", _path, SDL_GetError());
+            _codecs.opus_decoder_destroy(_opus);
+            _opus = nullptr;
+            return false;
         }
     }
-    for (unsigned i = 0; i < _format->nb_streams; ++i)
-        if (static_cast<int>(i) != _videoStream && static_cast<int>(i) != _audioStream)
-            _format->streams[i]->discard = AVDISCARD_ALL;
-
-    if (_format->duration != AV_NOPTS_VALUE)
-        _length = static_cast<double>(_format->duration) / AV_TIME_BASE;
-    else if (vs->duration != AV_NOPTS_VALUE)
-        _length = Seconds(vs->duration, vs->time_base);
-    _frame = _ff.av_frame_alloc();
-    _packet = _ff.av_packet_alloc();
-    return _frame != nullptr && _packet != nullptr;
+    _audioTrack = track.number;
+    return true;
 }
 
 void VideoDecoder::ReadPacket() {
-    if (_atEnd || _format == nullptr) return;
-    const int rc = _ff.av_read_frame(_format, _packet);
-    if (rc < 0) {
-        if (rc != AVERROR_EOF) Log::Warn("video: reading {} stopped early: {}", _path, AvError(_ff, rc));
-        // A cut-off file reads to a plain end of file, short of the length its header gives.
+    if (_atEnd || !_vpxOpen) return;
+    WebmFrame frame;
+    std::string error;
+    const WebmReader::Status status = _reader.Next(frame, error);
+    if (status != WebmReader::Status::Frame) {
+        if (status == WebmReader::Status::Broken) Log::Warn("video: reading {} stopped early: {}", _path, error);
+        // A cut-off file can also end cleanly between clusters, short of the length its header gives.
         constexpr double Slack = 0.25;
-        _brokeOff = rc != AVERROR_EOF || (_length > 0 && _readUpTo + Slack < _length);
-        // Drain what the decoders still hold.
-        DecodeVideo(nullptr);
-        if (_audioCodec != nullptr) DecodeAudio(nullptr);
+        _brokeOff = status == WebmReader::Status::Broken || (_length > 0 && _readUpTo + Slack < _length);
+        if (_convert != nullptr && SDL_AudioStreamFlush(_convert) == 0) {
+            const int available = SDL_AudioStreamAvailable(_convert);
+            if (available > 0) {
+                const std::size_t at = _sound.size();
+                _sound.resize(at + static_cast<std::size_t>(available));
+                const int got = SDL_AudioStreamGet(_convert, _sound.data() + at, available);
+                _sound.resize(at + static_cast<std::size_t>(std::max(got, 0)));
+            }
+        }
         _atEnd = true;
         return;
     }
-    if (_packet->pts != AV_NOPTS_VALUE) {
-        const AVStream* stream = _format->streams[_packet->stream_index];
-        const double start = _packet->stream_index == _audioStream ? _audioStart : _videoStart;
-        _readUpTo = std::max(_readUpTo, Seconds(_packet->pts + _packet->duration, stream->time_base) - start);
-    }
-    if (_packet->stream_index == _videoStream)
-        DecodeVideo(_packet);
-    else if (_packet->stream_index == _audioStream && _audioCodec != nullptr)
-        DecodeAudio(_packet);
-    _ff.av_packet_unref(_packet);
+    if (frame.track == _videoTrack)
+        DecodeVideo(frame);
+    else if (frame.track == _audioTrack && _opus != nullptr)
+        DecodeAudio(frame);
 }
 
-void VideoDecoder::DecodeVideo(const AVPacket* packet) {
-    if (_ff.avcodec_send_packet(_videoCodec, packet) < 0 && packet != nullptr) return;  // a damaged packet: skip it
-    const AVRational base = _format->streams[_videoStream]->time_base;
-    while (_ff.avcodec_receive_frame(_videoCodec, _frame) >= 0) {
-        const std::int64_t ts = _frame->best_effort_timestamp;
-        double t = ts != AV_NOPTS_VALUE ? Seconds(ts, base) - _videoStart
-                                        : (_pictures.empty() ? 0.0 : _pictures.back().time + _frameDuration);
-        AVFrame* copy = _ff.av_frame_alloc();
-        if (copy == nullptr) break;
-        _ff.av_frame_move_ref(copy, _frame);
-        _pictures.push_back({t, copy});
+void VideoDecoder::DecodeVideo(const WebmFrame& frame) {
+    if (!_videoStarted) {
+        _videoStarted = true;
+        _videoStartNs = frame.timeNs;
     }
+    const double time = static_cast<double>(frame.timeNs - _videoStartNs) / 1e9;
+    _readUpTo = std::max(_readUpTo, time + _frameDuration);
+    if (frame.bytes.empty()) return;
+    if (_codecs.vpx_codec_decode(&_vpx, frame.bytes.data(), static_cast<unsigned>(frame.bytes.size()), nullptr, 0) !=
+        VPX_CODEC_OK) {
+        // A damaged picture is skipped; the next key picture mends what follows.
+        if (!_warnedPicture) {
+            const char* detail = _codecs.vpx_codec_error_detail(&_vpx);
+            Log::Warn("video: a picture of {} cannot be decoded: {}", _path,
+                      detail != nullptr ? detail : _codecs.vpx_codec_error(&_vpx));
+        }
+        _warnedPicture = true;
+        return;
+    }
+    vpx_codec_iter_t iter = nullptr;
+    while (const vpx_image_t* image = _codecs.vpx_codec_get_frame(&_vpx, &iter)) KeepPicture(*image, time);
 }
 
-void VideoDecoder::DecodeAudio(const AVPacket* packet) {
-    if (_ff.avcodec_send_packet(_audioCodec, packet) < 0 && packet != nullptr) return;
-    const AVRational base = _format->streams[_audioStream]->time_base;
-    const int bytesPerFrame = _soundFormat.BytesPerFrame();
-    while (_ff.avcodec_receive_frame(_audioCodec, _frame) >= 0) {
-        if (_sound.empty()) {
-            const std::int64_t ts = _frame->best_effort_timestamp;
-            if (ts != AV_NOPTS_VALUE) _soundTime = Seconds(ts, base) - _audioStart;
-        }
-        const int outSamples = _ff.swr_get_out_samples(_swr, _frame->nb_samples);
-        if (outSamples > 0) {
-            const std::size_t at = _sound.size();
-            _sound.resize(at + static_cast<std::size_t>(outSamples) * static_cast<std::size_t>(bytesPerFrame));
-            std::uint8_t* out = _sound.data() + at;
-            const int got = _ff.swr_convert(
-                _swr, &out, outSamples, const_cast<const std::uint8_t**>(_frame->extended_data), _frame->nb_samples);
-            _sound.resize(at + static_cast<std::size_t>(std::max(got, 0)) * static_cast<std::size_t>(bytesPerFrame));
-        }
-        _ff.av_frame_unref(_frame);
+void VideoDecoder::KeepPicture(const vpx_image_t& image, double time) {
+    const bool yv12 = image.fmt == VPX_IMG_FMT_YV12;
+    if ((image.fmt != VPX_IMG_FMT_I420 && !yv12) || image.bit_depth != 8) {
+        if (!_warnedPicture) Log::Warn("video: the pictures of {} are not 8-bit 4:2:0: not shown", _path);
+        _warnedPicture = true;
+        return;
     }
+    DecodedPicture picture;
+    picture.time = time;
+    if (!_spare.empty()) {
+        picture.planes = std::move(_spare.back());
+        _spare.pop_back();
+    }
+    picture.planes.resize(PlaneBytes(_size));
+    std::uint8_t* to = picture.planes.data();
+    // A picture of another size than the track's is cut or padded to it.
+    for (int p = 0; p < 3; ++p) {
+        const int shift = p == 0 ? 0 : 1;
+        const int w = (_size.x + shift) >> shift, h = (_size.y + shift) >> shift;
+        const int fromW = static_cast<int>((image.d_w + static_cast<unsigned>(shift)) >> shift);
+        const int fromH = static_cast<int>((image.d_h + static_cast<unsigned>(shift)) >> shift);
+        const int plane = yv12 && p > 0 ? 3 - p : p;
+        const std::uint8_t blank = p == 0 ? 16 : 128;
+        for (int y = 0; y < h; ++y, to += w) {
+            const int copied = y < fromH ? std::min(w, fromW) : 0;
+            if (copied > 0)
+                std::memcpy(to, image.planes[plane] + static_cast<std::ptrdiff_t>(y) * image.stride[plane],
+                            static_cast<std::size_t>(copied));
+            std::memset(to + copied, blank, static_cast<std::size_t>(w - copied));
+        }
+    }
+    _pictures.push_back(std::move(picture));
+}
+
+void VideoDecoder::DecodeAudio(const WebmFrame& frame) {
+    if (!_audioStarted) {
+        _audioStarted = true;
+        _audioStartNs = frame.timeNs;
+    }
+    const int samples = _codecs.opus_decode_float(
+        _opus, frame.bytes.data(), static_cast<opus_int32>(frame.bytes.size()), _pcm.data(), MaxOpusFrame, 0);
+    if (samples < 0) {
+        if (!_warnedSound)
+            Log::Warn("video: a sound packet of {} cannot be decoded: {}", _path, _codecs.opus_strerror(samples));
+        _warnedSound = true;
+        return;
+    }
+    const int skipped = std::min(samples, _toSkip);
+    _toSkip -= skipped;
+    int kept = samples - skipped;
+    if (frame.discardPaddingNs > 0)
+        kept -= static_cast<int>(
+            std::min<double>(kept, std::round(static_cast<double>(frame.discardPaddingNs) * OpusRate / 1e9)));
+    // Sample i of the stream is heard at (i - pre-skip) / rate.
+    const double time =
+        static_cast<double>(frame.timeNs - _audioStartNs) / 1e9 + static_cast<double>(skipped - _preSkip) / OpusRate;
+    _readUpTo = std::max(_readUpTo, time + static_cast<double>(kept) / OpusRate);
+    if (kept <= 0) return;
+    if (_sound.empty()) _soundTime = time;
+    const float* from = _pcm.data() + static_cast<std::ptrdiff_t>(skipped) * _opusChannels;
+    const int bytes = kept * _opusChannels * static_cast<int>(sizeof(float));
+    if (_convert == nullptr) {
+        const auto* raw = reinterpret_cast<const std::uint8_t*>(from);
+        _sound.insert(_sound.end(), raw, raw + bytes);
+        return;
+    }
+    if (SDL_AudioStreamPut(_convert, from, bytes) != 0) return;
+    const int available = SDL_AudioStreamAvailable(_convert);
+    if (available <= 0) return;
+    const std::size_t at = _sound.size();
+    _sound.resize(at + static_cast<std::size_t>(available));
+    const int got = SDL_AudioStreamGet(_convert, _sound.data() + at, available);
+    _sound.resize(at + static_cast<std::size_t>(std::max(got, 0)));
 }
 
 std::vector<std::uint8_t> VideoDecoder::TakeSound(double& startTime) {
@@ -192,7 +267,8 @@ std::vector<std::uint8_t> VideoDecoder::TakeSound(double& startTime) {
 }
 
 void VideoDecoder::FreePicture(DecodedPicture& picture) {
-    if (picture.frame != nullptr) _ff.av_frame_free(&picture.frame);
+    if (!picture.planes.empty()) _spare.push_back(std::move(picture.planes));
+    picture.planes = {};
 }
 
 void VideoDecoder::ClearPictures() {
@@ -200,38 +276,23 @@ void VideoDecoder::ClearPictures() {
     _pictures.clear();
 }
 
-bool VideoDecoder::ToRgba(const AVFrame& frame, std::vector<std::uint8_t>& rgba) {
-    _sws = _ff.sws_getCachedContext(_sws, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), _size.x,
-                                    _size.y, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    if (_sws == nullptr) return false;
-    // The scaler's vector code writes whole blocks past the last pixel: room for them, unread.
-    constexpr std::size_t ScalerSlack = 64;
-    rgba.resize(static_cast<std::size_t>(_size.x) * static_cast<std::size_t>(_size.y) * 4 + ScalerSlack);
-    std::uint8_t* dst[4] = {rgba.data(), nullptr, nullptr, nullptr};
-    const int dstStride[4] = {_size.x * 4, 0, 0, 0};
-    _ff.sws_scale(_sws, frame.data, frame.linesize, 0, frame.height, dst, dstStride);
-    return true;
+bool VideoDecoder::ToRgba(const DecodedPicture& picture, std::vector<std::uint8_t>& rgba) const {
+    if (picture.planes.size() != PlaneBytes(_size)) return false;
+    rgba.resize(static_cast<std::size_t>(_size.x) * static_cast<std::size_t>(_size.y) * 4);
+    // SDL's conversion (BT.601 studio range, what the clips are encoded with) has vector code.
+    return SDL_ConvertPixels(_size.x, _size.y, SDL_PIXELFORMAT_IYUV, picture.planes.data(), _size.x,
+                             SDL_PIXELFORMAT_RGBA32, rgba.data(), _size.x * 4) == 0;
 }
 
 bool VideoDecoder::Rewind() {
-    if (_format == nullptr) return false;
+    if (!_vpxOpen) return false;
     ClearPictures();
     _sound.clear();
-    const int rc = _ff.av_seek_frame(_format, -1, _format->start_time != AV_NOPTS_VALUE ? _format->start_time : 0,
-                                     AVSEEK_FLAG_BACKWARD);
-    if (rc < 0) {
-        // A file without an index (a cut-off download) cannot seek: read it again from the top.
-        const std::string path = _path;
-        const AudioFormat format = _soundFormat;
-        Close();
-        return Open(path, format);
-    }
-    _ff.avcodec_flush_buffers(_videoCodec);
-    if (_audioCodec != nullptr) {
-        _ff.avcodec_flush_buffers(_audioCodec);
-        // Drop what the converter still holds from before.
-        _ff.swr_init(_swr);
-    }
+    _reader.Rewind();
+    // The first picture is a key picture: the decoder needs no reset to start there again.
+    if (_opus != nullptr) _codecs.opus_decoder_ctl(_opus, OPUS_RESET_STATE);
+    if (_convert != nullptr) SDL_AudioStreamClear(_convert);
+    _toSkip = _preSkip;
     _atEnd = false;
     _brokeOff = false;
     _readUpTo = 0;

@@ -1,7 +1,9 @@
-// FFmpeg's side of video playback (ffmpeg_library.h loads it): reads a file (WebM with VP9 and Opus at least), decodes
-// its pictures and its sound, converts pictures to RGBA and sound to the mixer's format. No clock and no device: the
-// video device decides when to read and what to show.
+// Reads a WebM clip (webm_reader.h) and decodes its VP9 pictures and Opus sound (codec_library.h),
+// converting pictures to RGBA and sound to the mixer's format. No clock and no device: the video
+// device decides when to read and what to show.
 #pragma once
+
+#include <SDL.h>
 
 #include <cstdint>
 #include <deque>
@@ -9,20 +11,22 @@
 #include <vector>
 
 #include "core/int2.h"
-#include "platform/sdl/ffmpeg_library.h"
+#include "platform/sdl/codec_library.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/webm_reader.h"
 
 namespace Fennick::Platform {
 
 struct DecodedPicture {
-    double time = 0;  // seconds from the start of the clip
-    AVFrame* frame = nullptr;
+    double time = 0;                   // seconds from the start of the clip
+    std::vector<std::uint8_t> planes;  // 4:2:0: luma, then the two chroma planes, at the clip's size
+    bool Empty() const { return planes.empty(); }
 };
 
 class VideoDecoder {
 public:
-    // The library is loaded by Open and must outlive the decoder.
-    explicit VideoDecoder(FfmpegLibrary& ffmpeg) : _ff(ffmpeg) {}
+    // The libraries are loaded by Open and must outlive the decoder.
+    explicit VideoDecoder(CodecLibrary& codecs) : _codecs(codecs) {}
     VideoDecoder(const VideoDecoder&) = delete;
     VideoDecoder& operator=(const VideoDecoder&) = delete;
     ~VideoDecoder();
@@ -33,54 +37,64 @@ public:
     Int2 Size() const { return _size; }
     double Length() const { return _length; }
     double FrameDuration() const { return _frameDuration; }
-    bool HasSound() const { return _audioCodec != nullptr; }
+    bool HasSound() const { return _opus != nullptr; }
 
-    // Reads and decodes one packet. At the end of the file it drains the decoders; from then on
-    // AtEnd() holds.
+    // Reads and decodes one frame of the file. At its end, AtEnd() holds.
     void ReadPacket();
     bool AtEnd() const { return _atEnd; }
     // At the end: the file stopped before the length it gives (cut short) or could not be read on.
     bool BrokeOff() const { return _brokeOff; }
 
-    // Decoded pictures, oldest first; the caller frees what it pops with FreePicture.
+    // Decoded pictures, oldest first; the caller gives back what it pops with FreePicture.
     std::deque<DecodedPicture>& Pictures() { return _pictures; }
     void FreePicture(DecodedPicture& picture);
     // Sound decoded since the last call, in the requested format, and the time of its first sample.
     std::vector<std::uint8_t> TakeSound(double& startTime);
 
-    // RGBA pixels of a picture, rows of Size().x * 4 bytes (the buffer may be a little longer).
-    bool ToRgba(const AVFrame& frame, std::vector<std::uint8_t>& rgba);
+    // RGBA pixels of a picture, rows of Size().x * 4 bytes.
+    bool ToRgba(const DecodedPicture& picture, std::vector<std::uint8_t>& rgba) const;
 
     // Back to the start; pictures and sound not taken are dropped.
     bool Rewind();
 
 private:
     void Close();
-    void DecodeVideo(const AVPacket* packet);
-    void DecodeAudio(const AVPacket* packet);
+    bool StartPictureDecoder();
+    bool OpenSound(const WebmTrack& track);
+    void DecodeVideo(const WebmFrame& frame);
+    void DecodeAudio(const WebmFrame& frame);
+    void KeepPicture(const vpx_image_t& image, double time);
     void ClearPictures();
 
-    FfmpegLibrary& _ff;
+    CodecLibrary& _codecs;
     std::string _path;
-    AVFormatContext* _format = nullptr;
-    AVCodecContext* _videoCodec = nullptr;
-    AVCodecContext* _audioCodec = nullptr;
-    AVFrame* _frame = nullptr;
-    AVPacket* _packet = nullptr;
-    SwsContext* _sws = nullptr;
-    SwrContext* _swr = nullptr;
-    int _videoStream = -1;
-    int _audioStream = -1;
+    WebmFileSource _file;
+    WebmReader _reader;
+    int _videoTrack = 0;
+    int _audioTrack = 0;
+    vpx_codec_ctx_t _vpx{};
+    bool _vpxOpen = false;
+    OpusDecoder* _opus = nullptr;
+    int _opusChannels = 0;
+    int _preSkip = 0;                     // samples at the start that are not heard
+    int _toSkip = 0;                      // of them, still to drop
+    SDL_AudioStream* _convert = nullptr;  // Opus's 48 kHz float to the mixer's format; none when they are one
+    std::vector<float> _pcm;
     Int2 _size;
     double _length = 0;
     double _frameDuration = 1.0 / 30.0;
-    double _videoStart = 0;
-    double _audioStart = 0;
+    std::int64_t _videoStartNs = 0;
+    std::int64_t _audioStartNs = 0;
+    bool _videoStarted = false;
+    bool _audioStarted = false;
     AudioFormat _soundFormat;
     bool _atEnd = false;
     bool _brokeOff = false;
-    double _readUpTo = 0;  // end of the latest packet read, in seconds of the clip
+    bool _warnedPicture = false;
+    bool _warnedSound = false;
+    double _readUpTo = 0;  // end of the latest frame read, in seconds of the clip
     std::deque<DecodedPicture> _pictures;
+    std::vector<std::vector<std::uint8_t>> _spare;  // picture buffers given back, used again
     std::vector<std::uint8_t> _sound;
     double _soundTime = 0;
 };

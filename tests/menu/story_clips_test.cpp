@@ -1,4 +1,4 @@
-// The shipped story clips and the starting clip, decoded by the game's own FFmpeg decoder as fast as
+// The shipped story clips and the starting clip, decoded by the game's own decoder as fast as
 // it reads them: each plays to its end with every picture and its whole sound track, in the form
 // the content asks for (portrait 540 x 1080, 30 pictures a second, under 3 MB).
 #include <gtest/gtest.h>
@@ -48,13 +48,13 @@ bool Bright(const std::vector<std::uint8_t>& rgba) {
 TEST(StoryClips, EachShippedClipDecodesToItsEndWithAllItsPicturesAndSound) {
     const std::vector<Clip> clips = ShippedClips();
     EXPECT_EQ(clips.size(), 4u);
-    Platform::FfmpegLibrary ffmpeg;
+    Platform::CodecLibrary codecs;
     for (const Clip& clip : clips) {
         SCOPED_TRACE(clip.path);
         Platform::LogCapture log;
         const std::string file = std::string(RUNEGROVE_CONTENT_DIR) + "/" + clip.path;
         EXPECT_LT(std::filesystem::file_size(file), 3u * 1024u * 1024u);
-        Platform::VideoDecoder decoder(ffmpeg);
+        Platform::VideoDecoder decoder(codecs);
         const Platform::AudioFormat stereo{48000, 2, false};
         ASSERT_TRUE(decoder.Open(file, stereo));
         EXPECT_EQ(decoder.Size(), Int2(540, 1080));
@@ -74,7 +74,7 @@ TEST(StoryClips, EachShippedClipDecodesToItsEndWithAllItsPicturesAndSound) {
                 lastTime = p.time;
                 // The middle of the story is lit (neither a blank nor a fade).
                 if (pictures == static_cast<int>(clip.seconds * 15)) {
-                    ASSERT_TRUE(decoder.ToRgba(*p.frame, rgba));
+                    ASSERT_TRUE(decoder.ToRgba(p, rgba));
                     middleLit = Bright(rgba);
                 }
                 ++pictures;

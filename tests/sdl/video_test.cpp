@@ -6,6 +6,7 @@
 
 #include "disk_audio.h"
 #include "platform/log.h"
+#include "platform/sdl/webm_reader.h"
 #include "sdl_test_support.h"
 
 namespace Fennick::Platform {
@@ -165,13 +166,67 @@ TEST_F(Video, AMissingFileIsRefusedAndACutOffOneStillEndsOnce) {
     EXPECT_EQ(PlayToTheEnd(video, clip, &brokeOff), 1);
     EXPECT_TRUE(brokeOff) << "a cut-off file ends as a fault, not as the clip's end";
     EXPECT_LT(video.Position(clip), 1.5);
-    // Whatever FFmpeg said about it went to our log, marked as the video's.
+    // Whatever was said about it went to our log, marked as the video's.
     for (const std::string& m : log.Messages()) EXPECT_EQ(m.rfind("video: ", 0), 0u) << m;
     std::filesystem::remove(cut);
 }
 
-// The sanitizer build keeps FFmpeg mapped once loaded (the leak checker cannot walk the thread
-// storage of an unloaded library): there it stays mapped after the last clip.
+// The test clip with the start of its tenth picture overwritten, as a damaged download leaves it.
+std::string ClipWithADamagedPicture() {
+    std::ifstream in(ContentPath("backend_test/clip.webm"), std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    WebmMemorySource source(bytes);
+    WebmReader reader;
+    std::string error;
+    EXPECT_TRUE(reader.Open(source, error)) << error;
+    WebmFrame frame;
+    for (int pictures = 0; reader.Next(frame, error) == WebmReader::Status::Frame;)
+        if (frame.track == 1 && ++pictures == 10) break;
+    const auto at = std::search(bytes.begin(), bytes.end(), frame.bytes.begin(), frame.bytes.end());
+    EXPECT_NE(at, bytes.end());
+    std::fill(at, at + 4, std::uint8_t{0xFF});
+    const auto path = std::filesystem::temp_directory_path() / ("rg-damaged-" + std::to_string(::getpid()) + ".webm");
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return path.string();
+}
+
+TEST_F(Video, AClipCutInItsHeaderIsRefusedAndADamagedPictureIsSkippedWithAWarning) {
+    LogCapture log;
+    SdlBackend backend(Offscreen());
+    SdlVideo& video = backend.SdlVideoDevice();
+    const std::string cut = CutClip(0.002);
+    EXPECT_EQ(video.Open(cut), NoVideo);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(log.Errors()[0], "video: cannot open " + cut + ": the file ends before its first cluster");
+    std::filesystem::remove(cut);
+
+    log.Clear();
+    const std::string damaged = ClipWithADamagedPicture();
+    const VideoId clip = video.Open(damaged);
+    ASSERT_NE(clip, NoVideo);
+    video.Play(clip);
+    // The pictures after it depend on it: the one before stays until the clip's end, which comes
+    // once and in time.
+    int ends = 0;
+    const auto start = Clock::now();
+    while (std::chrono::duration<double>(Clock::now() - start).count() < 3.0) {
+        SDL_Delay(16);
+        const VideoFrameStatus status = video.Advance(clip, 0.016f);
+        ends += status.ended;
+        EXPECT_FALSE(status.failed);
+    }
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(video.PicturesShown(clip), 9);
+    EXPECT_NEAR(video.Position(clip), 2.0, 0.1);
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Messages()[0].rfind("video: a picture of " + damaged + " cannot be decoded: ", 0), 0u)
+        << log.Messages()[0];
+    std::filesystem::remove(damaged);
+}
+
+// The sanitizer build keeps the decoders mapped once loaded (the leak checker reports from what is
+// mapped at exit): there they stay mapped after the last clip.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool UnloadsForReal = false;
 #elif defined(__has_feature)
@@ -184,16 +239,19 @@ constexpr bool UnloadsForReal = true;
 constexpr bool UnloadsForReal = true;
 #endif
 
-// Whether the process has FFmpeg's decoding library mapped.
-bool DecoderLibraryMapped() {
+// Whether the process has a library of that name mapped.
+bool Mapped(const std::string& library) {
     std::ifstream maps("/proc/self/maps");
     std::string line;
     while (std::getline(maps, line))
-        if (line.find("/libavcodec.so") != std::string::npos) return true;
+        if (line.find("/" + library + ".so") != std::string::npos) return true;
     return false;
 }
 
-TEST_F(Video, FfmpegIsLoadedOnlyWhileAClipIsOpen) {
+// libopus is the sound mixer's too (Ogg Opus music): the picture decoder is what comes and goes.
+bool DecoderLibraryMapped() { return Mapped("libvpx"); }
+
+TEST_F(Video, TheDecodersAreLoadedOnlyWhileAClipIsOpenAndFfmpegNever) {
     SdlBackend backend(Offscreen());
     SdlVideo& video = backend.SdlVideoDevice();
     EXPECT_FALSE(UnloadsForReal && DecoderLibraryMapped());
@@ -201,7 +259,8 @@ TEST_F(Video, FfmpegIsLoadedOnlyWhileAClipIsOpen) {
     const VideoId second = video.Open(ContentPath("backend_test/clip.webm"));
     ASSERT_NE(first, NoVideo);
     ASSERT_NE(second, NoVideo);
-    EXPECT_TRUE(DecoderLibraryMapped());
+    EXPECT_TRUE(Mapped("libvpx") && Mapped("libopus"));
+    EXPECT_FALSE(Mapped("libavcodec") || Mapped("libavformat"));
     video.Play(first);
     video.Advance(first, 0.1f);
     video.Close(first);
