@@ -380,6 +380,13 @@ void GameManager::ResetGame() {
 
 // ---- localization -----------------------------------------------------------------------------
 
+std::string GameManager::DailyStreakText(int days) const {
+    if (days <= 0) return {};
+    std::string text = GetLocalizationText(days == 1 ? "menu_daily_streak_one" : "menu_daily_streak");
+    if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(days));
+    return text;
+}
+
 std::string GameManager::GetLocalizationText(const std::string& key) const {
     return _localizationManager->GetLocalizedText(key);
 }

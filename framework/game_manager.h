@@ -103,6 +103,8 @@ public:
     int DailyStreak() const { return _playerSave.DailyStreak(); }
     // The streak as it stands today: 0 once a day was missed.
     int CurrentDailyStreak() const { return _refs.today ? _playerSave.DailyStreakOn(_refs.today()) : 0; }
+    // "3 days in a row" in the player's language; empty for no streak.
+    std::string DailyStreakText(int days) const;
     // A level code (or a level file's text) from outside the game, a link's "#level=" for one: the
     // menu's My levels shows it on its paste page, at once or as soon as the menu is up.
     // title: the name a level file's text is received under (its file's), empty for a code.

@@ -22,6 +22,8 @@ struct PlayerLevel {
     // The daily puzzle's day (days since 1970-01-01): its win goes to the save's streak; 0: a
     // player's own level.
     int dailyDay = 0;
+    // The cards of its shortest win when the level was made with it (the daily puzzle); 0: unknown.
+    int fewestCards = 0;
 };
 
 // A level's identity in the record: its world and a checksum of its formatted file, so a level

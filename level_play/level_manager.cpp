@@ -96,6 +96,7 @@ void LevelManager::InitPlayerLevel(const Framework::WorldSetting& worldSetting, 
     if (!ReadValidLevel(WriteLevelSave(level.level), level.title, worldSetting, save, error))
         throw Framework::LevelRefused(error);
     Init(worldSetting, std::move(save), level.title, nullptr, {});
+    _fewestCards = level.fewestCards > 0 ? std::optional<int>(level.fewestCards) : std::nullopt;
 }
 
 void LevelManager::Init(const Framework::WorldSetting& worldSetting, LevelSave levelSave, std::string levelName,
@@ -301,6 +302,8 @@ void LevelManager::ShowEndMenu() {
         }
         if (_refs.levelUI != nullptr) {
             _refs.levelUI->SetWinCards(static_cast<int>(_snapshots.size()), _fewestCards);
+            const auto* daily = gm != nullptr ? gm->CurPlayerLevel() : nullptr;
+            _refs.levelUI->SetWinStreak(daily != nullptr && daily->dailyDay > 0 ? gm->CurrentDailyStreak() : 0);
             _refs.levelUI->ShowWinMenu(worldCompleted);
         }
     } else if (_gameEndStatus == GameEndStatus::Lose && _refs.levelUI != nullptr) {

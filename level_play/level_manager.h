@@ -210,7 +210,7 @@ private:
     TurnSteps _turnSteps;      // what the turn did, for the rule to animate
     bool _endMenuDue = false;  // the walk has ended: the next frame shows the end menu
     std::function<void()> _testPlayLeave;
-    std::optional<int> _fewestCards;  // the stored shortest win of a catalogue level
+    std::optional<int> _fewestCards;  // the stored shortest win of a catalogue level, or the daily puzzle's
 };
 
 }  // namespace Fennick::Level

@@ -150,6 +150,16 @@ void LevelUI::SetWinCards(int played, std::optional<int> fewest) {
     if (gm != nullptr) _refs.winCardsText->SetFont(gm->Font());
 }
 
+void LevelUI::SetWinStreak(int days) {
+    if (_refs.winStreakText == nullptr) return;
+    const auto* gm = Framework::GameManager::Instance();
+    const std::string text = gm != nullptr ? gm->DailyStreakText(days) : std::string();
+    SetShown(&_refs.winStreakText->Owner(), !text.empty());
+    if (text.empty()) return;
+    _refs.winStreakText->SetText(text);
+    _refs.winStreakText->SetFont(gm->Font());
+}
+
 void LevelUI::ShowLoseMenu() { StartTask(ShowLoseMenuAsync(_menuSequences.Token())); }
 
 bool LevelUI::EndMenuOpen() const {

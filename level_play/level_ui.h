@@ -44,6 +44,7 @@ public:
         // be empty.
         Platform::Text* winCardsText = nullptr;
         Platform::Image* winStar = nullptr;
+        Platform::Text* winStreakText = nullptr;  // a daily puzzle's streak
         const Platform::Sprite* fewestStarSprite = nullptr;
         const Platform::Sprite* moreStarSprite = nullptr;
         // Lose menu
@@ -82,6 +83,8 @@ public:
     void ShowLoseMenu();
     // Before ShowWinMenu: the win took `played` cards; `fewest`, when known, is the shortest win.
     void SetWinCards(int played, std::optional<int> fewest);
+    // Before ShowWinMenu: the daily puzzle's streak of days won ("3 days in a row"); 0 hides the line.
+    void SetWinStreak(int days);
     // Back to hidden from any state, a sequence still running included.
     void HideGameEndMenuImmediately();
     // The win or the lose menu is up (opening or open).

@@ -140,10 +140,8 @@ void Menu::ShowDailyStreak() {
     const int days = Game().CurrentDailyStreak();
     SetShown(_refs.dailyStreak->Owner().Parent(), days > 0);  // with its tag
     if (days <= 0) return;
-    std::string text = Game().GetLocalizationText(days == 1 ? "menu_daily_streak_one" : "menu_daily_streak");
-    if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(days));
     _refs.dailyStreak->SetFont(Game().Font());
-    _refs.dailyStreak->SetText(text);
+    _refs.dailyStreak->SetText(Game().DailyStreakText(days));
 }
 
 bool Menu::TitleScreenReady() const {

@@ -80,7 +80,8 @@ void BuildBaseScene(Platform::Scene& scene, std::shared_ptr<const Framework::Cat
         char title[16];
         std::snprintf(title, sizeof title, "%04d-%02d-%02d", date.year, date.month, date.day);
         return Framework::PlayerLevel{puzzle->world, title, std::move(puzzle->level),
-                                      static_cast<int>(date.DaysSinceEpoch())};
+                                      static_cast<int>(date.DaysSinceEpoch()),
+                                      static_cast<int>(puzzle->solution.size())};
     };
     refs.today = [] { return static_cast<int>(Generator::LocalToday().DaysSinceEpoch()); };
     scene.CreateRoot("GameManager").AddComponent<GameManager>(std::move(refs));

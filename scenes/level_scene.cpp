@@ -220,6 +220,11 @@ void BuildLevelScene(Platform::Scene& scene) {
     uiRefs.winStar =
         &UiImage(*win.panel, "Star", RectSpec::At({0.5f, 1.0f}, {-170, -130}, {48, 48}), uiRefs.fewestStarSprite);
     uiRefs.winStar->SetRaycastTarget(false);
+    // A daily puzzle's streak, under the cards' line, between the panel's sparkles and the fox.
+    uiRefs.winStreakText = &UiText(*win.panel, "Streak", RectSpec::At({0.5f, 1.0f}, {0, -212}, {300, 36}), 22, Ink);
+    uiRefs.winStreakText->SetBestFit(true, 15);
+    uiRefs.winStreakText->SetFont(FontFor(Framework::Language::English));
+    uiRefs.winStreakText->Owner().SetActive(false);
     WinMenuLook::SceneRefs winLook;
     winLook.menuButton = uiRefs.winMenuButton;
     winLook.nextButton = winNext.Owner().GetComponent<Platform::RectTransform>();

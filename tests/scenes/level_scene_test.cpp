@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "framework/localize_text.h"
+#include "generator/daily_puzzle.h"
 #include "level_fixture.h"
 #include "level_play/hint_ghost.h"
 #include "platform/input.h"
@@ -227,6 +228,42 @@ TEST(LevelScene, TheWinMenuSaysHowManyCardsWonAndTheFewestThatCan) {
         EXPECT_EQ(refs.winCardsText->Value(), c.text);
         EXPECT_EQ(refs.winStar->GetSprite(), c.star);
     }
+}
+
+// A daily puzzle's win panel says the days won in a row that its win makes, under the cards
+// against its fewest; a second win the same day keeps the count; a catalogue level has no such line.
+TEST(LevelScene, ADailyPuzzlesWinPanelSaysTheDaysWonInARow) {
+    GameLevel g;
+    g.app.Step();
+    ASSERT_TRUE(g.app.StepUntil([&g] { return !g.Game().IsLoading(); }, 600));
+    const int today = static_cast<int>(Generator::LocalToday().DaysSinceEpoch());
+    struct Case {
+        int day;
+        const char* language;
+        const char* streak;
+    };
+    const Case cases[] = {
+        {today - 1, "English", "1 day in a row"},
+        {today, "English", "2 days in a row"},
+        {today, "Japanese", "2日連続"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.day - today) + " " + c.language);
+        g.Game().ToggleLanguage(c.language);
+        g.Game().LoadPlayerLevel({0, "2027-01-04", DrawLevel({"S0E"}, {"....+...."}), c.day, 1});
+        ASSERT_TRUE(g.app.StepUntil([&g] { return !g.Game().IsLoading(); }, 600));
+        g.Bind();
+        g.Drag(0, Cell(1, 0));
+        ASSERT_TRUE(g.app.StepUntil([&g] { return g.WinShown(); }, 60 * 60));
+        const auto& refs = g.ui->Refs();
+        EXPECT_TRUE(refs.winStreakText->Owner().ActiveInHierarchy());
+        EXPECT_EQ(refs.winStreakText->Value(), c.streak);
+        EXPECT_EQ(refs.winCardsText->Value(), g.Game().GetLocalizationText("level_win_fewest"));
+    }
+    g.Enter(0, 0);
+    g.Drag(0, {1.5f, -1.5f});
+    ASSERT_TRUE(g.app.StepUntil([&g] { return g.WinShown(); }, 60 * 60));
+    EXPECT_FALSE(g.ui->Refs().winStreakText->Owner().ActiveInHierarchy());
 }
 
 TEST(LevelScene, TheWinThatCompletesAWorldLeavesOnlyNextUnderItsOwnTitle) {

@@ -373,6 +373,12 @@ void ScreenTour::Levels(const Visit& visit) {
     ui.SetWinCards(4, 4);
     ui.ShowWinMenu(true);
     shot("win_world_complete", 1.5f);
+    // A daily puzzle's win: the tour's save holds a streak of 3 won today.
+    ui.SetWinCards(4, 4);
+    ui.SetWinStreak(_game->CurrentDailyStreak());
+    ui.ShowWinMenu(false);
+    shot("win_daily", 1.5f);
+    ui.SetWinStreak(0);
     ui.ShowLoseMenu();
     shot("lose", 1.5f);
     ui.HighlightRestartButton();

@@ -61,7 +61,7 @@ public:
     // Each level that has tutorial pages, every page ("W-L_pageN_NAME").
     void TutorialPages(const Visit& visit);
     // Every level's screen with its title and its tutorial pages, then, in the last one, the win
-    // menu (a level and a world completed), the lose menu, the hint look of the footer and each
+    // menu (a level, a world and a daily puzzle completed), the lose menu, the hint look of the footer and each
     // notice.
     void Levels(const Visit& visit);
     // The level editor: empty, with a level open, its card composer, its open list, and the
