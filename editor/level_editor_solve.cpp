@@ -51,10 +51,13 @@ void LevelEditor::StartSolve(bool quiet) {
     }
     _solver.reset();
     _background.Cancel();
+    // Only a shortest solution is shown and kept: the search that finds the win first.
+    SolveOptions options;
+    options.findWinFirst = true;
     if (_solveMovesPerFrame > 0)
-        _solver = std::make_unique<Solver>(Position::Start(*record, *_worldSetting), RuleOf(*_worldSetting));
+        _solver = std::make_unique<Solver>(Position::Start(*record, *_worldSetting), RuleOf(*_worldSetting), options);
     else
-        _background.Start(Position::Start(*record, *_worldSetting), RuleOf(*_worldSetting), {});
+        _background.Start(Position::Start(*record, *_worldSetting), RuleOf(*_worldSetting), options);
     _solving = true;
     _solvedState = _history.Current().level;
     _quietSolve = quiet;

@@ -401,6 +401,7 @@ Platform::Task<void> LevelManager::SearchHint() {
     // frames go on while it searches. A card, an undo, a restart or a new level cancel it.
     SolveOptions options;
     options.limits = HintLimits();
+    options.findWinFirst = true;
     _hintSearch.Start(CurrentPosition(), _turnRule, options);
     std::function<bool()> ended = [search = &_hintSearch] { return !search->Running(); };
     auto wait = Platform::WaitUntil(std::move(ended));

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -57,7 +58,40 @@ struct CardPlan {
     std::string key;
     std::vector<Rune::TurnedPattern> patterns;  // by angle tried
     std::vector<Candidate> candidates;
+    // The candidates as bits, words of them per map cell: those covering the cell, those with the
+    // cell beside a covered one; and those never played (a cell off the map, or past the last).
+    // Empty on a map too large for it, where each candidate is tested on its own.
+    std::size_t words = 0;
+    std::vector<std::uint64_t> covering;  // cell * words + word
+    std::vector<std::uint64_t> beside;
+    std::vector<std::uint64_t> never;
 };
+
+// The bits of the index, at most this many words per card and list.
+constexpr std::size_t MaxIndexWords = 16384;
+
+void IndexCandidates(CardPlan& plan, Int2 size) {
+    const std::size_t cells = static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y);
+    const std::size_t words = (plan.candidates.size() + 63) / 64;
+    if (words == 0 || cells * words > MaxIndexWords) return;
+    plan.words = words;
+    plan.covering.assign(cells * words, 0);
+    plan.beside.assign(cells * words, 0);
+    plan.never.assign(words, 0);
+    for (std::size_t k = words * 64; k-- > plan.candidates.size();) plan.never[k / 64] |= 1ull << (k % 64);
+    for (std::size_t k = 0; k < plan.candidates.size(); ++k) {
+        const Candidate& c = plan.candidates[k];
+        const std::uint64_t bit = 1ull << (k % 64);
+        for (const Int2 cell : c.Cells()) {
+            if (cell.x < 0 || cell.y < 0 || cell.x >= size.x || cell.y >= size.y) {
+                plan.never[k / 64] |= bit;
+                continue;
+            }
+            plan.covering[static_cast<std::size_t>(cell.y * size.x + cell.x) * words + k / 64] |= bit;
+        }
+        for (const Int2 n : c.around) plan.beside[static_cast<std::size_t>(n.y * size.x + n.x) * words + k / 64] |= bit;
+    }
+}
 
 CardPlan PlanCard(const Rune::RuneCardRecord& record, Int2 size, bool unturned) {
     CardPlan plan;
@@ -92,6 +126,7 @@ CardPlan PlanCard(const Rune::RuneCardRecord& record, Int2 size, bool unturned) 
             plan.candidates.push_back(std::move(c));
         }
     }
+    IndexCandidates(plan, size);
     return plan;
 }
 
@@ -148,6 +183,12 @@ struct Solver::Search {
         startUsed.resize(cards.size(), false);
         scratchKey.resize(keyBytes);
         cellScratch.resize(cellCount);
+        riverCells.assign(cellCount, 0);
+        if (rule.river)
+            for (std::size_t i = 0; i < cellCount; ++i) {
+                const int tile = start.board.Cells()[i].tile;
+                riverCells[i] = tile >= 0 && rule.river->IsRiver(tile) ? 1 : 0;
+            }
         // The start is node 0; its used cards are the position's own.
         Node root;
         root.lastCard = static_cast<std::int8_t>(start.lastCard);
@@ -285,21 +326,117 @@ struct Solver::Search {
         return true;
     }
 
+    // Where a move of the node being expanded can change its route's verdict (see ReachOf): an
+    // object covered there, a stair beside the card there. With the explosions an object beside a
+    // reached cell counts too (a covered plant that explodes hits it). Every move counts where
+    // the river carries an object through the reach, or an object is about to explode anyway.
+    void MarkTouching() {
+        const std::vector<Board::Cell>& cells = parentBoard.Cells();
+        const int width = parentBoard.Size().x;
+        const int height = parentBoard.Size().y;
+        touchAll = false;
+        if (rule.river) {
+            bool carried = false;
+            bool reached = false;
+            for (std::size_t i = 0; i < cellCount; ++i) {
+                if (!riverCells[i]) continue;
+                carried = carried || cells[i].obj >= 0;
+                reached = reached || reach.matters[i] != 0;
+            }
+            touchAll = carried && reached;
+        }
+        if (rule.explosion) {
+            for (const Board::Cell& cell : cells)
+                if (cell.obj >= 0 && cell.stage == rule.explosion->explodeStage && !cell.exploded &&
+                    (cell.type == static_cast<std::int8_t>(Obj::LevelObjType::Plant) ||
+                     cell.type == static_cast<std::int8_t>(Obj::LevelObjType::Block)))
+                    touchAll = true;
+        }
+        coverCells.clear();
+        besideCells.clear();
+        touchCover.assign(cellCount, 0);
+        if (touchAll) return;
+        const auto cover = [&](std::size_t i) {
+            if (cells[i].obj >= 0 && !std::exchange(touchCover[i], 1)) coverCells.push_back(i);
+        };
+        for (std::size_t i = 0; i < cellCount; ++i) {
+            if (reach.matters[i] == 0) continue;
+            cover(i);
+            if (cells[i].type == static_cast<std::int8_t>(Obj::LevelObjType::Stair)) besideCells.push_back(i);
+            if (!rule.explosion) continue;
+            const int x = static_cast<int>(i) % width;
+            const int y = static_cast<int>(i) / width;
+            if (x > 0) cover(i - 1);
+            if (x + 1 < width) cover(i + 1);
+            if (y > 0) cover(i - static_cast<std::size_t>(width));
+            if (y + 1 < height) cover(i + static_cast<std::size_t>(width));
+        }
+        std::sort(coverCells.begin(), coverCells.end());
+    }
+    bool Touches(const Candidate& candidate) const {
+        if (touchAll) return true;
+        const Int2 size = parentBoard.Size();
+        for (const Int2 c : candidate.Cells())
+            if (parentBoard.Inside(c) && touchCover[static_cast<std::size_t>(c.y * size.x + c.x)]) return true;
+        for (const Int2 n : candidate.around)
+            if (std::find(besideCells.begin(), besideCells.end(), static_cast<std::size_t>(n.y * size.x + n.x)) !=
+                besideCells.end())
+                return true;
+        return false;
+    }
+
+    // The node's placements, in card and candidate order: those that can be played, and while
+    // scanning only those that can change the route.
+    void CollectPlacements(std::size_t c) {
+        const CardPlan& plan = plans[c];
+        if (plan.words == 0) {
+            for (std::size_t k = 0; k < plan.candidates.size(); ++k)
+                if (Rune::CanPlaceOn(parentBoard, plan.candidates[k].Cells()) &&
+                    (!scanning || Touches(plan.candidates[k])))
+                    placements.push_back({static_cast<int>(c), static_cast<std::uint16_t>(k)});
+            return;
+        }
+        const std::size_t words = plan.words;
+        blockedBits.assign(plan.never.begin(), plan.never.end());
+        for (const std::size_t i : blockedCells)
+            for (std::size_t w = 0; w < words; ++w) blockedBits[w] |= plan.covering[i * words + w];
+        const bool filter = scanning && !touchAll;
+        if (filter) {
+            touchBits.assign(words, 0);
+            for (const std::size_t i : coverCells)
+                for (std::size_t w = 0; w < words; ++w) touchBits[w] |= plan.covering[i * words + w];
+            for (const std::size_t i : besideCells)
+                for (std::size_t w = 0; w < words; ++w) touchBits[w] |= plan.beside[i * words + w];
+        }
+        for (std::size_t w = 0; w < words; ++w) {
+            std::uint64_t bits = ~blockedBits[w] & (filter ? touchBits[w] : ~0ull);
+            for (; bits != 0; bits &= bits - 1) {
+                const auto k = w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+                placements.push_back({static_cast<int>(c), static_cast<std::uint16_t>(k)});
+            }
+        }
+    }
+
     void BeginNode() {
         const Node& node = nodes[next];
         Decode(KeyOf(next), parentBoard);
         UsedAt(next, parentUsed);
         ReachOf(parentBoard, steps.routeWork, reach);
+        // Cells that do not take a card: no tile, or an object other than a plant.
+        blockedCells.clear();
+        const std::vector<Board::Cell>& cells = parentBoard.Cells();
+        for (std::size_t i = 0; i < cellCount; ++i)
+            if (cells[i].tile < 0 ||
+                (cells[i].obj >= 0 && cells[i].type != static_cast<std::int8_t>(Obj::LevelObjType::Plant)))
+                blockedCells.push_back(i);
+        if (scanning) MarkTouching();
         placements.clear();
         placementIndex = 0;
-        std::vector<char> classTried(classCount, 0);
+        classTried.assign(classCount, 0);
         for (std::size_t c = 0; c < cards.size(); ++c) {
             if (parentUsed[c] || (options.inOrder && static_cast<int>(c) <= node.lastCard)) continue;
             if (std::exchange(classTried[cardClass[c]], 1)) continue;  // an identical card is tried already
-            const auto& candidates = plans[c].candidates;
-            for (std::size_t k = 0; k < candidates.size(); ++k)
-                if (Rune::CanPlaceOn(parentBoard, candidates[k].Cells()))
-                    placements.push_back({static_cast<int>(c), static_cast<std::uint16_t>(k)});
+            CollectPlacements(c);
         }
         std::size_t tableSize = 16;
         while (tableSize < 2 * placements.size()) tableSize *= 2;
@@ -350,7 +487,7 @@ struct Solver::Search {
             End(SolveOutcome::Solved);
             return;
         }
-        if (status != GameEndStatus::None) return;
+        if (scanning || status != GameEndStatus::None) return;
         parentUsed[card] = true;
         Encode(childBoard, parentUsed, p.card, scratchKey.data());
         parentUsed[card] = false;
@@ -409,11 +546,24 @@ struct Solver::Search {
                 break;
             }
             if (!expanding) {
+                if (next == layerEnd) {
+                    if (scanning) {
+                        // No move of this layer wins: now the positions after it are kept.
+                        scanning = false;
+                        next = layerBegin;
+                    } else {
+                        layerBegin = next;
+                        layerEnd = nodes.size();
+                        scanning = options.findWinFirst;
+                    }
+                }
                 if (next >= nodes.size()) {
                     End(SolveOutcome::NoSolution);
                     break;
                 }
                 BeginNode();
+                // A scan tries few moves of a node: the node counts as one, so that a step stays short.
+                if (scanning) ++done;
             }
             if (placementIndex < placements.size()) {
                 TryNext();
@@ -454,6 +604,20 @@ struct Solver::Search {
 
     std::size_t next = 0;  // the node being expanded
     bool expanding = false;
+    // The layer of positions being expanded (equally many moves from the start): [begin, end).
+    std::size_t layerBegin = 0;
+    std::size_t layerEnd = 0;
+    // Its moves that can win are being tried, before its positions are expanded and kept.
+    bool scanning = false;
+    std::vector<char> riverCells;  // by cell: a river tile
+    std::vector<std::size_t> blockedCells;
+    bool touchAll = false;
+    std::vector<char> touchCover;          // by cell
+    std::vector<std::size_t> coverCells;   // where touchCover is set
+    std::vector<std::size_t> besideCells;  // the stairs of the reach
+    std::vector<std::uint64_t> blockedBits;
+    std::vector<std::uint64_t> touchBits;
+    std::vector<char> classTried;
     Board parentBoard;  // the node being expanded, decoded
     Board childBoard;   // a move played on its copy
     std::vector<bool> parentUsed;
@@ -521,6 +685,7 @@ SolveResult Solve(const LevelSave& save, const Framework::WorldSetting& world, S
 Hint NextHint(const Position& position, const TurnRule& rule, SolveLimits limits) {
     SolveOptions options;
     options.limits = limits;
+    options.findWinFirst = true;
     const SolveResult result = Solve(position, rule, options);
     Hint hint;
     hint.outcome = result.outcome;

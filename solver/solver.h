@@ -45,6 +45,10 @@ struct SolveOptions {
     bool unturned = false;  // every card at angle 0
     bool inOrder = false;   // cards played in the hand's order (some may be skipped)
     SolveLimits limits;
+    // Each layer of positions (equally many cards from the start) is first searched for a winning
+    // card, trying only those that can change the route, before the positions after it are kept:
+    // the same moves as without, far fewer positions kept and counted. For the hint and the editor.
+    bool findWinFirst = false;
 };
 
 enum class SolveOutcome {
@@ -97,8 +101,8 @@ struct Hint {
     std::optional<CardMove> move;  // when Solved: the first move of a shortest solution
 };
 
-// The next card of a shortest solution from the position. A move that wins at once is given
-// when there is one.
+// The next card of a shortest solution from the position (a search that finds the win first). A
+// move that wins at once is given when there is one.
 Hint NextHint(const Position& position, const TurnRule& rule, SolveLimits limits = {});
 
 }  // namespace Fennick::Level

@@ -7,10 +7,12 @@
 
 #include <chrono>
 #include <deque>
+#include <map>
 #include <set>
 #include <thread>
 
 #include "game_data/level_obj_type.h"
+#include "generator/rng.h"
 #include "platform/file_system.h"
 #include "solver/background_solve.h"
 #include "solver/solver.h"
@@ -135,6 +137,13 @@ TEST(Solver, FindsAShortestSolutionOnEveryShippedLevel) {
         EXPECT_LE(result.moves.size(), level.solution.size());
         EXPECT_EQ(Follow(Position::Start(level.save, *level.setting), result.moves, RuleOf(*level.setting)),
                   GameEndStatus::Win);
+        // The search that looks for the win first finds the same moves, keeping fewer positions.
+        SolveOptions first;
+        first.findWinFirst = true;
+        const SolveResult quick = Solve(level.save, *level.setting, first);
+        EXPECT_EQ(quick.moves, result.moves);
+        EXPECT_EQ(quick.firstMoveWins, result.firstMoveWins);
+        EXPECT_LE(quick.states, result.states);
     }
     // The hardest level keeps the search it had when it was played through the scene.
     const SolveResult last = Solve(Named(shipped, "levels/world3/3-15.txt").save, *shipped.levels.back().setting);
@@ -254,6 +263,73 @@ TEST(Solver, StepsToTheSameAnswerAndCancels) {
     EXPECT_TRUE(cancelled.Step(5));
     cancelled.Cancel();  // once ended it stays as it ended
     EXPECT_EQ(cancelled.Result().outcome, SolveOutcome::Cancelled);
+}
+
+// A small random level of the world: ground everywhere (a river tile of any current on a third
+// of the cells where the world has a river), the start and end point, plants of every stage,
+// blocks, stairs, traps, and three random cards.
+LevelSave RandomLevel(const Framework::WorldSetting& world, std::uint64_t seed) {
+    Generator::Rng rng(seed);
+    const TurnRule rule = RuleOf(world);
+    LevelSave save;
+    const int side = rng.Between(4, 5);
+    save.MapSize = {side, side};
+    std::vector<Int2> cells;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            cells.push_back({x, y});
+            save.TilePos.push_back({x, y});
+            save.TileID.push_back(rule.river && rng.Percent(33) ? rng.Between(4, 7) : rng.Below(4));
+        }
+    for (std::size_t i = cells.size(); i > 1; --i)
+        std::swap(cells[i - 1], cells[static_cast<std::size_t>(rng.Below(static_cast<int>(i)))]);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const int roll = rng.Below(100);
+        const int id = i < 2 ? static_cast<int>(i) : roll < 50 ? 2 : roll < 58 ? 3 : roll < 68 ? 4 : roll < 73 ? 5 : -1;
+        if (id < 0) continue;
+        save.LeveLObjID.push_back(id);
+        save.LevelObjStage.push_back(id == 2 ? rng.Below(3) : id == 4 ? rng.Below(2) : 0);
+        save.LeveLObjPos.push_back(cells[i]);
+    }
+    for (int c = 0; c < 3; ++c) {
+        Rune::RuneCardRecord card;
+        for (auto& type : card.RuneTypes) type = static_cast<Rune::RuneType>(rng.Percent(45) ? rng.Between(1, 2) : 0);
+        card.RuneTypes[4] = static_cast<Rune::RuneType>(rng.Between(1, 2));
+        save.RuneCards.push_back(card);
+    }
+    return save;
+}
+
+// The search that looks for the win first (the hint's and the editor's) finds the same moves as
+// the whole search, keeping no more positions (the shipped levels: above), on random levels of
+// every world, in the hand's order too.
+TEST(Solver, FindingTheWinFirstGivesTheSameMovesOnRandomLevels) {
+    const ShippedCatalogue shipped;
+    SolveOptions whole;
+    whole.limits.maxStates = 5'000;
+    SolveOptions inOrder = whole;
+    inOrder.inOrder = true;
+    std::map<SolveOutcome, int> outcomes;
+    for (const auto& world : shipped.catalogue.worldSettings.Settings()) {
+        for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+            SCOPED_TRACE(world.WorldName() + " seed " + std::to_string(seed));
+            const LevelSave save = RandomLevel(world, seed);
+            for (SolveOptions options : {whole, inOrder}) {
+                const SolveResult a = Solve(save, world, options);
+                options.findWinFirst = true;
+                const SolveResult b = Solve(save, world, options);
+                ++outcomes[a.outcome];
+                if (a.outcome == SolveOutcome::GaveUp) continue;
+                EXPECT_EQ(b.outcome, a.outcome);
+                EXPECT_EQ(b.moves, a.moves);
+                EXPECT_EQ(b.firstMoveWins, a.firstMoveWins);
+                EXPECT_LE(b.states, a.states);
+            }
+        }
+    }
+    // Both answers are met often.
+    EXPECT_GE(outcomes[SolveOutcome::Solved], 40);
+    EXPECT_GE(outcomes[SolveOutcome::NoSolution], 40);
 }
 
 TEST(Solver, HintsLeadToAWinFromTheStartAndFromAWrongCard) {

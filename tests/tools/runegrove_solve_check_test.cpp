@@ -57,6 +57,18 @@ TEST(LevelsToolSolve, FindsAShortestWinningListOrSaysThereIsNone) {
     // The first move alone does not win.
     play.pop_back();
     EXPECT_NE(RunTool(play).out.find("\"status\":\"None\""), std::string::npos);
+    // Searched as the hint searches: the same moves, no more positions.
+    const ToolRun first = RunTool({"solve", "--win-first", "--world", "0", Fixture("two_stairs.txt")});
+    ASSERT_EQ(first.status, ExitOk) << first.err;
+    const std::vector<std::string> firstLines = Lines(first.out);
+    ASSERT_EQ(firstLines.size(), 3u) << first.out;
+    EXPECT_EQ(firstLines[0], lines[0]);
+    EXPECT_EQ(firstLines[1], lines[1]);
+    std::size_t states = 0;
+    std::size_t firstStates = 0;
+    ASSERT_EQ(std::sscanf(lines[2].c_str(), "# states %zu", &states), 1);
+    ASSERT_EQ(std::sscanf(firstLines[2].c_str(), "# states %zu", &firstStates), 1);
+    EXPECT_LE(firstStates, states);
 
     // A block between start and portal: no card may cover it and nothing removes it.
     const ToolRun none = RunTool({"solve", "--world", "0", Fixture("walled.txt")});

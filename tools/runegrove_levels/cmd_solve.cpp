@@ -39,14 +39,16 @@ int RunSolve(ToolContext& context, const std::vector<std::string>& args) {
     std::vector<std::string> rest;
     std::size_t maxMegabytes = options.limits.maxBytes / Megabyte;
     const char* usage =
-        "usage: runegrove-levels solve [--unturned] [--in-order] [--max-states N] [--max-seconds S] [--max-memory MB] "
-        "--world W FILE\n";
+        "usage: runegrove-levels solve [--unturned] [--in-order] [--win-first] [--max-states N] [--max-seconds S] "
+        "[--max-memory MB] --world W FILE\n";
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--unturned") {
             options.unturned = true;
         } else if (a == "--in-order") {
             options.inOrder = true;
+        } else if (a == "--win-first") {
+            options.findWinFirst = true;
         } else if (a == "--max-states" || a == "--max-seconds" || a == "--max-memory") {
             const std::string value = i + 1 < args.size() ? args[i + 1] : "";
             bool ok = false;

@@ -18,8 +18,11 @@ const std::vector<Command>& Commands() {
          "play moves CARD:ANGLE:X,Y (card index, angle by taps, release point in world units) and print the outcome as "
          "JSON",
          RunPlay},
-        {"solve", "[--unturned] [--in-order] [--max-states N] [--max-seconds S] [--max-memory MB] --world W FILE",
-         "a shortest winning move list found by searching card order, angle and position, or \"no solution\"",
+        {"solve",
+         "[--unturned] [--in-order] [--win-first] [--max-states N] [--max-seconds S] [--max-memory MB] --world W FILE",
+         "a shortest winning move list found by searching card order, angle and position, or \"no solution\" "
+         "(--win-first: each layer of positions searched for a win before the next is kept, as the hint and the editor "
+         "search: the same moves, fewer states)",
          RunSolve},
         {"check", "[--world W FILE]",
          "validate the catalogue and every level, and win each level with its stored solution (or only FILE, a level "
