@@ -163,9 +163,12 @@ void SdlVideo::ShowDue(Clip& c) {
         pictures.pop_front();
     }
     if (due.Empty()) return;
-    if (c.decoder->ToRgba(due, c.rgba)) _graphics.UpdateTexture(c.texture, c.rgba.data(), c.decoder->Size().x * 4);
+    // A picture that cannot be decoded leaves the one before on screen.
+    if (c.decoder->ToRgba(due, c.rgba)) {
+        _graphics.UpdateTexture(c.texture, c.rgba.data(), c.decoder->Size().x * 4);
+        ++c.shown;
+    }
     c.lastPictureTime = due.time;
-    ++c.shown;
     c.decoder->FreePicture(due);
 }
 

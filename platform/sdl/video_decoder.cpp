@@ -25,6 +25,7 @@ VideoDecoder::~VideoDecoder() { Close(); }
 void VideoDecoder::Close() {
     ClearPictures();
     _spare.clear();
+    _planes = {};
     _sound.clear();
     if (_vpxOpen) _codecs.vpx_codec_destroy(&_vpx);
     _vpxOpen = false;
@@ -166,11 +167,31 @@ void VideoDecoder::DecodeVideo(const WebmFrame& frame) {
         _videoStarted = true;
         _videoStartNs = frame.timeNs;
     }
-    const double time = static_cast<double>(frame.timeNs - _videoStartNs) / 1e9;
-    _readUpTo = std::max(_readUpTo, time + _frameDuration);
-    if (frame.bytes.empty()) return;
-    if (_codecs.vpx_codec_decode(&_vpx, frame.bytes.data(), static_cast<unsigned>(frame.bytes.size()), nullptr, 0) !=
-        VPX_CODEC_OK) {
+    DecodedPicture picture;
+    picture.time = static_cast<double>(frame.timeNs - _videoStartNs) / 1e9;
+    _readUpTo = std::max(_readUpTo, picture.time + _frameDuration);
+    if (!_spare.empty()) {
+        picture.packet = std::move(_spare.back());
+        _spare.pop_back();
+    }
+    picture.packet.assign(frame.bytes.begin(), frame.bytes.end());
+    picture.serial = ++_lastSerial;
+    _pictures.push_back(std::move(picture));
+}
+
+void VideoDecoder::CatchUp(const DecodedPicture& picture) {
+    if (picture.Empty() || picture.serial <= _decodedUpTo) return;
+    for (const DecodedPicture& before : _pictures)
+        if (before.serial > _decodedUpTo && before.serial < picture.serial) DecodePicture(before);
+    DecodePicture(picture);
+}
+
+void VideoDecoder::DecodePicture(const DecodedPicture& picture) {
+    _decodedUpTo = picture.serial;
+    _image = nullptr;
+    if (picture.packet.empty()) return;
+    if (_codecs.vpx_codec_decode(&_vpx, picture.packet.data(), static_cast<unsigned>(picture.packet.size()), nullptr,
+                                 0) != VPX_CODEC_OK) {
         // A damaged picture is skipped; the next key picture mends what follows.
         if (!_warnedPicture) {
             const char* detail = _codecs.vpx_codec_error_detail(&_vpx);
@@ -181,24 +202,18 @@ void VideoDecoder::DecodeVideo(const WebmFrame& frame) {
         return;
     }
     vpx_codec_iter_t iter = nullptr;
-    while (const vpx_image_t* image = _codecs.vpx_codec_get_frame(&_vpx, &iter)) KeepPicture(*image, time);
+    while (const vpx_image_t* image = _codecs.vpx_codec_get_frame(&_vpx, &iter)) _image = image;
 }
 
-void VideoDecoder::KeepPicture(const vpx_image_t& image, double time) {
+bool VideoDecoder::CopyPlanes(const vpx_image_t& image) {
     const bool yv12 = image.fmt == VPX_IMG_FMT_YV12;
     if ((image.fmt != VPX_IMG_FMT_I420 && !yv12) || image.bit_depth != 8) {
         if (!_warnedPicture) Log::Warn("video: the pictures of {} are not 8-bit 4:2:0: not shown", _path);
         _warnedPicture = true;
-        return;
+        return false;
     }
-    DecodedPicture picture;
-    picture.time = time;
-    if (!_spare.empty()) {
-        picture.planes = std::move(_spare.back());
-        _spare.pop_back();
-    }
-    picture.planes.resize(PlaneBytes(_size));
-    std::uint8_t* to = picture.planes.data();
+    _planes.resize(PlaneBytes(_size));
+    std::uint8_t* to = _planes.data();
     // A picture of another size than the track's is cut or padded to it.
     for (int p = 0; p < 3; ++p) {
         const int shift = p == 0 ? 0 : 1;
@@ -215,7 +230,7 @@ void VideoDecoder::KeepPicture(const vpx_image_t& image, double time) {
             std::memset(to + copied, blank, static_cast<std::size_t>(w - copied));
         }
     }
-    _pictures.push_back(std::move(picture));
+    return true;
 }
 
 void VideoDecoder::DecodeAudio(const WebmFrame& frame) {
@@ -267,21 +282,27 @@ std::vector<std::uint8_t> VideoDecoder::TakeSound(double& startTime) {
 }
 
 void VideoDecoder::FreePicture(DecodedPicture& picture) {
-    if (!picture.planes.empty()) _spare.push_back(std::move(picture.planes));
-    picture.planes = {};
+    CatchUp(picture);
+    if (picture.packet.capacity() > 0) _spare.push_back(std::move(picture.packet));
+    picture = {};
 }
 
 void VideoDecoder::ClearPictures() {
-    for (auto& p : _pictures) FreePicture(p);
+    for (auto& p : _pictures)
+        if (p.packet.capacity() > 0) _spare.push_back(std::move(p.packet));
     _pictures.clear();
+    // Those not decoded are passed over: what comes next starts again from a key picture.
+    _decodedUpTo = _lastSerial;
+    _image = nullptr;
 }
 
-bool VideoDecoder::ToRgba(const DecodedPicture& picture, std::vector<std::uint8_t>& rgba) const {
-    if (picture.planes.size() != PlaneBytes(_size)) return false;
+bool VideoDecoder::ToRgba(const DecodedPicture& picture, std::vector<std::uint8_t>& rgba) {
+    CatchUp(picture);
+    if (picture.Empty() || picture.serial != _decodedUpTo || _image == nullptr || !CopyPlanes(*_image)) return false;
     rgba.resize(static_cast<std::size_t>(_size.x) * static_cast<std::size_t>(_size.y) * 4);
     // SDL's conversion (BT.601 studio range, what the clips are encoded with) has vector code.
-    return SDL_ConvertPixels(_size.x, _size.y, SDL_PIXELFORMAT_IYUV, picture.planes.data(), _size.x,
-                             SDL_PIXELFORMAT_RGBA32, rgba.data(), _size.x * 4) == 0;
+    return SDL_ConvertPixels(_size.x, _size.y, SDL_PIXELFORMAT_IYUV, _planes.data(), _size.x, SDL_PIXELFORMAT_RGBA32,
+                             rgba.data(), _size.x * 4) == 0;
 }
 
 bool VideoDecoder::Rewind() {

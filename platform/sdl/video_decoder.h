@@ -17,10 +17,13 @@
 
 namespace Fennick::Platform {
 
+// A picture read ahead: kept compressed (a few kilobytes, not the megabyte it decodes to) and
+// decoded, in the order read, when it is shown or passed over.
 struct DecodedPicture {
-    double time = 0;                   // seconds from the start of the clip
-    std::vector<std::uint8_t> planes;  // 4:2:0: luma, then the two chroma planes, at the clip's size
-    bool Empty() const { return planes.empty(); }
+    double time = 0;  // seconds from the start of the clip
+    std::vector<std::uint8_t> packet;
+    std::uint64_t serial = 0;  // its place in the clip since it was opened; 0: none
+    bool Empty() const { return serial == 0; }
 };
 
 class VideoDecoder {
@@ -45,14 +48,16 @@ public:
     // At the end: the file stopped before the length it gives (cut short) or could not be read on.
     bool BrokeOff() const { return _brokeOff; }
 
-    // Decoded pictures, oldest first; the caller gives back what it pops with FreePicture.
+    // Pictures read, oldest first; the caller gives back what it pops with FreePicture (which
+    // decodes it if it was not, for the pictures after it).
     std::deque<DecodedPicture>& Pictures() { return _pictures; }
     void FreePicture(DecodedPicture& picture);
     // Sound decoded since the last call, in the requested format, and the time of its first sample.
     std::vector<std::uint8_t> TakeSound(double& startTime);
 
-    // RGBA pixels of a picture, rows of Size().x * 4 bytes.
-    bool ToRgba(const DecodedPicture& picture, std::vector<std::uint8_t>& rgba) const;
+    // RGBA pixels of a picture, rows of Size().x * 4 bytes; false when it cannot be decoded.
+    // Pictures are taken oldest first.
+    bool ToRgba(const DecodedPicture& picture, std::vector<std::uint8_t>& rgba);
 
     // Back to the start; pictures and sound not taken are dropped.
     bool Rewind();
@@ -63,7 +68,10 @@ private:
     bool OpenSound(const WebmTrack& track);
     void DecodeVideo(const WebmFrame& frame);
     void DecodeAudio(const WebmFrame& frame);
-    void KeepPicture(const vpx_image_t& image, double time);
+    // Decodes the pictures read before this one that are not yet, then this one.
+    void CatchUp(const DecodedPicture& picture);
+    void DecodePicture(const DecodedPicture& picture);
+    bool CopyPlanes(const vpx_image_t& image);
     void ClearPictures();
 
     CodecLibrary& _codecs;
@@ -94,7 +102,11 @@ private:
     bool _warnedSound = false;
     double _readUpTo = 0;  // end of the latest frame read, in seconds of the clip
     std::deque<DecodedPicture> _pictures;
-    std::vector<std::vector<std::uint8_t>> _spare;  // picture buffers given back, used again
+    std::vector<std::vector<std::uint8_t>> _spare;  // packet buffers given back, used again
+    std::uint64_t _lastSerial = 0;                  // of the latest picture read
+    std::uint64_t _decodedUpTo = 0;                 // serial of the latest picture decoded
+    const vpx_image_t* _image = nullptr;            // what it decoded to; the decoder's, until it decodes again
+    std::vector<std::uint8_t> _planes;              // the picture to convert: 4:2:0 planes one after another
     std::vector<std::uint8_t> _sound;
     double _soundTime = 0;
 };
