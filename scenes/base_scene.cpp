@@ -1,11 +1,13 @@
 #include "scenes/base_scene.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "framework/game_manager.h"
 #include "framework/localize_text.h"
 #include "generator/daily_puzzle.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/resources.h"
 #include "platform/ui/canvas.h"
@@ -75,10 +77,14 @@ void BuildBaseScene(Platform::Scene& scene, std::shared_ptr<const Framework::Cat
     };
     refs.dailyPuzzle = [catalogue = refs.catalogue]() -> std::optional<Framework::PlayerLevel> {
         const Generator::CalendarDate date = Generator::LocalToday();
+        const auto start = std::chrono::steady_clock::now();
         auto puzzle = Generator::MakeDailyPuzzle(catalogue->worldSettings, date);
         if (!puzzle) return std::nullopt;
         char title[16];
         std::snprintf(title, sizeof title, "%04d-%02d-%02d", date.year, date.month, date.day);
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        Platform::Log::Info("daily: the puzzle of {}, world {}, {} cards, measure {}, made in {} ms", title,
+                            puzzle->world + 1, puzzle->solution.size(), puzzle->difficulty.Score(), ms.count());
         return Framework::PlayerLevel{puzzle->world, title, std::move(puzzle->level),
                                       static_cast<int>(date.DaysSinceEpoch()),
                                       static_cast<int>(puzzle->solution.size())};

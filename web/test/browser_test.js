@@ -3,8 +3,10 @@
 // reloaded and the win found kept, sound heard after the first touch, no error in the console;
 // with RUNEGROVE_WEB_TEST_CODE set to the code of level 1-3, its level link shows that level on
 // the paste page of My levels.
-// The back gesture goes back as the game does, and the game opens again with the server gone.
-// Pictures of the menu, the level, the win panel and the kept win go to OUT_DIR.
+// The back gesture goes back as the game does; the carousel's Daily puzzle shows the puzzle of the
+// player's local date (the page runs in a time zone whose date is not the UTC date); the game opens
+// again with the server gone.
+// Pictures of the menu, the level, the win panel, the kept win and the daily puzzle go to OUT_DIR.
 //
 // node browser_test.js SITE OUT_DIR
 // Points are given on the game's 540 x 1080 reference frame, which the page letterboxes.
@@ -45,6 +47,9 @@ const SPOTS = {
   // stands on the green hills, which read the same before the win).
   winPanel: { box: [70, 400, 110, 450], looks: cream, what: 'the win panel' },
   nextLevel: { at: [410, 684] },
+  daily: { at: [394, 884] },
+  // The footer's restart button, orange in every level and absent from the carousel.
+  levelFooter: { at: [270, 1022], looks: ([r, g, b]) => r > 170 && r - b > 80, what: "a level's restart button" },
   // My levels' paste page with the link's level read, offering to keep it.
   linkSave: { at: [149, 863], looks: green, what: "the paste page's Save button for the link's level" },
 };
@@ -186,8 +191,13 @@ async function main() {
   try {
     const page = await browser.newPage();
     await page.setViewport(SCREEN);
+    // A zone whose date differs from the UTC date now: a day ahead from 11:00 UTC, a day behind before.
+    const zone = new Date().getUTCHours() >= 11 ? 'Pacific/Kiritimati' : 'Pacific/Pago_Pago';
+    await page.emulateTimezone(zone);
     run = new Run(page, out);
     let firstFrame = null;
+    let dailyDate = null;
+    let dailyLine = null;
     page.on('console', (m) => {
       const text = m.text();
       // Chromium notes when a synthetic touch arrives while it still counts an earlier one as a
@@ -196,6 +206,8 @@ async function main() {
       if ((m.type() === 'error' && !intervention) || /\] \[(error|critical)\] /.test(text))
         run.problems.push(`console: ${text}`);
       if (text.includes('sdl: first frame on screen') && firstFrame === null) firstFrame = Date.now();
+      const daily = /daily: the puzzle of (\d{4}-\d\d-\d\d).*/.exec(text);
+      if (daily) [dailyLine, dailyDate] = daily;
     });
     page.on('pageerror', (e) => run.problems.push(`page: ${e.message}`));
 
@@ -253,6 +265,23 @@ async function main() {
     await page.evaluate(() => history.back());
     await run.waitFor('nextChapter');
     console.log("browser test: the back gesture goes back as the game's back does");
+
+    // The daily puzzle, made in the page for the player's own date.
+    const localDate = () => page.evaluate(() => {
+      const d = new Date();
+      return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, '0')}-${String(d.getDate()).padStart(2, '0')}`;
+    });
+    const before = await localDate();
+    await run.tapFor('daily', 'levelFooter');
+    await sleep(1000);  // its fade, for the picture
+    await run.picture('daily.png');
+    const after = await localDate();
+    const utc = new Date().toISOString().slice(0, 10);
+    if (dailyDate !== before && dailyDate !== after)
+      run.problems.push(`the daily puzzle is of ${dailyDate}, not of the player's date ${after} (${zone})`);
+    else if (dailyDate === utc)
+      run.problems.push(`the daily puzzle's date ${dailyDate} is the UTC date, not ${zone}'s`);
+    else console.log(`browser test: the daily puzzle of the player's date in ${zone} is shown (${dailyLine})`);
 
     // Once loaded, the game opens again with no network (the service worker's copy).
     server.unreachable = true;
