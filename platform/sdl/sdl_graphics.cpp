@@ -275,6 +275,20 @@ void SdlGraphics::UpdateTexture(TextureId texture, const std::uint8_t* rgba, int
     _written.insert(texture);
 }
 
+bool SdlGraphics::UpdateTextureFromYuv(TextureId texture, const std::uint8_t* planes) {
+    Texture* t = Find(texture);
+    if (t == nullptr || t->kind != Kind::Stream) return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t->texture, nullptr, &pixels, &pitch) != 0) return false;
+    // SDL's conversion: BT.601 studio range, with vector code.
+    const bool converted = SDL_ConvertPixels(t->size.x, t->size.y, SDL_PIXELFORMAT_IYUV, planes, t->size.x,
+                                             SDL_PIXELFORMAT_RGBA32, pixels, pitch) == 0;
+    SDL_UnlockTexture(t->texture);
+    _written.insert(texture);
+    return converted;
+}
+
 void SdlGraphics::ReleaseTexture(TextureId texture) {
     Texture* t = Find(texture);
     if (t == nullptr) return;

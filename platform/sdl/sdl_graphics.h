@@ -48,6 +48,9 @@ public:
     Int2 TextureSize(TextureId texture) const override;
     TextureId CreateStreamingTexture(Int2 size) override;
     void UpdateTexture(TextureId texture, const std::uint8_t* rgba, int pitch) override;
+    // The same from 4:2:0 planes one after another (luma rows of the texture's width first),
+    // converted straight into the texture: no RGBA copy of a video's picture is kept.
+    bool UpdateTextureFromYuv(TextureId texture, const std::uint8_t* planes);
     void ReleaseTexture(TextureId texture) override;
     TextureId RenderText(const TextRequest& request, Int2& size) override;
     Int2 MeasureText(const TextRequest& request) override;

@@ -113,8 +113,9 @@ void SdlVideo::Restart(Clip& c) {
     Decode(c, false);
     // Show the first picture at once, so a clip not yet playing shows where it starts.
     auto& pictures = c.decoder->Pictures();
-    if (!pictures.empty() && c.decoder->ToRgba(pictures.front(), c.rgba))
-        _graphics.UpdateTexture(c.texture, c.rgba.data(), c.decoder->Size().x * 4);
+    if (!pictures.empty())
+        if (const std::uint8_t* planes = c.decoder->Planes(pictures.front()))
+            _graphics.UpdateTextureFromYuv(c.texture, planes);
 }
 
 void SdlVideo::Decode(Clip& c, bool needSound) {
@@ -164,10 +165,8 @@ void SdlVideo::ShowDue(Clip& c) {
     }
     if (due.Empty()) return;
     // A picture that cannot be decoded leaves the one before on screen.
-    if (c.decoder->ToRgba(due, c.rgba)) {
-        _graphics.UpdateTexture(c.texture, c.rgba.data(), c.decoder->Size().x * 4);
-        ++c.shown;
-    }
+    const std::uint8_t* planes = c.decoder->Planes(due);
+    if (planes != nullptr && _graphics.UpdateTextureFromYuv(c.texture, planes)) ++c.shown;
     c.lastPictureTime = due.time;
     c.decoder->FreePicture(due);
 }

@@ -61,7 +61,6 @@ private:
         std::unique_ptr<VideoDecoder> decoder;
         TextureId texture = NoTexture;
         SoundQueue sound;
-        std::vector<std::uint8_t> rgba;
         double clock = 0;
         double lastPictureTime = 0;
         bool playing = false;

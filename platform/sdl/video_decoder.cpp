@@ -296,12 +296,18 @@ void VideoDecoder::ClearPictures() {
     _image = nullptr;
 }
 
-bool VideoDecoder::ToRgba(const DecodedPicture& picture, std::vector<std::uint8_t>& rgba) {
+const std::uint8_t* VideoDecoder::Planes(const DecodedPicture& picture) {
     CatchUp(picture);
-    if (picture.Empty() || picture.serial != _decodedUpTo || _image == nullptr || !CopyPlanes(*_image)) return false;
+    if (picture.Empty() || picture.serial != _decodedUpTo || _image == nullptr || !CopyPlanes(*_image)) return nullptr;
+    return _planes.data();
+}
+
+bool VideoDecoder::ToRgba(const DecodedPicture& picture, std::vector<std::uint8_t>& rgba) {
+    const std::uint8_t* planes = Planes(picture);
+    if (planes == nullptr) return false;
     rgba.resize(static_cast<std::size_t>(_size.x) * static_cast<std::size_t>(_size.y) * 4);
     // SDL's conversion (BT.601 studio range, what the clips are encoded with) has vector code.
-    return SDL_ConvertPixels(_size.x, _size.y, SDL_PIXELFORMAT_IYUV, _planes.data(), _size.x, SDL_PIXELFORMAT_RGBA32,
+    return SDL_ConvertPixels(_size.x, _size.y, SDL_PIXELFORMAT_IYUV, planes, _size.x, SDL_PIXELFORMAT_RGBA32,
                              rgba.data(), _size.x * 4) == 0;
 }
 

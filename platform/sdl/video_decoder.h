@@ -58,6 +58,9 @@ public:
     // RGBA pixels of a picture, rows of Size().x * 4 bytes; false when it cannot be decoded.
     // Pictures are taken oldest first.
     bool ToRgba(const DecodedPicture& picture, std::vector<std::uint8_t>& rgba);
+    // Its 4:2:0 planes at Size(), one after another (valid until the next picture is decoded);
+    // null when it cannot be decoded. Pictures are taken oldest first.
+    const std::uint8_t* Planes(const DecodedPicture& picture);
 
     // Back to the start; pictures and sound not taken are dropped.
     bool Rewind();
