@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "board/route.h"
 #include "generator/placements.h"
 #include "solver/position.h"
 #include "solver/solver.h"
@@ -101,7 +102,13 @@ void SearchAll(const Level::Position& start, const Level::TurnRule& rule, const 
                     const double w = cardChance / turns / angles[p->angle / 90];
                     Level::Board board = node.board;
                     const auto status = Level::PlayPlacement(board, plans[c].Pattern(*p), p->Cells(), rule);
-                    if (status == Level::GameEndStatus::Lose) continue;
+                    if (status == Level::GameEndStatus::Lose) {
+                        const Level::Route route = Level::EvaluateRoute(board);
+                        if (!route.cells.empty() && std::find(out.trapsRunInto.begin(), out.trapsRunInto.end(),
+                                                              route.cells.back()) == out.trapsRunInto.end())
+                            out.trapsRunInto.push_back(route.cells.back());
+                        continue;
+                    }
                     std::string key = PositionKey(board, used, cards);
                     if (status == Level::GameEndStatus::Win) {
                         winning.insert(std::move(key));

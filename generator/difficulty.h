@@ -8,7 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "core/int2.h"
 #include "game_data/level_save.h"
 
 namespace Fennick::Framework {
@@ -27,12 +29,13 @@ struct Difficulty {
     // The chance that a random player wins: each turn a random card of those that fit, a random
     // turn of those that fit, a random place; found exactly, not by sampling.
     double winShare = 0;
-    std::size_t shortestWins = 0;   // distinct shortest wins (as sequences of positions)
-    bool orderMatters = false;      // no win in the hand's order
-    bool turningMatters = false;    // no win with every card unturned
-    std::size_t positions = 0;      // positions reached with cards still in hand, the start included
-    std::size_t lostPositions = 0;  // of those, the ones from which the level can no longer be won
-    bool complete = true;           // false: the search met maxPositions; the counts are partial
+    std::size_t shortestWins = 0;    // distinct shortest wins (as sequences of positions)
+    bool orderMatters = false;       // no win in the hand's order
+    bool turningMatters = false;     // no win with every card unturned
+    std::size_t positions = 0;       // positions reached with cards still in hand, the start included
+    std::size_t lostPositions = 0;   // of those, the ones from which the level can no longer be won
+    bool complete = true;            // false: the search met maxPositions; the counts are partial
+    std::vector<Int2> trapsRunInto;  // the traps some card sequence leads the fox into
 
     // The one number: 0 for a level random play always wins, rising as random play wins less often
     // (the largest part), with the order and the turning mattering, with fewer shortest wins and

@@ -3,12 +3,14 @@
 // hand. The corridor's first stages are then set so that this play leaves every corridor object
 // passable (replayed until it does), and the solver decides: the level is kept only when the
 // shortest win takes the whole hand and no win keeps the hand's order or leaves the cards unturned.
+// A trap that no card sequence leads the fox into is taken off and the level proven again.
 #include "generator/level_generator.h"
 
 #include <algorithm>
 #include <array>
 #include <deque>
 #include <limits>
+#include <optional>
 
 #include "board/board.h"
 #include "board/route.h"
@@ -436,6 +438,25 @@ Level::SolveOptions Proof(bool unturned, bool inOrder) {
     return o;
 }
 
+// The level when the solver's shortest win takes exactly the hand, no win keeps the hand's order
+// or leaves the cards unturned, and it is unlike those to avoid; with its measure.
+std::optional<GeneratedLevel> Prove(Level::LevelSave save, const Framework::WorldSetting& world, int cards,
+                                    const std::set<std::string>& avoid) {
+    // The search in the hand's order is the cheapest of the three and turns most candidates away, so
+    // it goes first; the three are kept or refused together, so the levels do not change.
+    if (Level::Solve(save, world, Proof(false, true)).outcome != Level::SolveOutcome::NoSolution) return std::nullopt;
+    if (Level::Solve(save, world, Proof(true, false)).outcome != Level::SolveOutcome::NoSolution) return std::nullopt;
+    const Level::SolveResult shortest = Level::Solve(save, world, Proof(false, false));
+    if (shortest.outcome != Level::SolveOutcome::Solved || static_cast<int>(shortest.moves.size()) != cards)
+        return std::nullopt;
+    if (avoid.contains(LikenessKey(save, world))) return std::nullopt;
+    GeneratedLevel level;
+    level.difficulty = MeasureDifficulty(save, world);
+    level.save = std::move(save);
+    level.solution = shortest.moves;
+    return level;
+}
+
 }  // namespace
 
 std::vector<GeneratedLevel> GenerateLevels(const Framework::WorldSetting& world, const GenerateOptions& options) {
@@ -462,24 +483,28 @@ std::vector<GeneratedLevel> GenerateLevels(const Framework::WorldSetting& world,
         if (!PlantPlay(d, world, kit, placements, rng, planted)) continue;
         if (!FitCorridor(d, world, kit, planted, rng)) continue;
 
-        Level::LevelSave save = ToSave(d);
-        // The search in the hand's order is the cheapest of the three and turns most candidates
-        // away, so it goes first; the three are kept or refused together, so the levels do not change.
-        if (Level::Solve(save, world, Proof(false, true)).outcome != Level::SolveOutcome::NoSolution) continue;
-        if (Level::Solve(save, world, Proof(true, false)).outcome != Level::SolveOutcome::NoSolution) continue;
-        const Level::SolveResult shortest = Level::Solve(save, world, Proof(false, false));
-        if (shortest.outcome != Level::SolveOutcome::Solved || static_cast<int>(shortest.moves.size()) != options.cards)
-            continue;
-        const std::string key = LikenessKey(save, world);
-        if (avoid.contains(key)) continue;
-        GeneratedLevel level;
-        level.difficulty = MeasureDifficulty(save, world);
-        if (level.difficulty.Score() < options.minDifficulty) continue;
+        std::optional<GeneratedLevel> level = Prove(ToSave(d), world, options.cards, avoid);
+        if (!level) continue;
+        // A trap out of the fox's reach only keeps cards off its cell; its cell may take a card that
+        // wins sooner, so the level is proven again without it.
+        std::vector<Int2> unreached;
+        for (const Int2 c : level->save.LeveLObjPos)
+            if (d.At(c).obj == kit.trap &&
+                std::find(level->difficulty.trapsRunInto.begin(), level->difficulty.trapsRunInto.end(), c) ==
+                    level->difficulty.trapsRunInto.end())
+                unreached.push_back(c);
+        if (!unreached.empty()) {
+            if (!level->difficulty.complete) continue;
+            for (const Int2 c : unreached) d.At(c) = Cell{d.At(c).tile, -1, 0};
+            level = Prove(ToSave(d), world, options.cards, avoid);
+            if (!level) continue;
+        }
+        if (level->difficulty.Score() < options.minDifficulty) continue;
+        const std::string key = LikenessKey(level->save, world);
+        Level::LevelSave& save = level->save;
         Decorate(world, save, rng);
         avoid.insert(key);
-        level.save = std::move(save);
-        level.solution = shortest.moves;
-        out.push_back(std::move(level));
+        out.push_back(std::move(*level));
     }
     return out;
 }

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include <chrono>
-#include <deque>
 #include <map>
 #include <set>
 #include <thread>
@@ -17,6 +16,7 @@
 #include "solver/background_solve.h"
 #include "solver/solver.h"
 #include "tests/solver/shipped_levels.h"
+#include "tests/support/trap_search.h"
 
 namespace Fennick::Level {
 namespace {
@@ -44,66 +44,13 @@ const ShippedLevel& Named(const ShippedCatalogue& shipped, const std::string& pa
     throw std::runtime_error("no shipped level " + path);
 }
 
-// What a search over moves tells positions apart by: the board and the cards spent.
-std::string StateKey(const Position& position) {
-    std::string key;
-    for (const Board::Cell& cell : position.board.Cells()) {
-        key.push_back(static_cast<char>(cell.obj));
-        key.push_back(static_cast<char>(cell.stage));
-        key.push_back(cell.exploded ? '1' : '0');
-    }
-    for (const bool used : position.used) key.push_back(used ? '1' : '0');
-    return key;
-}
-
-// A shortest move list from the level's start that ends with the fox in a trap; empty when no
-// card sequence loses. Every card, turn and release on a cell centre or grid line is tried.
-std::vector<CardMove> ShortestLoss(const ShippedLevel& level) {
-    const TurnRule rule = RuleOf(*level.setting);
-    const Int2 size = level.save.MapSize;
-    std::deque<std::pair<Position, std::vector<CardMove>>> queue;
-    queue.emplace_back(Position::Start(level.save, *level.setting), std::vector<CardMove>{});
-    std::set<std::string> seen{StateKey(queue.front().first)};
-    while (!queue.empty()) {
-        const auto [position, moves] = std::move(queue.front());
-        queue.pop_front();
-        for (int card = 0; card < static_cast<int>(position.cards.size()); ++card) {
-            if (position.used[static_cast<std::size_t>(card)]) continue;
-            for (int angle = 0; angle < 360; angle += 90) {
-                for (int hy = 0; hy <= 2 * size.y; ++hy) {
-                    for (int hx = 0; hx <= 2 * size.x; ++hx) {
-                        const CardMove move{
-                            card, angle, {0.5f * static_cast<float>(hx), -0.5f * static_cast<float>(hy)}};
-                        Position next = position;
-                        GameEndStatus status = GameEndStatus::None;
-                        if (!PlayMove(next, move, rule, status) || !seen.insert(StateKey(next)).second) continue;
-                        std::vector<CardMove> longer = moves;
-                        longer.push_back(move);
-                        if (status == GameEndStatus::Lose) return longer;
-                        if (status == GameEndStatus::None) queue.emplace_back(std::move(next), std::move(longer));
-                    }
-                }
-            }
-        }
-    }
-    return {};
-}
-
-bool HasTrap(const ShippedLevel& level) {
-    const Board board = Board::FromSave(level.save, *level.setting);
-    for (int y = 0; y < board.Size().y; ++y)
-        for (int x = 0; x < board.Size().x; ++x)
-            if (board.Is({x, y}, Obj::LevelObjType::Trap)) return true;
-    return false;
-}
-
 TEST(Solver, EveryShippedTrapCanBeRunIntoWithTheLevelsCards) {
     const ShippedCatalogue shipped;
     std::vector<int> lostToATrap(shipped.catalogue.worldSettings.Settings().size(), 0);
     for (const ShippedLevel& level : shipped.levels) {
-        if (!HasTrap(level)) continue;
+        if (!Testing::HasTrap(level.save, *level.setting)) continue;
         SCOPED_TRACE(level.path);
-        const std::vector<CardMove> loss = ShortestLoss(level);
+        const std::vector<CardMove> loss = Testing::ShortestLoss(level.save, *level.setting);
         EXPECT_FALSE(loss.empty()) << "no sequence of cards leads the fox into the trap";
         if (!loss.empty()) ++lostToATrap[level.world];
     }

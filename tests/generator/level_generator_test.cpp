@@ -1,0 +1,85 @@
+// The level generator as the daily puzzle and the level tool call it: every trap it places is one
+// that some sequence of the level's cards leads the fox into, so none stands there for show; the
+// measure it judges traps by names the traps that shipped levels let the fox run into.
+#include "generator/level_generator.h"
+
+#include <gtest/gtest.h>
+
+#include "game_data/catalogue.h"
+#include "platform/file_system.h"
+#include "platform/storage.h"
+#include "tests/support/trap_search.h"
+#include "world_rules/world_rules.h"
+
+namespace Fennick::Generator {
+namespace {
+
+struct Shipped {
+    Platform::OsFileSystem files;
+    Platform::Storage storage{files, RUNEGROVE_CONTENT_DIR, RUNEGROVE_CONTENT_DIR};
+    Framework::WorldRuleRegistry rules;
+    Framework::Catalogue catalogue;
+    std::string error;
+
+    Shipped() {
+        Level::RegisterWorldRules(rules);
+        Framework::LoadCatalogue(storage, &rules, catalogue, error);
+    }
+};
+
+TEST(LevelGenerator, TheMeasureNamesTheTrapsTheFoxCanRunInto) {
+    const Shipped shipped;
+    ASSERT_TRUE(shipped.error.empty()) << shipped.error;
+    const struct {
+        std::size_t world;
+        const char* path;
+        std::vector<Int2> traps;
+    } cases[] = {
+        {0, "levels/world1/1-7.txt", {{4, 3}}},
+        {2, "levels/world3/3-6.txt", {{1, 0}}},
+        {2, "levels/world3/3-1.txt", {}},
+    };
+    for (const auto& c : cases) {
+        Level::LevelSave save;
+        Level::JsonProblem problem;
+        const auto text = shipped.files.ReadAll(std::string(RUNEGROVE_CONTENT_DIR) + "/" + c.path);
+        ASSERT_TRUE(text && Level::ReadLevelSave(*text, save, problem)) << c.path;
+        const Difficulty d = MeasureDifficulty(save, shipped.catalogue.worldSettings.Settings().at(c.world));
+        EXPECT_TRUE(d.complete) << c.path;
+        EXPECT_EQ(d.trapsRunInto, c.traps) << c.path;
+    }
+}
+
+TEST(LevelGenerator, EveryTrapItPlacesCanBeRunInto) {
+    const Shipped shipped;
+    ASSERT_TRUE(shipped.error.empty()) << shipped.error;
+    const Framework::Catalogue& catalogue = shipped.catalogue;
+    // Seeds on which a trap out of every card's reach was placed, one in each world: such a trap is
+    // left out, and one in reach stays.
+    struct Case {
+        std::size_t world;
+        int cards;
+        std::uint64_t seed;
+        int count;
+    };
+    const Case cases[] = {{0, 2, 5, 2}, {1, 3, 2, 1}, {2, 2, 1, 2}};
+    for (const Case& c : cases) {
+        const Framework::WorldSetting& world = catalogue.worldSettings.Settings().at(c.world);
+        GenerateOptions options;
+        options.cards = c.cards;
+        options.size = {5, 5};
+        options.seed = c.seed;
+        options.count = c.count;
+        const std::vector<GeneratedLevel> levels = GenerateLevels(world, options);
+        ASSERT_EQ(static_cast<int>(levels.size()), c.count) << "world " << c.world;
+        for (std::size_t k = 0; k < levels.size(); ++k) {
+            if (!Testing::HasTrap(levels[k].save, world)) continue;
+            EXPECT_FALSE(Testing::ShortestLoss(levels[k].save, world).empty())
+                << "world " << c.world << " seed " << c.seed << " level " << k + 1
+                << ": no sequence of cards leads the fox into the trap";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Fennick::Generator
