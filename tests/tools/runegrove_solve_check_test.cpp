@@ -226,7 +226,7 @@ TEST(LevelsToolCheck, AWorldsLastLevelsOutOfRisingDifficultyFail) {
     const std::string text = out.str();
     EXPECT_NE(text.find("FAIL world 0 levels/world3/3-13.txt: measure "), std::string::npos) << text;
     EXPECT_NE(text.find(" of levels/world3/3-15.txt before it; wins in 4 moves"), std::string::npos) << text;
-    EXPECT_NE(text.find("16 of 17 levels pass"), std::string::npos) << text;
+    EXPECT_NE(text.find("19 of 20 levels pass"), std::string::npos) << text;
 }
 
 }  // namespace
