@@ -545,6 +545,13 @@ struct Solver::Search {
                 End(SolveOutcome::GaveUp);
                 break;
             }
+            // A scan that has played four times the moves of the whole search before it gives up: the layer
+            // is most likely not the last, and its expansion finds any win of it as well.
+            if (scanning && layerBegin > 0 && result.played - scanFrom > 4 * scanFrom + ScanSlack) {
+                scanning = false;
+                expanding = false;
+                next = layerBegin;
+            }
             if (!expanding) {
                 if (next == layerEnd) {
                     if (scanning) {
@@ -555,6 +562,7 @@ struct Solver::Search {
                         layerBegin = next;
                         layerEnd = nodes.size();
                         scanning = options.findWinFirst;
+                        scanFrom = result.played;
                     }
                 }
                 if (next >= nodes.size()) {
@@ -609,6 +617,8 @@ struct Solver::Search {
     std::size_t layerEnd = 0;
     // Its moves that can win are being tried, before its positions are expanded and kept.
     bool scanning = false;
+    std::size_t scanFrom = 0;  // the moves played when the scan began
+    static constexpr std::size_t ScanSlack = 65536;
     std::vector<char> riverCells;  // by cell: a river tile
     std::vector<std::size_t> blockedCells;
     bool touchAll = false;

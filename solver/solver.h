@@ -47,7 +47,8 @@ struct SolveOptions {
     SolveLimits limits;
     // Each layer of positions (equally many cards from the start) is first searched for a winning
     // card, trying only those that can change the route, before the positions after it are kept:
-    // the same moves as without, far fewer positions kept and counted. For the hint and the editor.
+    // the same moves as without, far fewer positions kept and counted. A layer whose search plays
+    // four times the moves of all before it is expanded at once instead. For the hint and the editor.
     bool findWinFirst = false;
 };
 
