@@ -25,6 +25,8 @@ void SharedTextSize::Update() {
         return;
     }
     if (_found) return;
+    // Not drawn yet (a page still faded out): their sizes are not known.
+    if (!std::all_of(labels.begin(), labels.end(), [](const Platform::Text* t) { return t->DrawnAsSet(); })) return;
     int least = _largest;
     for (const Platform::Text* label : labels) least = std::min(least, label->DrawnFontSize());
     least = std::max(least, std::min(_floor, _largest));

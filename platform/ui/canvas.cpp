@@ -59,4 +59,9 @@ void Canvas::ForceLayout() {
     RunLayout(Owner());
 }
 
+void Canvas::LayoutReachable() {
+    FitToDisplay();
+    RunLayout(Owner(), LayoutScope::Reachable);
+}
+
 }  // namespace Fennick::Platform

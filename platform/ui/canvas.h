@@ -21,9 +21,11 @@ public:
     float ScaleFactor() const;
 
     // Places a root canvas over the display and lays out its rectangles (grids, scroll lists,
-    // sliders). The pointer and render passes do this every frame; call it to read finished
-    // positions in the middle of a frame.
+    // sliders); call it to read finished positions in the middle of a frame.
     void ForceLayout();
+    // The same for what can be seen or hit (LayoutScope::Reachable): the pointer and render
+    // passes do this every frame.
+    void LayoutReachable();
 
 protected:
     void Awake() override;

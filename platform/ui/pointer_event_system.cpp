@@ -51,7 +51,7 @@ float PointerEventSystem::DragThreshold() const {
 PointerEventSystem::Hit PointerEventSystem::Raycast(Vec2 screen) {
     Hit best;
     for (Canvas* canvas : _canvases.Roots()) {
-        CollectUi(*canvas, _items);
+        CollectUi(*canvas, UiPass::Hit, _items);
         for (const UiItem& item : _items) {
             if (!item.group.blocksRaycasts || !item.graphic->RaycastTarget()) continue;
             if (item.clipped && !ClipContains(item.clip, screen)) continue;
@@ -63,7 +63,7 @@ PointerEventSystem::Hit PointerEventSystem::Raycast(Vec2 screen) {
 }
 
 void PointerEventSystem::OnFrame(Engine& engine, float /*dt*/) {
-    for (Canvas* canvas : _canvases.Roots()) canvas->ForceLayout();
+    for (Canvas* canvas : _canvases.Roots()) canvas->LayoutReachable();
     Input& input = engine.GetInput();
     const Vec2 position = input.PointerPosition();
     const Hit hit = input.State().hasPointer ? Raycast(position) : Hit{};

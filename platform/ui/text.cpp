@@ -10,6 +10,7 @@
 namespace Fennick::Platform {
 
 void Text::Draw(const UiDrawContext& context) {
+    _drawnAsSet = true;
     if (_text.empty()) {
         _renderedSize = _neededSize = {};
         return;

@@ -16,12 +16,21 @@ public:
     Text() { SetRaycastTarget(false); }
 
     const std::string& Value() const { return _text; }
-    void SetText(std::string text) { _text = std::move(text); }
+    void SetText(std::string text) {
+        _text = std::move(text);
+        _drawnAsSet = false;
+    }
     const FontFace& Font() const { return _font; }
-    void SetFont(const FontFace& font) { _font = font; }
+    void SetFont(const FontFace& font) {
+        _font = font;
+        _drawnAsSet = false;
+    }
     // In reference pixels.
     int FontSize() const { return _fontSize; }
-    void SetFontSize(int size) { _fontSize = size; }
+    void SetFontSize(int size) {
+        _fontSize = size;
+        _drawnAsSet = false;
+    }
     TextAlign Alignment() const { return _align; }
     void SetAlignment(TextAlign align) { _align = align; }
     VerticalAlign VerticalAlignment() const { return _verticalAlign; }
@@ -40,6 +49,9 @@ public:
     }
     // The size the text was last drawn at, in reference pixels (FontSize without best fit).
     int DrawnFontSize() const { return _drawnFontSize; }
+    // Whether the label was drawn since its text, font or size were last set (a label under a
+    // faded-out group is not drawn, so what it was last drawn at may be out of date).
+    bool DrawnAsSet() const { return _drawnAsSet; }
 
     // The rendered size in reference pixels (after the last draw).
     Vec2 RenderedSize() const { return _renderedSize; }
@@ -65,6 +77,7 @@ private:
     TextRequest _asked;
     TextRequest _rendered;
     bool _hasRendered = false;
+    bool _drawnAsSet = false;
     TextureId _texture = NoTexture;
     Int2 _texturePixels{};
     Vec2 _renderedSize{};

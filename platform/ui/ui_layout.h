@@ -15,6 +15,11 @@ public:
     virtual void LayoutAfterChildren() {}
 };
 
-void RunLayout(GameObject& root);
+// What a layout pass covers: everything, or only what can be seen or hit. A page under a group
+// faded out to nothing that lets raycasts through shows nothing and takes no input, so the frame's
+// passes leave it until it is shown again (the frame it shows, it is laid out before drawing).
+enum class LayoutScope { Everything, Reachable };
+
+void RunLayout(GameObject& root, LayoutScope scope = LayoutScope::Everything);
 
 }  // namespace Fennick::Platform

@@ -9,8 +9,8 @@ void UiRenderSystem::OnFrame(Engine& engine, float /*dt*/) {
     Backend& backend = engine.GetBackend();
     const float displayHeight = static_cast<float>(backend.DisplaySize().y);
     for (Canvas* canvas : _canvases.Roots()) {
-        canvas->ForceLayout();
-        CollectUi(*canvas, _items);
+        canvas->LayoutReachable();
+        CollectUi(*canvas, UiPass::Draw, _items);
         for (const UiItem& item : _items) {
             UiDrawContext context{engine.Frame(),   backend.Graphics(), displayHeight, canvas->ScaleFactor(),
                                   item.group.alpha, item.clipped,       item.clip};

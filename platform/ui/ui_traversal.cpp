@@ -31,7 +31,11 @@ ScreenRect Intersect(const ScreenRect& a, const ScreenRect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-void Visit(GameObject& o, GroupState group, bool clipped, ScreenRect clip, std::vector<UiItem>& out) {
+bool Unreached(const GroupState& group, UiPass pass) {
+    return pass == UiPass::Draw ? group.alpha <= 0.0f : !group.blocksRaycasts;
+}
+
+void Visit(GameObject& o, UiPass pass, GroupState group, bool clipped, ScreenRect clip, std::vector<UiItem>& out) {
     if (!o.ActiveSelf() || o.IsDestroyed()) return;
     bool masks = false;
     for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
@@ -40,6 +44,7 @@ void Visit(GameObject& o, GroupState group, bool clipped, ScreenRect clip, std::
         if (auto* g = c.As<CanvasGroup>()) group = group.Combine(*g);
         if (c.As<RectMask>() != nullptr) masks = true;
     }
+    if (Unreached(group, pass)) return;
     for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
         Component& c = o.ComponentAt(i);
         if (!c.IsAlive() || !c.Enabled()) continue;
@@ -55,18 +60,18 @@ void Visit(GameObject& o, GroupState group, bool clipped, ScreenRect clip, std::
             clipped = true;
         }
     }
-    for (std::size_t i = 0; i < o.ChildCount(); ++i) Visit(o.Child(i), group, clipped, clip, out);
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) Visit(o.Child(i), pass, group, clipped, clip, out);
 }
 
 }  // namespace
 
-void CollectUi(const Canvas& canvas, std::vector<UiItem>& out) {
+void CollectUi(const Canvas& canvas, UiPass pass, std::vector<UiItem>& out) {
     out.clear();
     GameObject& root = canvas.Owner();
     // Groups above the canvas object count too (an interface handed to another scene's object).
     GroupState group;
     if (root.Parent() != nullptr) group = GroupStateOf(*root.Parent());
-    Visit(root, group, false, {}, out);
+    Visit(root, pass, group, false, {}, out);
 }
 
 bool ClipContains(const ScreenRect& clip, Vec2 p) {

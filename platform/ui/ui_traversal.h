@@ -21,7 +21,11 @@ struct UiItem {
     ScreenRect clip{};  // window pixels
 };
 
-void CollectUi(const Canvas& canvas, std::vector<UiItem>& out);
+// What the list is for: drawing leaves out what a faded-out group hides (it would draw nothing),
+// hit tests what no raycast can reach (a group that does not block raycasts, and all below it).
+enum class UiPass { Draw, Hit };
+
+void CollectUi(const Canvas& canvas, UiPass pass, std::vector<UiItem>& out);
 
 bool ClipContains(const ScreenRect& clip, Vec2 screen);
 

@@ -107,6 +107,54 @@ TEST(UiControls, AGridLaysOutItsChildrenRowByRowFromTheTopLeft) {
     }
 }
 
+TEST(UiControls, APageFadedOutIsLaidOutAgainTheFrameItIsShown) {
+    UiApp ui;
+    CanvasGroup* page = nullptr;
+    RectTransform* gridRect = nullptr;
+    ui.Load([&](GameObject& canvas) {
+        GameObject& pageObject = AddRect(canvas, "page", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}).Owner();
+        page = &pageObject.AddComponent<CanvasGroup>();
+        gridRect = &AddBox(pageObject, "grid", {}, {400, 240});
+        auto& grid = gridRect->Owner().AddComponent<GridLayoutGroup>();
+        grid.SetCellSize({100, 50});
+        grid.SetSpacing({10, 5});
+        grid.SetColumnCount(3);
+        grid.SetPadding({10, 20, 20, 0});
+    });
+    // Put away as the menu puts its pages away: invisible, letting the pointer through.
+    page->SetAlpha(0.0f);
+    page->SetBlocksRaycasts(false);
+    ui.app.Step();
+    std::vector<RectTransform*> cells;
+    for (int i = 0; i < 4; ++i) {
+        cells.push_back(&AddRect(gridRect->Owner(), "cell" + std::to_string(i), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                 {0.5f, 0.5f}, {}, {1, 1}));
+        cells.back()->Owner().AddComponent<RawImage>();
+    }
+    ui.app.StepFrames(2);
+    EXPECT_TRUE(ui.app.Backend().LastFrame().quads.empty());
+    // The grid's top-left corner is at (70, 420); the cells at their places from it.
+    const std::vector<Vec2> places{{80, 440}, {190, 440}, {300, 440}, {80, 495}};
+    const auto drawnPlaces = [&] {
+        std::vector<Vec2> out;
+        for (const DrawQuad& q : ui.app.Backend().LastFrame().quads) out.push_back(q.corners[0]);
+        return out;
+    };
+    page->SetAlpha(1.0f);
+    page->SetBlocksRaycasts(true);
+    ui.app.Step();
+    EXPECT_EQ(drawnPlaces(), places);
+
+    // Asked for in the middle of a frame, positions under a page put away are finished too.
+    page->SetAlpha(0.0f);
+    page->SetBlocksRaycasts(false);
+    ui.app.Step();
+    gridRect->Owner().GetComponent<GridLayoutGroup>()->SetColumnCount(2);
+    ui.app.Step();
+    RootCanvasOf(gridRect->Owner())->ForceLayout();
+    EXPECT_EQ(TopLeft(*cells[2]), (Vec2{80, 495}));
+}
+
 TEST(UiControls, AGridLeavesAMovedChildAloneUntilItsChildrenChange) {
     UiApp ui;
     GridLayoutGroup* grid = nullptr;

@@ -87,6 +87,34 @@ TEST(UiRender, AnImageShowsItsSpriteRegionAtNativeSizeOrInsideItsRectangle) {
     EXPECT_EQ(fitted.corners[2], (Vec2{370, 590}));
 }
 
+TEST(UiRender, ALabelOnAPageFadedOutIsNotDrawnUntilThePageShowsAndSaysSo) {
+    UiApp ui;
+    Text* label = nullptr;
+    CanvasGroup* page = nullptr;
+    ui.Load([&](GameObject& canvas) {
+        GameObject& pageObject = AddBox(canvas, "page", {}, {400, 400}).Owner();
+        page = &pageObject.AddComponent<CanvasGroup>();
+        label = &AddBox(pageObject, "label", {}, {300, 60}).Owner().AddComponent<Text>();
+        label->SetText("Level 1");
+    });
+    const auto& requests = ui.app.Backend().HeadlessGraphicsDevice().TextRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(label->DrawnAsSet());
+    page->SetAlpha(0.0f);
+    label->SetText("Level 2");
+    ui.app.StepFrames(3);
+    EXPECT_FALSE(label->DrawnAsSet());
+    EXPECT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(ui.app.Backend().LastFrame().quads.empty());
+    page->SetAlpha(0.5f);
+    ui.app.Step();
+    EXPECT_TRUE(label->DrawnAsSet());
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests.back().text, "Level 2");
+    ASSERT_EQ(ui.app.Backend().LastFrame().quads.size(), 1u);
+    EXPECT_EQ(ui.app.Backend().LastFrame().quads[0].color.a, 0.5f);
+}
+
 TEST(UiRender, ATextLabelIsRenderedAgainOnlyWhenItChanges) {
     UiApp ui;
     Text* label = nullptr;
