@@ -1,7 +1,7 @@
 // The level generator as a designer runs it: 20 levels of 4 cards on a 6 x 6 map of each world,
 // in one thread (goal: a minute a world); and the daily puzzle as the device makes it, for 14 days
 // running from a Monday, each proven before it is shown (goal: under a second a day; the counter
-// "slowest_day_s" is the slowest of the 14).
+// "slowest_day_s" is the slowest of the 14), and every day of a year.
 #include <benchmark/benchmark.h>
 
 #include <sstream>
@@ -67,6 +67,37 @@ void BM_DailyPuzzleFortnight(benchmark::State& state) {
     state.counters["days_made"] = made;
 }
 BENCHMARK(BM_DailyPuzzleFortnight)->Unit(benchmark::kSecond)->Iterations(1);
+
+// Every day of a year from Monday 2027-01-04: the slowest day, and the days whose candidates did not
+// reach their bar ("below_bar") or gave none of the day's cards ("fewer_cards").
+void BM_DailyPuzzleYear(benchmark::State& state) {
+    const auto& worlds = Catalogue().catalogue.worldSettings;
+    const int worldCount = static_cast<int>(worlds.Settings().size());
+    double slowest = 0;
+    int below = 0;
+    int fewer = 0;
+    int made = 0;
+    for (auto _ : state) {
+        const long monday = CalendarDate{2027, 1, 4}.DaysSinceEpoch();
+        for (long k = 0; k < 364; ++k) {
+            const CalendarDate date = CalendarDate::FromDaysSinceEpoch(monday + k);
+            const auto start = std::chrono::steady_clock::now();
+            const auto puzzle = MakeDailyPuzzle(worlds, date);
+            slowest =
+                std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            if (!puzzle) continue;
+            ++made;
+            const DailyPlan plan = PlanOf(date, worldCount);
+            if (puzzle->difficulty.Score() < plan.minDifficulty) ++below;
+            if (static_cast<int>(puzzle->solution.size()) < plan.cards) ++fewer;
+        }
+    }
+    state.counters["slowest_day_s"] = slowest;
+    state.counters["days_made"] = made;
+    state.counters["below_bar"] = below;
+    state.counters["fewer_cards"] = fewer;
+}
+BENCHMARK(BM_DailyPuzzleYear)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 }  // namespace Fennick::Generator

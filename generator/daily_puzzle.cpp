@@ -18,6 +18,19 @@ long CalendarDate::DaysSinceEpoch() const {
     return era * 146097 + doe - 719468;
 }
 
+CalendarDate CalendarDate::FromDaysSinceEpoch(long days) {
+    // Civil from days, the inverse of the above.
+    const long z = days + 719468;
+    const long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long doe = z - era * 146097;
+    const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long mp = (5 * doy + 2) / 153;
+    const long month = mp < 10 ? mp + 3 : mp - 9;
+    return {static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0)), static_cast<int>(month),
+            static_cast<int>(doy - (153 * mp + 2) / 5 + 1)};
+}
+
 CalendarDate LocalToday() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -59,9 +72,11 @@ std::optional<DailyPuzzle> MakeDailyPuzzle(const Framework::WorldSettings& world
     // The date and nothing else: the same level for everyone that day.
     options.seed = static_cast<std::uint64_t>(date.Number());
     // Bounded by candidates, not by time, so a slow phone shows the same level as a fast one; a
-    // day whose bar is not met in them takes an easier bar, then fewer cards.
+    // day whose bar is not met in them takes the hardest level of its cards they gave, and when
+    // they gave none at all, an easier bar, then fewer cards.
+    options.hardestBelow = true;
     for (int relax = 0; relax < 4; ++relax) {
-        options.maxAttempts = 1500;
+        options.maxAttempts = 2000;
         auto levels = GenerateLevels(worlds.Settings()[static_cast<std::size_t>(plan.world)], options);
         if (!levels.empty()) {
             DailyPuzzle puzzle;

@@ -29,6 +29,8 @@ struct CalendarDate {
     int Weekday() const;
     // Days since 1970-01-01.
     long DaysSinceEpoch() const;
+    // The date that many days after 1970-01-01.
+    static CalendarDate FromDaysSinceEpoch(long days);
     bool operator==(const CalendarDate&) const = default;
 };
 

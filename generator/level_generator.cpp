@@ -11,6 +11,7 @@
 #include <deque>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "board/board.h"
 #include "board/route.h"
@@ -457,6 +458,19 @@ std::optional<GeneratedLevel> Prove(Level::LevelSave save, const Framework::Worl
     return level;
 }
 
+// Keeps the level among the count hardest that fell short of the bar (the earlier of two alike or
+// of the same measure).
+void KeepHardest(GeneratedLevel level, std::string key, int count,
+                 std::vector<std::pair<GeneratedLevel, std::string>>& below) {
+    for (const auto& kept : below)
+        if (kept.second == key) return;
+    const int score = level.difficulty.Score();
+    auto at = std::find_if(below.begin(), below.end(),
+                           [score](const auto& kept) { return kept.first.difficulty.Score() < score; });
+    below.emplace(at, std::move(level), std::move(key));
+    if (static_cast<int>(below.size()) > count) below.pop_back();
+}
+
 }  // namespace
 
 std::vector<GeneratedLevel> GenerateLevels(const Framework::WorldSetting& world, const GenerateOptions& options) {
@@ -469,6 +483,7 @@ std::vector<GeneratedLevel> GenerateLevels(const Framework::WorldSetting& world,
     Rng mix(options.seed);
     Rng rng(mix.Next() ^ (static_cast<std::uint64_t>(options.cards) << 56));
     PlacementCache placements;
+    std::vector<std::pair<GeneratedLevel, std::string>> below;  // with their likeness keys, hardest first
     for (int attempt = 0; attempt < options.maxAttempts && static_cast<int>(out.size()) < options.count; ++attempt) {
         Draft d;
         d.size = options.size;
@@ -499,12 +514,25 @@ std::vector<GeneratedLevel> GenerateLevels(const Framework::WorldSetting& world,
             level = Prove(ToSave(d), world, options.cards, avoid);
             if (!level) continue;
         }
-        if (level->difficulty.Score() < options.minDifficulty) continue;
+        if (level->difficulty.Score() < options.minDifficulty) {
+            if (options.hardestBelow) {
+                std::string key = LikenessKey(level->save, world);
+                KeepHardest(std::move(*level), std::move(key), options.count, below);
+            }
+            continue;
+        }
         const std::string key = LikenessKey(level->save, world);
         Level::LevelSave& save = level->save;
         Decorate(world, save, rng);
         avoid.insert(key);
         out.push_back(std::move(*level));
+    }
+    for (auto& [level, key] : below) {
+        if (static_cast<int>(out.size()) >= options.count) break;
+        if (avoid.contains(key)) continue;
+        Decorate(world, level.save, rng);
+        avoid.insert(key);
+        out.push_back(std::move(level));
     }
     return out;
 }

@@ -28,6 +28,10 @@ struct GenerateOptions {
     int minDifficulty = 0;        // Difficulty::Score() at least this
     std::set<std::string> avoid;  // likeness keys (LikenessKey) of levels the new ones must not be like
     int maxAttempts = 20000;      // candidate levels tried in all before it stops with fewer levels
+    // When maxAttempts candidates give fewer than count levels of minDifficulty, the rest are the
+    // hardest of the levels that fell short of it: a caller bound by candidates still gets levels
+    // of its cards, as near its bar as those candidates came.
+    bool hardestBelow = false;
 };
 
 struct GeneratedLevel {
@@ -36,7 +40,8 @@ struct GeneratedLevel {
     Difficulty difficulty;
 };
 
-// Up to options.count levels, fewer when maxAttempts candidates did not yield them all.
+// Up to options.count levels, fewer when maxAttempts candidates did not yield them all; those of
+// minDifficulty first, then (hardestBelow) the hardest of the others.
 std::vector<GeneratedLevel> GenerateLevels(const Framework::WorldSetting& world, const GenerateOptions& options);
 
 }  // namespace Fennick::Generator

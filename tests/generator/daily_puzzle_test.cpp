@@ -9,6 +9,7 @@
 
 #include "game_data/catalogue.h"
 #include "game_data/level_save.h"
+#include "generator/level_generator.h"
 #include "platform/file_system.h"
 #include "platform/storage.h"
 #include "solver/position.h"
@@ -24,6 +25,9 @@ TEST(DailyPuzzle, TheCalendarKnowsItsWeekdays) {
     EXPECT_EQ((CalendarDate{2027, 1, 4}).Weekday(), 0);   // a Monday
     EXPECT_EQ((CalendarDate{2028, 2, 29}).Weekday(), 1);  // a leap day, a Tuesday
     EXPECT_EQ((CalendarDate{2028, 3, 1}).DaysSinceEpoch() - (CalendarDate{2028, 2, 28}).DaysSinceEpoch(), 2);
+    for (const CalendarDate date : {CalendarDate{1970, 1, 1}, CalendarDate{2027, 1, 3}, CalendarDate{2028, 2, 29},
+                                    CalendarDate{2028, 3, 1}, CalendarDate{2100, 12, 31}})
+        EXPECT_EQ(CalendarDate::FromDaysSinceEpoch(date.DaysSinceEpoch()), date) << date.Number();
 }
 
 TEST(DailyPuzzle, TheWeekGrowsFromMondayToSundayAndTheWorldsTakeTurns) {
@@ -43,14 +47,20 @@ TEST(DailyPuzzle, TheWeekGrowsFromMondayToSundayAndTheWorldsTakeTurns) {
     EXPECT_EQ(worlds.size(), 3u);
 }
 
-TEST(DailyPuzzle, ADaysLevelIsTheSameEachTimeAndWonByItsStoredSolution) {
+Framework::Catalogue Shipped() {
     Platform::OsFileSystem files;
     Platform::Storage storage(files, RUNEGROVE_CONTENT_DIR, RUNEGROVE_CONTENT_DIR);
     Framework::WorldRuleRegistry rules;
     Level::RegisterWorldRules(rules);
     Framework::Catalogue catalogue;
     std::string error;
-    ASSERT_TRUE(Framework::LoadCatalogue(storage, &rules, catalogue, error)) << error;
+    EXPECT_TRUE(Framework::LoadCatalogue(storage, &rules, catalogue, error)) << error;
+    return catalogue;
+}
+
+TEST(DailyPuzzle, ADaysLevelIsTheSameEachTimeAndWonByItsStoredSolution) {
+    const Framework::Catalogue catalogue = Shipped();
+    ASSERT_FALSE(catalogue.worldSettings.Settings().empty());
 
     const CalendarDate monday{2027, 1, 4};
     const auto first = MakeDailyPuzzle(catalogue.worldSettings, monday);
@@ -72,6 +82,37 @@ TEST(DailyPuzzle, ADaysLevelIsTheSameEachTimeAndWonByItsStoredSolution) {
     const auto tuesday = MakeDailyPuzzle(catalogue.worldSettings, {2027, 1, 5});
     ASSERT_TRUE(tuesday);
     EXPECT_NE(Level::WriteLevelSave(tuesday->level), Level::WriteLevelSave(first->level));
+}
+
+// A day's candidates that never reach its bar still give a level of the day's cards: the hardest
+// they gave, the one a bar at its own measure finds first, and none of them reaches one more.
+TEST(DailyPuzzle, ABarTheCandidatesMissGivesTheHardestLevelOfItsCards) {
+    const Framework::Catalogue catalogue = Shipped();
+    ASSERT_FALSE(catalogue.worldSettings.Settings().empty());
+    const auto& world = catalogue.worldSettings.Settings().front();
+    GenerateOptions options;
+    options.cards = 2;
+    options.size = {5, 5};
+    options.seed = 20270104;
+    options.maxAttempts = 200;
+    options.minDifficulty = 1000;
+    EXPECT_TRUE(GenerateLevels(world, options).empty());
+    options.hardestBelow = true;
+    const auto hardest = GenerateLevels(world, options);
+    ASSERT_EQ(hardest.size(), 1u);
+    EXPECT_EQ(hardest[0].solution.size(), 2u);
+    const int score = hardest[0].difficulty.Score();
+
+    options.hardestBelow = false;
+    options.minDifficulty = score + 1;
+    EXPECT_TRUE(GenerateLevels(world, options).empty());
+    options.minDifficulty = score;
+    const auto first = GenerateLevels(world, options);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].difficulty.Score(), score);
+    EXPECT_EQ(first[0].save.LeveLObjPos, hardest[0].save.LeveLObjPos);
+    EXPECT_EQ(first[0].save.LevelObjStage, hardest[0].save.LevelObjStage);
+    EXPECT_EQ(first[0].save.TileID, hardest[0].save.TileID);
 }
 
 }  // namespace
