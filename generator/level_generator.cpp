@@ -1,9 +1,10 @@
 // A candidate is built around a planted win: an island, a corridor of objects from the start point
-// to the end point, objects and a trap beside it, a hand of cards, and a random play of the whole
-// hand. The corridor's first stages are then set so that this play leaves every corridor object
-// passable (replayed until it does), and the solver decides: the level is kept only when the
-// shortest win takes the whole hand and no win keeps the hand's order or leaves the cards unturned.
-// A trap that no card sequence leads the fox into is taken off and the level proven again.
+// to the end point, objects beside it (a trap behind a plant), a hand of cards, and a random play
+// of the whole hand. The corridor's first stages are then set so that this play leaves every
+// corridor object passable (replayed until it does), and the solver decides: the level is kept
+// only when the shortest win takes the whole hand and no win keeps the hand's order or leaves the
+// cards unturned. A trap that no card sequence leads the fox into is taken off and the level
+// proven again.
 #include "generator/level_generator.h"
 
 #include <algorithm>
@@ -203,8 +204,27 @@ void PlaceObjects(Draft& d, const WorldKit& kit, Rng& rng) {
             (touches ? beside : apart).push_back({x, y});
         }
     }
-    if (!beside.empty() && kit.trap >= 0 && rng.Percent(30))
-        d.At(beside[static_cast<std::size_t>(rng.Below(static_cast<int>(beside.size())))]).obj = kit.trap;
+    if (!beside.empty() && kit.trap >= 0 && rng.Percent(30)) {
+        // A trap the fox can walk into: behind a plant beside the corridor, which a card that
+        // brings it to stage 1 opens towards the trap.
+        const Int2 bait = beside[static_cast<std::size_t>(rng.Below(static_cast<int>(beside.size())))];
+        std::vector<Int2> behind;
+        for (const Int2 w : Around) {
+            const Int2 t = Plus(bait, w);
+            if (!d.Inside(t) || d.At(t).tile < 0 || d.At(t).obj >= 0) continue;
+            bool touches = false;
+            for (const Int2 v : Around) touches = touches || OnCorridor(d, Plus(t, v));
+            if (!touches) behind.push_back(t);
+        }
+        if (!behind.empty()) {
+            d.At(bait).obj = kit.plant;
+            d.At(bait).stage = 2 * rng.Below(2);
+            const Int2 trap = behind[static_cast<std::size_t>(rng.Below(static_cast<int>(behind.size())))];
+            d.At(trap).obj = kit.trap;
+            std::erase(beside, bait);
+            std::erase(apart, trap);
+        }
+    }
     if (!beside.empty() && kit.block >= 0 && rng.Percent(kit.explodes ? 40 : 15))
         d.At(beside[static_cast<std::size_t>(rng.Below(static_cast<int>(beside.size())))]).obj = kit.block;
     const int extra = std::min(static_cast<int>(apart.size()), rng.Between(0, 3));

@@ -1,5 +1,5 @@
-// The level generator as the daily puzzle and the level tool call it: every trap it places is one
-// that some sequence of the level's cards leads the fox into, so none stands there for show; the
+// The level generator as the daily puzzle and the level tool call it: it places traps, and every
+// one is a trap that some sequence of the level's cards leads the fox into, none there for show; the
 // measure it judges traps by names the traps that shipped levels let the fox run into.
 #include "generator/level_generator.h"
 
@@ -54,15 +54,16 @@ TEST(LevelGenerator, EveryTrapItPlacesCanBeRunInto) {
     const Shipped shipped;
     ASSERT_TRUE(shipped.error.empty()) << shipped.error;
     const Framework::Catalogue& catalogue = shipped.catalogue;
-    // Seeds on which a trap out of every card's reach was placed, one in each world: such a trap is
-    // left out, and one in reach stays.
+    // Seeds on which a trap out of every card's reach was once placed, and seeds whose levels hold
+    // a trap now, in each world.
     struct Case {
         std::size_t world;
         int cards;
         std::uint64_t seed;
         int count;
     };
-    const Case cases[] = {{0, 2, 5, 2}, {1, 3, 2, 1}, {2, 2, 1, 2}};
+    const Case cases[] = {{0, 2, 5, 2}, {1, 3, 2, 1}, {2, 2, 1, 2}, {0, 2, 3, 2}, {1, 3, 3, 1}, {2, 2, 3, 1}};
+    std::vector<int> traps(catalogue.worldSettings.Settings().size(), 0);
     for (const Case& c : cases) {
         const Framework::WorldSetting& world = catalogue.worldSettings.Settings().at(c.world);
         GenerateOptions options;
@@ -74,11 +75,14 @@ TEST(LevelGenerator, EveryTrapItPlacesCanBeRunInto) {
         ASSERT_EQ(static_cast<int>(levels.size()), c.count) << "world " << c.world;
         for (std::size_t k = 0; k < levels.size(); ++k) {
             if (!Testing::HasTrap(levels[k].save, world)) continue;
+            ++traps[c.world];
             EXPECT_FALSE(Testing::ShortestLoss(levels[k].save, world).empty())
                 << "world " << c.world << " seed " << c.seed << " level " << k + 1
                 << ": no sequence of cards leads the fox into the trap";
         }
     }
+    // Traps are still placed, where the fox can meet them.
+    for (std::size_t w = 0; w < traps.size(); ++w) EXPECT_GE(traps[w], 1) << "world " << w;
 }
 
 }  // namespace
