@@ -18,7 +18,12 @@ public:
         _marks.assign(2 * board.Cells().size(), 0);
     }
 
-    void Run() {
+    void Run(const std::vector<Int2>* riverCells) {
+        // A cell off the river moves nothing, and no move looks at its mark.
+        if (riverCells != nullptr) {
+            for (const Int2 c : *riverCells) TryMove(c);
+            return;
+        }
         const Int2 size = _board.Size();
         for (int x = 0; x < size.x; ++x)
             for (int y = 0; y < size.y; ++y) TryMove({x, y});
@@ -76,9 +81,10 @@ void RiverFlowStep(Board& board, const RiverRule& rule, std::vector<CellMove>& m
     RiverFlowStep(board, rule, moves, marks);
 }
 
-void RiverFlowStep(Board& board, const RiverRule& rule, std::vector<CellMove>& moves, std::vector<char>& marks) {
+void RiverFlowStep(Board& board, const RiverRule& rule, std::vector<CellMove>& moves, std::vector<char>& marks,
+                   const std::vector<Int2>* riverCells) {
     moves.clear();
-    FlowStep(board, rule, moves, marks).Run();
+    FlowStep(board, rule, moves, marks).Run(riverCells);
 }
 
 }  // namespace Fennick::Level

@@ -33,7 +33,10 @@ struct CellMove {
 // free cell moves together. Each object moves at most once. The moves, in the order they were
 // made, go to moves (cleared first).
 void RiverFlowStep(Board& board, const RiverRule& rule, std::vector<CellMove>& moves);
-// The same with the step's marks kept in marks between calls.
-void RiverFlowStep(Board& board, const RiverRule& rule, std::vector<CellMove>& moves, std::vector<char>& marks);
+// The same with the step's marks kept in marks between calls. With riverCells (every cell whose
+// tile is a river tile, column by column, each column top to bottom, as a caller whose tiles stay
+// keeps them) no other cell is looked at: the same moves.
+void RiverFlowStep(Board& board, const RiverRule& rule, std::vector<CellMove>& moves, std::vector<char>& marks,
+                   const std::vector<Int2>* riverCells = nullptr);
 
 }  // namespace Fennick::Level

@@ -119,7 +119,8 @@ void PlayTurn(Board& board, const TurnRule& rule, const PlacedCard& card, TurnSt
 
     if (rule.river) {
         steps.flows.resize(static_cast<std::size_t>(std::max(rule.river->maxFlowStep, 0)));
-        for (auto& flow : steps.flows) RiverFlowStep(board, *rule.river, flow, steps.flowMarks);
+        const std::vector<Int2>* riverCells = steps.riverCells ? &*steps.riverCells : nullptr;
+        for (auto& flow : steps.flows) RiverFlowStep(board, *rule.river, flow, steps.flowMarks, riverCells);
     } else {
         steps.flows.clear();
     }
@@ -135,7 +136,13 @@ void PlayTurn(Board& board, const TurnRule& rule, const PlacedCard& card, TurnSt
     }
 
     if (rule.stairs) {
-        StairsBeside(board, card.Cells(), steps.stairCells);
+        if (card.beside.empty()) {
+            StairsBeside(board, card.Cells(), steps.stairCells);
+        } else {
+            steps.stairCells.clear();
+            for (const Int2 c : card.beside)
+                if (board.Is(c, Obj::LevelObjType::Stair)) steps.stairCells.push_back(c);
+        }
         ToggleStairs(board, steps.stairCells);
         for (const Int2 c : steps.stairCells) steps.stairs.push_back({c, board.Stage(c)});
     }

@@ -60,6 +60,10 @@ struct PlacedCard {
     std::size_t count = 0;
 
     std::span<const Int2> Cells() const { return {cells.data(), count}; }
+
+    // When the caller knows them (the solver): the covered cells' orthogonal neighbours on the map,
+    // each once. The stairs beside are then looked for there (the same stairs, listed in this order).
+    std::span<const Int2> beside;
 };
 
 // The card as a player's release at point lays it (world units, y up): snapped and kept on the
@@ -100,6 +104,9 @@ struct TurnSteps {
     RouteWork routeWork;
     std::vector<char> flowMarks;
     std::vector<Int2> stairCells;
+    // Set by a caller whose tiles stay (the solver): the river's cells in the flow's order
+    // (RiverFlowStep), so that a flow step looks at no other cell.
+    std::optional<std::vector<Int2>> riverCells;
 };
 
 // Plays the card on the board and writes what happened to steps (cleared first). The card's

@@ -126,6 +126,8 @@ CardPlan PlanCard(const Rune::RuneCardRecord& record, Int2 size, bool unturned) 
             plan.candidates.push_back(std::move(c));
         }
     }
+    // The placements' neighbours stay where they are from here on.
+    for (Candidate& c : plan.candidates) c.placed.beside = c.around;
     IndexCandidates(plan, size);
     return plan;
 }
@@ -184,11 +186,18 @@ struct Solver::Search {
         scratchKey.resize(keyBytes);
         cellScratch.resize(cellCount);
         riverCells.assign(cellCount, 0);
-        if (rule.river)
+        if (rule.river) {
             for (std::size_t i = 0; i < cellCount; ++i) {
                 const int tile = start.board.Cells()[i].tile;
                 riverCells[i] = tile >= 0 && rule.river->IsRiver(tile) ? 1 : 0;
             }
+            // The tiles stay: a flow step looks at the river's cells alone, in its order.
+            std::vector<Int2> flowOrder;
+            for (int x = 0; x < size.x; ++x)
+                for (int y = 0; y < size.y; ++y)
+                    if (riverCells[static_cast<std::size_t>(y * size.x + x)]) flowOrder.push_back({x, y});
+            steps.riverCells = std::move(flowOrder);
+        }
         // The start is node 0; its used cards are the position's own.
         Node root;
         root.lastCard = static_cast<std::int8_t>(start.lastCard);
@@ -206,14 +215,14 @@ struct Solver::Search {
     std::size_t BytesPerState() const { return sizeof(Node) + keyBytes + 4 * sizeof(Slot); }
 
     void Encode(const Board& board, const std::vector<bool>& used, int lastCard, std::uint8_t* out) const {
-        for (const Board::Cell& cell : board.Cells()) {
-            const int obj = cell.obj + 1;
-            if (wideCells) {
-                *out++ = static_cast<std::uint8_t>(obj);
+        if (wideCells) {
+            for (const Board::Cell& cell : board.Cells()) {
+                *out++ = static_cast<std::uint8_t>(cell.obj + 1);
                 *out++ = static_cast<std::uint8_t>(cell.stage | (cell.exploded ? 4 : 0));
-            } else {
-                *out++ = static_cast<std::uint8_t>(obj | (cell.stage << 5) | (cell.exploded ? 0x80 : 0));
             }
+        } else {
+            for (const Board::Cell& cell : board.Cells())
+                *out++ = static_cast<std::uint8_t>((cell.obj + 1) | (cell.stage << 5) | (cell.exploded ? 0x80 : 0));
         }
         std::uint8_t* hand = out;
         std::fill(hand, hand + classCount, std::uint8_t{0});

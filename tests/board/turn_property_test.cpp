@@ -1,10 +1,12 @@
 // On random levels of each shipped world (a seeded generator: maps, tiles, objects, stages and
 // hands), random moves played through PlayTurn on the board and through the cards' handlers in
 // the animated level scene leave the same objects, stages, exploded set, used cards, status and
-// route, and are refused alike.
+// route, and are refused alike; so does PlayTurn given the covered cells' neighbours and the
+// river's cells, as the solver plays it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -60,6 +62,26 @@ LevelSave RandomLevel(const Framework::WorldSetting& world, std::mt19937& random
         save.RuneCards.push_back(card);
     }
     return save;
+}
+
+// The covered cells' orthogonal neighbours on the map, each once, by row.
+std::vector<Int2> Neighbours(const Board& board, std::span<const Int2> covered) {
+    std::vector<Int2> out;
+    for (const Int2 c : covered)
+        for (const Int2 n : {Int2{c.x - 1, c.y}, Int2{c.x + 1, c.y}, Int2{c.x, c.y - 1}, Int2{c.x, c.y + 1}})
+            if (board.Inside(n) && std::find(out.begin(), out.end(), n) == out.end()) out.push_back(n);
+    std::sort(out.begin(), out.end(), [](Int2 a, Int2 b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    return out;
+}
+
+// The river's cells in the flow's order: column by column, each top to bottom.
+std::vector<Int2> RiverCells(const Board& board, const TurnRule& rule) {
+    std::vector<Int2> out;
+    for (int x = 0; x < board.Size().x; ++x)
+        for (int y = 0; y < board.Size().y; ++y)
+            if (rule.river && board.TileId({x, y}) >= 0 && rule.river->IsRiver(board.TileId({x, y})))
+                out.push_back({x, y});
+    return out;
 }
 
 std::string RouteText(const std::vector<Int2>& cells) {
@@ -131,8 +153,19 @@ TEST_P(TurnProperty, RandomMovesOnRandomLevelsLeaveTheBoardAndTheAnimatedSceneAl
                      : std::nullopt;
             TurnSteps steps;
             if (placed) {
+                // As the solver plays it too: the neighbours and the river's cells given.
+                Board given = board.board;
+                PlacedCard card = *placed;
+                const std::vector<Int2> beside = Neighbours(given, card.Cells());
+                card.beside = beside;
+                TurnSteps givenSteps;
+                givenSteps.riverCells = RiverCells(given, rule);
+                PlayTurn(given, rule, card, givenSteps);
                 PlayTurn(board.board, rule, *placed, steps);
                 board.used[static_cast<std::size_t>(move.card)] = true;
+                ASSERT_EQ(given, board.board);
+                ASSERT_EQ(givenSteps.status, steps.status);
+                EXPECT_EQ(RouteText(givenSteps.route), RouteText(steps.route));
             }
             ASSERT_EQ(scene.Play(move), placed.has_value());
             (placed ? played : refused) += 1;
