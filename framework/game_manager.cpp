@@ -325,7 +325,15 @@ bool GameManager::IsWorldComplete(int worldIndex) const { return Contains(_playe
 
 void GameManager::PlayDailyPuzzle() {
     if (_isLoading || !_refs.dailyPuzzle) return;
-    if (auto level = _refs.dailyPuzzle()) LoadPlayerLevel(std::move(*level));
+    StartFlow(Flow::DailyPuzzle);
+}
+
+bool GameManager::MakeDailyPuzzle() {
+    auto level = _refs.dailyPuzzle();
+    if (!level) return false;
+    _curWorldIndex = level->world;
+    _playerLevel = std::move(*level);
+    return true;
 }
 
 bool GameManager::IsLevelUnlock(int worldIndex, int levelIndex) const {
@@ -477,6 +485,7 @@ const std::string& GameManager::SceneName(Flow flow) const {
             return GameSetting().MenuSceneName();
         case Flow::Level:
         case Flow::PlayerLevel:
+        case Flow::DailyPuzzle:
             return GameSetting().LevelSceneName();
         case Flow::Editor:
             break;
@@ -487,7 +496,7 @@ const std::string& GameManager::SceneName(Flow flow) const {
 Task<void> GameManager::RunFlow(Flow flow) {
     const std::string sceneName = SceneName(flow);
     const std::string& menuName = GameSetting().MenuSceneName();
-    if (flow == Flow::Level || flow == Flow::PlayerLevel) {
+    if (flow == Flow::Level || flow == Flow::PlayerLevel || flow == Flow::DailyPuzzle) {
         if (auto* menu = GetEngine().Scenes().FindFirst<MenuController>())
             _scrollPos = menu->CurLevelSelectorScrollPos();
     }
@@ -495,9 +504,13 @@ Task<void> GameManager::RunFlow(Flow flow) {
     bool levelRefused = false;
     try {
         co_await OnLoadingStart();
-        co_await UnloadAllAsync();
-        co_await LoadSceneAsyncInternal(sceneName);
-        InitController(flow);
+        // The daily puzzle is made behind the loading screen, so the tap shows at once however
+        // long the device takes; without one the screen it was asked from stays.
+        if (flow != Flow::DailyPuzzle || MakeDailyPuzzle()) {
+            co_await UnloadAllAsync();
+            co_await LoadSceneAsyncInternal(sceneName);
+            InitController(flow == Flow::DailyPuzzle ? Flow::PlayerLevel : flow);
+        }
     } catch (const LevelRefused& e) {
         failure = e.what();
         levelRefused = true;
@@ -561,7 +574,8 @@ void GameManager::InitController(Flow flow) {
             level->Init(world, world.Levels().at(static_cast<std::size_t>(_curLevelIndex)));
             break;
         }
-        case Flow::PlayerLevel: {
+        case Flow::PlayerLevel:
+        case Flow::DailyPuzzle: {
             auto* level = scenes.FindFirst<LevelController>();
             if (level == nullptr) throw std::runtime_error("the scene has no level manager");
             _openPlayerLevels = true;

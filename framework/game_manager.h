@@ -98,7 +98,8 @@ public:
     // One of the player's own levels (or one received as a code): a win is kept in the player
     // levels' record, never in the save; leaving it shows the menu's list of the player's levels.
     void LoadPlayerLevel(PlayerLevel level);
-    // Makes today's puzzle and plays it; nothing while a scene loads or when there is none.
+    // Makes today's puzzle behind the loading screen and plays it; nothing while a scene loads, and
+    // the screen stays when there is none.
     void PlayDailyPuzzle();
     int DailyStreak() const { return _playerSave.DailyStreak(); }
     // The streak as it stands today: 0 once a day was missed.
@@ -178,9 +179,11 @@ protected:
     void OnDestroy() override;
 
 private:
-    enum class Flow { StartUpMenu, Menu, Level, PlayerLevel, Editor };
+    enum class Flow { StartUpMenu, Menu, Level, PlayerLevel, DailyPuzzle, Editor };
 
     Framework::PlayerSave GetNewPlayerSave() const;
+    // Today's puzzle as the player's level to play; false when there is none.
+    bool MakeDailyPuzzle();
     void LoadSave();
     void KeepUnreadableSave(const std::string& path, const std::string& error);
     void LoadSettings();

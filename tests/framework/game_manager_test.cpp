@@ -87,8 +87,10 @@ TEST(GameManager, ALevelButtonPressedTwiceLoadsTheLevelOnce) {
 TEST(GameManager, ADailyPuzzlesWinAddsADayToTheStreakAndNothingElse) {
     Game g({{true, false, 9, 1, {{1, true}, {2}}}});
     int made = 0;
-    g.dailyPuzzle = [&made]() -> std::optional<PlayerLevel> {
+    float loadingShown = 0;
+    g.dailyPuzzle = [&made, &loadingShown, &g]() -> std::optional<PlayerLevel> {
         ++made;
+        loadingShown = g.loading->Alpha();
         PlayerLevel daily;
         daily.title = "2027-01-04";
         daily.level.MapSize = {3, 1};
@@ -101,6 +103,7 @@ TEST(GameManager, ADailyPuzzlesWinAddsADayToTheStreakAndNothingElse) {
     ASSERT_TRUE(g.SettleLoading());
     ASSERT_NE(g.Manager().CurPlayerLevel(), nullptr);
     EXPECT_EQ(g.Manager().CurPlayerLevel()->title, "2027-01-04");
+    EXPECT_FLOAT_EQ(loadingShown, 1.0f) << "made behind the loading screen, not before it showed";
     g.Manager().OnCurLevelComplete();
     g.Manager().OnCurLevelComplete();
     EXPECT_EQ(g.Manager().DailyStreak(), 1);
@@ -109,6 +112,21 @@ TEST(GameManager, ADailyPuzzlesWinAddsADayToTheStreakAndNothingElse) {
               R"({"_completedLevels":[],"_unlockedLevels":[1],"_completedWorlds":[],"_unlockedWorlds":[0],)"
               R"("_language":0,"_dailyStreak":1,"_dailyLastWon":20822})");
     EXPECT_FALSE(g.Manager().IsLevelUnlock(0, 1));
+}
+
+// Without a puzzle (no world the generator can work in) the loading screen goes and the menu stays.
+TEST(GameManager, NoDailyPuzzleLeavesTheMenuAsItWas) {
+    Game g(TwoWorlds());
+    g.dailyPuzzle = []() -> std::optional<PlayerLevel> { return std::nullopt; };
+    g.Start();
+    ASSERT_TRUE(g.SettleLoading());
+    g.calls.clear();
+    g.Manager().PlayDailyPuzzle();
+    ASSERT_TRUE(g.SettleLoading());
+    EXPECT_TRUE(g.calls.empty());
+    EXPECT_EQ(g.Manager().ActiveScenes(), (std::vector<std::string>{"Menu"}));
+    EXPECT_EQ(g.Manager().CurPlayerLevel(), nullptr);
+    EXPECT_FLOAT_EQ(g.loading->Alpha(), 0.0f);
 }
 
 TEST(GameManager, NextAfterTheWorldsLastMissingLevelGoesToTheMenuWithTheVideoFlag) {
