@@ -331,7 +331,7 @@ void GameManager::PlayDailyPuzzle() {
 bool GameManager::MakeDailyPuzzle() {
     auto level = _refs.dailyPuzzle();
     if (!level) return false;
-    _curWorldIndex = level->world;
+    // The carousel keeps the world the player had on it.
     _playerLevel = std::move(*level);
     return true;
 }
@@ -551,10 +551,12 @@ void GameManager::InitController(Flow flow) {
             auto* menu = scenes.FindFirst<MenuController>();
             if (menu == nullptr) throw std::runtime_error("the scene has no menu controller");
             const bool validWorld = _curWorldIndex >= 0 && _curWorldIndex < static_cast<int>(worlds.size());
+            // Back from the daily puzzle: the carousel it was started from, with the streak on it.
+            const bool fromDaily = _playerLevel && _playerLevel->dailyDay > 0;
             if (flow == Flow::StartUpMenu) {
                 menu->Init(true, false, _scrollPos, -1, false);
             } else if (validWorld) {
-                menu->Init(false, true, _scrollPos, _curWorldIndex, _showWorldVideoOnNextLoad);
+                menu->Init(false, !fromDaily, _scrollPos, _curWorldIndex, _showWorldVideoOnNextLoad);
                 // The story of the world just completed plays once, not on every visit until the next win.
                 _showWorldVideoOnNextLoad = false;
             } else {
@@ -578,7 +580,7 @@ void GameManager::InitController(Flow flow) {
         case Flow::DailyPuzzle: {
             auto* level = scenes.FindFirst<LevelController>();
             if (level == nullptr) throw std::runtime_error("the scene has no level manager");
-            _openPlayerLevels = true;
+            _openPlayerLevels = _playerLevel->dailyDay == 0;
             level->InitPlayerLevel(worlds.at(static_cast<std::size_t>(_playerLevel->world)), *_playerLevel);
             break;
         }
