@@ -11,7 +11,12 @@ namespace Fennick::Level {
 Board::Board(Int2 size, const Framework::WorldSetting& world)
     : _size{std::max(size.x, 0), std::max(size.y, 0)},
       _world(&world),
-      _cells(static_cast<std::size_t>(_size.x) * static_cast<std::size_t>(_size.y)) {}
+      _cells(static_cast<std::size_t>(_size.x) * static_cast<std::size_t>(_size.y)) {
+    const auto& objs = world.LevelObjs();
+    for (std::size_t id = 0; id < std::min(objs.size(), _stagePictures.size()); ++id)
+        for (int stage = 0; stage < 3; ++stage)
+            if (!objs[id].GetLevelSprite(stage).empty()) _stagePictures[id] |= static_cast<std::uint8_t>(1 << stage);
+}
 
 Board Board::FromSave(const LevelSave& save, const Framework::WorldSetting& world) {
     Board board(save.MapSize, world);
@@ -77,7 +82,14 @@ void Board::Move(Int2 from, Int2 to) {
 
 void Board::SetStage(Int2 c, int v) {
     if (!HasObj(c)) return;
-    At(c).stage = static_cast<std::int8_t>(Obj::StageRule(Setting(c), v));
+    Cell& cell = At(c);
+    const int stage = v % 3;
+    const auto id = static_cast<std::size_t>(cell.obj);
+    if (stage >= 0 && id < _stagePictures.size()) {
+        cell.stage = static_cast<std::int8_t>((_stagePictures[id] >> stage) & 1 ? stage : 0);
+        return;
+    }
+    cell.stage = static_cast<std::int8_t>(Obj::StageRule(Setting(c), v));
 }
 
 void Board::SetExploded(Int2 c, bool exploded) {

@@ -4,6 +4,7 @@
 // what they find.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -96,6 +97,9 @@ private:
 
     Int2 _size{};
     const Framework::WorldSetting* _world = nullptr;
+    // By object id below its size: bit s set when the kind has a picture for stage s (StageRule),
+    // looked up here because every rune and stair asks it.
+    std::array<std::uint8_t, 32> _stagePictures{};
     std::vector<Cell> _cells;
     int _start = -1;  // cell index of the start point, -1 for none
     int _end = -1;

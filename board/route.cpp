@@ -72,10 +72,13 @@ namespace {
 void BuildMap(const Board& board, RouteMap& map) {
     const Int2 size = board.Size();
     map.size = size;
-    map.kinds.resize(board.Cells().size());
-    for (int y = 0; y < size.y; ++y)
-        for (int x = 0; x < size.x; ++x)
-            map.kinds[static_cast<std::size_t>(y * size.x + x)] = RouteKind(board.Type({x, y}), board.Stage({x, y}));
+    const std::vector<Board::Cell>& cells = board.Cells();
+    map.kinds.resize(cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const Board::Cell& cell = cells[i];
+        map.kinds[i] =
+            cell.obj < 0 ? RouteMap::Kind::Empty : RouteKind(static_cast<Obj::LevelObjType>(cell.type), cell.stage);
+    }
     const Int2 start = board.StartPoint().value_or(Int2{0, 0});
     const Int2 end = board.EndPoint().value_or(Int2{0, 0});
     map.start = start.y * size.x + start.x;

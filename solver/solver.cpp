@@ -48,6 +48,11 @@ struct Candidate {
     // The covered cells' orthogonal neighbours on the map, each once, sorted: where the stairs
     // beside can stand.
     std::vector<Int2> around;
+    // On a map of at most 128 cells, as bits by cell index: the covered cells of a growing rune,
+    // of a shrinking one, and the neighbours (around).
+    std::array<std::uint64_t, 2> growing{};
+    std::array<std::uint64_t, 2> shrinking{};
+    std::array<std::uint64_t, 2> near{};
     // The covered cells with their types, sorted: the placement's identity and effect order.
     std::vector<std::tuple<int, int, int>> covered;
 
@@ -128,6 +133,20 @@ CardPlan PlanCard(const Rune::RuneCardRecord& record, Int2 size, bool unturned) 
     }
     // The placements' neighbours stay where they are from here on.
     for (Candidate& c : plan.candidates) c.placed.beside = c.around;
+    if (size.x * size.y <= 128)
+        for (Candidate& c : plan.candidates) {
+            for (std::size_t k = 0; k < c.count; ++k) {
+                const Int2 cell = c.cells[k];
+                if (cell.x < 0 || cell.y < 0 || cell.x >= size.x || cell.y >= size.y) continue;
+                const auto i = static_cast<std::size_t>(cell.y * size.x + cell.x);
+                auto& bits = c.placed.types[k] == RuneType::Positive ? c.growing : c.shrinking;
+                bits[i / 64] |= 1ull << (i % 64);
+            }
+            for (const Int2 n : c.around) {
+                const auto i = static_cast<std::size_t>(n.y * size.x + n.x);
+                c.near[i / 64] |= 1ull << (i % 64);
+            }
+        }
     IndexCandidates(plan, size);
     return plan;
 }
@@ -317,6 +336,31 @@ struct Solver::Search {
             out.push_back(static_cast<std::uint8_t>(index >> 8));
         }
     }
+    // The same effect on a map of at most 128 cells, as bits: the card's pattern, the objects covered
+    // by a growing and by a shrinking rune, the stairs beside. False when an earlier placement of
+    // this node had it.
+    bool NewSmallEffect(const Placement& p) {
+        const Candidate& c = plans[static_cast<std::size_t>(p.card)].candidates[p.candidate];
+        const SmallEffect effect{cardClass[static_cast<std::size_t>(p.card)],
+                                 c.growing[0] & objectBits[0],
+                                 c.growing[1] & objectBits[1],
+                                 c.shrinking[0] & objectBits[0],
+                                 c.shrinking[1] & objectBits[1],
+                                 c.near[0] & stairBits[0],
+                                 c.near[1] & stairBits[1]};
+        std::uint64_t hash = 0x9e3779b97f4a7c15ull;
+        for (const std::uint64_t w : effect) {
+            hash = (hash ^ w) * 0xbf58476d1ce4e5b9ull;
+            hash ^= hash >> 31;
+        }
+        const std::size_t mask = effectSlots.size() - 1;
+        std::size_t at = hash & mask;
+        for (; effectSlots[at] != 0; at = (at + 1) & mask)
+            if (smallEffects[effectSlots[at] - 1] == effect) return false;
+        smallEffects.push_back(effect);
+        effectSlots[at] = static_cast<std::uint32_t>(smallEffects.size());
+        return true;
+    }
     // False when an earlier placement of this node had the same effect.
     bool NewEffect(const std::vector<std::uint8_t>& effect) {
         const std::uint64_t hash = HashBytes(effect.data(), effect.size());
@@ -452,6 +496,17 @@ struct Solver::Search {
         effectSlots.assign(tableSize, 0);
         effectBytes.clear();
         effectStarts.assign(1, 0);
+        smallEffects.clear();
+        if (cellCount <= 128) {
+            objectBits = {};
+            stairBits = {};
+            for (std::size_t i = 0; i < cellCount; ++i) {
+                if (cells[i].obj < 0) continue;
+                objectBits[i / 64] |= 1ull << (i % 64);
+                if (cells[i].type == static_cast<std::int8_t>(Obj::LevelObjType::Stair))
+                    stairBits[i / 64] |= 1ull << (i % 64);
+            }
+        }
         expanding = true;
     }
 
@@ -475,8 +530,12 @@ struct Solver::Search {
     // One placement of the node being expanded.
     void TryNext() {
         const Placement p = placements[placementIndex++];
-        EffectOf(p, effectScratch);
-        if (!NewEffect(effectScratch)) return;
+        if (cellCount <= 128) {
+            if (!NewSmallEffect(p)) return;
+        } else {
+            EffectOf(p, effectScratch);
+            if (!NewEffect(effectScratch)) return;
+        }
         const auto card = static_cast<std::size_t>(p.card);
         const Candidate& candidate = plans[card].candidates[p.candidate];
         const CardMove move{p.card, candidate.angle, candidate.centre};
@@ -647,6 +706,10 @@ struct Solver::Search {
     std::vector<std::uint8_t> effectBytes;
     std::vector<std::size_t> effectStarts;  // effect i: effectBytes[starts[i], starts[i + 1])
     std::vector<std::uint8_t> effectScratch;
+    using SmallEffect = std::array<std::uint64_t, 7>;
+    std::vector<SmallEffect> smallEffects;  // of the node being expanded, on a small map
+    std::array<std::uint64_t, 2> objectBits{};
+    std::array<std::uint64_t, 2> stairBits{};
     std::vector<std::uint8_t> scratchKey;
     std::vector<Board::Cell> cellScratch;
     bool started = false;
