@@ -1,8 +1,9 @@
 // Turns played on the board, as the solver and check play them: "moves_per_second" over the
 // shipped levels' stored solutions; the whole solve of the hardest shipped level (by states) and
-// of two generated maps of six cards, 7 x 7 and 9 x 9 (bench/levels), with the moves per second
-// each search plays; the in-game hint from each of those levels' start, with the game's limits;
-// and the slowest hint from any position one card in on a shipped level.
+// of two generated maps of six cards, 7 x 7 and 9 x 9, and of a dense 9 x 9 one (bench/levels),
+// with the moves per second each search plays; the in-game hint from each of those levels' start,
+// with the game's limits, and on dense random 7 x 7 maps of each world; and the slowest hint from
+// any position one card in on a shipped level.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/dense_levels.h"
 #include "game_data/catalogue.h"
 #include "level_model/level_validation.h"
 #include "solver/position.h"
@@ -102,23 +104,26 @@ const Shipped::Entry& Hardest() {
     return *hardest;
 }
 
-// A generated map of world 1 (bench/levels), read once.
-const LevelSave& Generated(int side) {
-    static std::map<int, LevelSave> levels;
-    auto it = levels.find(side);
+// A map of world 1 kept in bench/levels, read once.
+const LevelSave& BenchLevel(const std::string& name) {
+    static std::map<std::string, LevelSave> levels;
+    auto it = levels.find(name);
     if (it == levels.end()) {
         const Shipped& shipped = Levels();
         LevelSave save;
         std::string error;
-        const std::string path = std::string(RUNEGROVE_BENCH_LEVELS) + "/generated_" + std::to_string(side) + "x" +
-                                 std::to_string(side) + ".txt";
+        const std::string path = std::string(RUNEGROVE_BENCH_LEVELS) + "/" + name;
         std::ifstream in(path);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (!ReadValidLevel(text, path, shipped.catalogue.worldSettings.Settings().at(0), save, error))
             throw std::runtime_error(error);
-        it = levels.emplace(side, std::move(save)).first;
+        it = levels.emplace(name, std::move(save)).first;
     }
     return it->second;
+}
+// The generated map of that side.
+const LevelSave& Generated(int side) {
+    return BenchLevel("generated_" + std::to_string(side) + "x" + std::to_string(side) + ".txt");
 }
 const Framework::WorldSetting& FirstWorld() { return Levels().catalogue.worldSettings.Settings().at(0); }
 
@@ -154,11 +159,25 @@ void BM_SolveGeneratedMap(benchmark::State& state) {
 }
 BENCHMARK(BM_SolveGeneratedMap)->Arg(7)->Arg(9)->Unit(benchmark::kMillisecond);
 
+// The dense 9 x 9 map of six cards kept in bench/levels (about 95,000 states; made by
+// dense_level 0 9 95008 5001): the whole search.
+void BM_SolveDenseMap(benchmark::State& state) {
+    const LevelSave& save = BenchLevel("dense_9x9.txt");
+    std::size_t played = 0;
+    SolveResult result;
+    for (auto _ : state) {
+        result = Solve(save, FirstWorld());
+        played += result.played;
+    }
+    Report(state, result, played);
+}
+BENCHMARK(BM_SolveDenseMap)->Unit(benchmark::kMillisecond);
+
 // The in-game hint from a level's start, with the limits the game gives it: 0 the hardest shipped
-// level, 7 and 9 the generated maps.
+// level, 7 and 9 the generated maps, 95 the dense 9 x 9 one.
 void BM_HintFromStart(benchmark::State& state) {
     const int which = static_cast<int>(state.range(0));
-    const LevelSave& save = which == 0 ? Hardest().save : Generated(which);
+    const LevelSave& save = which == 0 ? Hardest().save : which == 95 ? BenchLevel("dense_9x9.txt") : Generated(which);
     const Framework::WorldSetting& world = which == 0 ? *Hardest().world : FirstWorld();
     const Position start = Position::Start(save, world);
     const TurnRule rule = RuleOf(world);
@@ -169,7 +188,41 @@ void BM_HintFromStart(benchmark::State& state) {
     }
     state.counters["solved"] = hint.outcome == SolveOutcome::Solved ? 1 : 0;
 }
-BENCHMARK(BM_HintFromStart)->Arg(0)->Arg(7)->Arg(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HintFromStart)->Arg(0)->Arg(7)->Arg(9)->Arg(95)->Unit(benchmark::kMillisecond);
+
+// The hint from the start of dense random 7 x 7 maps of six cards of each world (dense_levels.h,
+// seeds 1 to 25), as the editor can make them: how many it answers and the slowest answer, how
+// many pass its limits and the slowest of those to say so.
+void BM_HintOnDenseMaps(benchmark::State& state) {
+    const auto& worlds = Levels().catalogue.worldSettings.Settings();
+    const Framework::WorldSetting& world = worlds.at(static_cast<std::size_t>(state.range(0)));
+    const TurnRule rule = RuleOf(world);
+    int solved = 0;
+    int passed = 0;
+    double slowestSolved = 0;
+    double slowestPassed = 0;
+    for (auto _ : state) {
+        for (std::uint64_t seed = 1; seed <= 25; ++seed) {
+            const Position start = Position::Start(DenseLevel(world, 7, seed), world);
+            const auto begin = std::chrono::steady_clock::now();
+            const Hint hint = NextHint(start, rule, HintLimits());
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+            if (hint.outcome == SolveOutcome::Solved) {
+                ++solved;
+                slowestSolved = std::max(slowestSolved, ms);
+            } else {
+                ++passed;
+                slowestPassed = std::max(slowestPassed, ms);
+            }
+        }
+    }
+    state.counters["answered"] = solved;
+    state.counters["slowest_answer_ms"] = slowestSolved;
+    state.counters["past_limits"] = passed;
+    state.counters["slowest_past_limits_ms"] = slowestPassed;
+}
+BENCHMARK(BM_HintOnDenseMaps)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A hint from every position one card in on every shipped level (each card, turn and cell
 // centre that is played and leaves the game open): "slowest_ms" is the longest a hint took.
