@@ -146,9 +146,8 @@ void BM_SolveHardestLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_SolveHardestLevel)->Unit(benchmark::kMillisecond);
 
-// arg: the map's side, 7 or 9.
-void BM_SolveGeneratedMap(benchmark::State& state) {
-    const LevelSave& save = Generated(static_cast<int>(state.range(0)));
+// The whole search of a map of world 1, again and again.
+void SolveMap(benchmark::State& state, const LevelSave& save) {
     std::size_t played = 0;
     SolveResult result;
     for (auto _ : state) {
@@ -157,20 +156,14 @@ void BM_SolveGeneratedMap(benchmark::State& state) {
     }
     Report(state, result, played);
 }
+
+// arg: the map's side, 7 or 9.
+void BM_SolveGeneratedMap(benchmark::State& state) { SolveMap(state, Generated(static_cast<int>(state.range(0)))); }
 BENCHMARK(BM_SolveGeneratedMap)->Arg(7)->Arg(9)->Unit(benchmark::kMillisecond);
 
 // The dense 9 x 9 map of six cards kept in bench/levels (about 95,000 states; made by
-// dense_level 0 9 95008 5001): the whole search.
-void BM_SolveDenseMap(benchmark::State& state) {
-    const LevelSave& save = BenchLevel("dense_9x9.txt");
-    std::size_t played = 0;
-    SolveResult result;
-    for (auto _ : state) {
-        result = Solve(save, FirstWorld());
-        played += result.played;
-    }
-    Report(state, result, played);
-}
+// dense_level 0 9 95008 5001).
+void BM_SolveDenseMap(benchmark::State& state) { SolveMap(state, BenchLevel("dense_9x9.txt")); }
 BENCHMARK(BM_SolveDenseMap)->Unit(benchmark::kMillisecond);
 
 // The in-game hint from a level's start, with the limits the game gives it: 0 the hardest shipped
