@@ -1,5 +1,5 @@
 // Resident memory of the game with the story screen open: before a story plays, while the first
-// world's story plays through the real FFmpeg decoder (offscreen SDL backend), and after the
+// world's story plays through the real decoder (offscreen SDL backend), and after the
 // browser is closed. Counters in MiB: rss_idle, rss_playing, rss_closed (and rss_closed_trimmed,
 // once the allocator has given back its free pages; rss_idle is measured trimmed too).
 #include <benchmark/benchmark.h>
