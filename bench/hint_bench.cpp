@@ -1,9 +1,9 @@
 // The in-game hint from a level's start, through the level scene (headless): the H key, then
-// frames until the hint shows. "answer_ms" is the time from the key to the shown hint,
-// "slowest_frame_ms" the longest frame meanwhile (the search runs on its own thread, so a frame
-// stays as cheap as when nothing searches). Levels: 2-15 and the shipped levels whose hint
-// searches longest (1-c2, 2-c3), the generated 7 x 7 and 9 x 9 maps of six cards and the dense
-// 9 x 9 one of about 95,000 states (bench/levels, world 1).
+// frames until the hint shows. "answer_ms" is the time from the key to the end of the frame that
+// shows the hint, "slowest_frame_ms" the longest frame meanwhile (the search runs on its own
+// thread, so a frame stays as cheap as when nothing searches). Levels: 2-15 and the shipped levels
+// whose hint searches longest (1-c2, 2-c3), the generated 7 x 7 and 9 x 9 maps of six cards and
+// the dense 9 x 9 one of about 95,000 states (bench/levels, world 1).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -42,11 +42,13 @@ void HintThroughTheScene(benchmark::State& state, const std::string& world, cons
     for (auto _ : state) {
         const auto asked = Clock::now();
         manager.ShowHint();
-        while (manager.HintSearching()) {
+        for (;;) {
             const auto begin = Clock::now();
             level.GetEngine().Step(1.0f / 60.0f);
             slowestFrame =
                 std::max(slowestFrame, std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+            // The frame that shows the hint ends the wait.
+            if (!manager.HintSearching()) break;
             // A frame's budget, as a real frame loop waits for the display.
             std::this_thread::sleep_until(begin + std::chrono::microseconds(16667));
         }
