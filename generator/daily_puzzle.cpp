@@ -1,8 +1,10 @@
 #include "generator/daily_puzzle.h"
 
 #include <array>
+#include <cstdio>
 #include <ctime>
 
+#include "game_data/text_checksum.h"
 #include "game_data/world_settings.h"
 #include "generator/level_generator.h"
 
@@ -29,6 +31,23 @@ CalendarDate CalendarDate::FromDaysSinceEpoch(long days) {
     const long month = mp < 10 ? mp + 3 : mp - 9;
     return {static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0)), static_cast<int>(month),
             static_cast<int>(doy - (153 * mp + 2) / 5 + 1)};
+}
+
+std::string CalendarDate::Text() const {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+    return text;
+}
+
+std::optional<CalendarDate> CalendarDate::Parse(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+    for (const std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u})
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    const CalendarDate date{std::stoi(text.substr(0, 4)), std::stoi(text.substr(5, 2)), std::stoi(text.substr(8, 2))};
+    // February 30th is March 2nd by the day count: only a real day comes back as itself.
+    if (date.month < 1 || date.month > 12 || date.day < 1 || FromDaysSinceEpoch(date.DaysSinceEpoch()) != date)
+        return std::nullopt;
+    return date;
 }
 
 CalendarDate LocalToday() {
@@ -58,6 +77,14 @@ DailyPlan PlanOf(const CalendarDate& date, int worldCount) {
     plan.width = 5;
     plan.height = plan.width;
     return plan;
+}
+
+std::string DailyPuzzle::Summary() const {
+    const std::string text = Level::WriteLevelSave(level);
+    char key[32];
+    std::snprintf(key, sizeof key, "%08x-%zu", static_cast<unsigned>(Level::Crc32(text)), text.size());
+    return "the puzzle of " + date.Text() + ", world " + std::to_string(world + 1) + ", " +
+           std::to_string(solution.size()) + " cards, measure " + std::to_string(difficulty.Score()) + ", level " + key;
 }
 
 std::optional<DailyPuzzle> MakeDailyPuzzle(const Framework::WorldSettings& worlds, const CalendarDate& date) {

@@ -31,6 +31,10 @@ struct CalendarDate {
     long DaysSinceEpoch() const;
     // The date that many days after 1970-01-01.
     static CalendarDate FromDaysSinceEpoch(long days);
+    // "2027-01-04".
+    std::string Text() const;
+    // A date written as Text() writes it, a real day of the calendar; none otherwise.
+    static std::optional<CalendarDate> Parse(const std::string& text);
     bool operator==(const CalendarDate&) const = default;
 };
 
@@ -54,6 +58,10 @@ struct DailyPuzzle {
     Level::LevelSave level;
     std::vector<Level::CardMove> solution;  // a shortest win
     Difficulty difficulty;
+
+    // "the puzzle of 2027-01-04, world 3, 2 cards, measure 89, level b3443cde-797": the last part
+    // is the level file's checksum and length, the same wherever that day's level is made.
+    std::string Summary() const;
 };
 
 // The day's puzzle; none only when the catalogue has no world the generator can work in.

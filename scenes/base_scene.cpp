@@ -1,7 +1,6 @@
 #include "scenes/base_scene.h"
 
 #include <chrono>
-#include <cstdio>
 
 #include "framework/game_manager.h"
 #include "framework/localize_text.h"
@@ -80,12 +79,10 @@ void BuildBaseScene(Platform::Scene& scene, std::shared_ptr<const Framework::Cat
         const auto start = std::chrono::steady_clock::now();
         auto puzzle = Generator::MakeDailyPuzzle(catalogue->worldSettings, date);
         if (!puzzle) return std::nullopt;
-        char title[16];
-        std::snprintf(title, sizeof title, "%04d-%02d-%02d", date.year, date.month, date.day);
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-        Platform::Log::Info("daily: the puzzle of {}, world {}, {} cards, measure {}, made in {} ms", title,
-                            puzzle->world + 1, puzzle->solution.size(), puzzle->difficulty.Score(), ms.count());
-        return Framework::PlayerLevel{puzzle->world, title, std::move(puzzle->level),
+        // Its level's checksum says whether two devices made the same level that day.
+        Platform::Log::Info("daily: {}, made in {} ms", puzzle->Summary(), ms.count());
+        return Framework::PlayerLevel{puzzle->world, date.Text(), std::move(puzzle->level),
                                       static_cast<int>(date.DaysSinceEpoch()),
                                       static_cast<int>(puzzle->solution.size())};
     };

@@ -1,7 +1,7 @@
 // runegrove-levels generate as a designer runs it: for a fixed seed the levels it writes are won
 // in exactly the asked number of cards (check plays the stored win and finds none shorter), need
 // the order and the turning of the cards, are valid, unlike every shipped level of the world, and
-// are the same files again for the same seed.
+// are the same files again for the same seed. daily: the day's puzzle as the game makes it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -90,6 +90,32 @@ TEST(LevelsToolGenerate, WritesTheSameProvenLevelsForTheSameSeed) {
         ASSERT_TRUE(Level::ReadLevelSave(ReadAll(fs::path(RUNEGROVE_CONTENT_DIR) / setting.LevelText().path), shipped,
                                          problem));
         EXPECT_NE(Generator::LikenessKey(shipped, river), key) << setting.LevelText().path;
+    }
+    fs::remove_all(root);
+}
+
+// daily as a designer runs it: the day's puzzle as the game makes it, the same line each time, its
+// level valid and won by its stored win in the cards the line says; a date that is no day refused.
+TEST(LevelsToolDaily, PrintsAndWritesTheDaysPuzzleAsTheGameMakesIt) {
+    const fs::path root = fs::temp_directory_path() / ("rg-daily-" + std::to_string(::getpid()));
+    fs::create_directories(root);
+    const fs::path level = root / "daily.txt";
+    const ToolRun run = RunTool({"daily", "2027-01-04", "--out", level.string()});
+    ASSERT_EQ(run.status, ExitOk) << run.out;
+    EXPECT_TRUE(run.out.starts_with("the puzzle of 2027-01-04, world ")) << run.out;
+    EXPECT_NE(run.out.find(", 2 cards, measure "), std::string::npos) << run.out;
+    EXPECT_EQ(RunTool({"daily", "2027-01-04"}).out, run.out);
+    const std::string world = run.out.substr(std::string("the puzzle of 2027-01-04, world ").size(), 1);
+    const std::string index = std::to_string(std::stoi(world) - 1);
+    EXPECT_EQ(RunTool({"validate", "--world", index, level.string()}).out, "ok\n");
+    const ToolRun checked = RunTool({"check", "--world", index, level.string()});
+    EXPECT_EQ(checked.status, ExitOk) << checked.out;
+    EXPECT_NE(checked.out.find(": wins in 2 moves;"), std::string::npos) << checked.out;
+    EXPECT_NE(RunTool({"daily", "2027-01-05"}).out, run.out);
+    for (const char* bad : {"2027-02-30", "2027-13-01", "20270104", "2027-1-4"}) {
+        const ToolRun refused = RunTool({"daily", bad});
+        EXPECT_EQ(refused.status, ExitUsage) << bad;
+        EXPECT_TRUE(refused.out.starts_with(std::string("bad date ") + bad)) << refused.out;
     }
     fs::remove_all(root);
 }

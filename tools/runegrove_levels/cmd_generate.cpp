@@ -5,7 +5,6 @@
 // reads it), and one line per level says its file and its difficulty. The same arguments write
 // the same files. Fewer levels than asked: exit ExitGaveUp.
 #include <charconv>
-#include <fstream>
 #include <ostream>
 
 #include "game_data/level_save.h"
@@ -22,13 +21,6 @@ template <class T>
 bool ParseNumber(const std::string& s, T& out) {
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size();
-}
-
-bool WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    return static_cast<bool>(out);
 }
 
 }  // namespace
@@ -105,8 +97,8 @@ int RunGenerate(ToolContext& context, const std::vector<std::string>& args) {
         std::string solution;
         for (const Level::CardMove& move : levels[k].solution) solution += move.Text() + "\n";
         solution += "# " + levels[k].difficulty.Text() + "\n";
-        if (!WriteFile(file, Level::WriteLevelSave(levels[k].save)) ||
-            !WriteFile(Platform::Storage::Join(outDir, name + ".solution.txt"), solution)) {
+        if (!WriteTextFile(file, Level::WriteLevelSave(levels[k].save)) ||
+            !WriteTextFile(Platform::Storage::Join(outDir, name + ".solution.txt"), solution)) {
             context.err << file << ": cannot be written\n";
             return ExitFileError;
         }

@@ -32,6 +32,10 @@ const std::vector<Command>& Commands() {
          "write K new levels of world W won in exactly N cards, needing the cards' order and turning, unlike the "
          "world's levels and each other, each with its shortest win",
          RunGenerate},
+        {"daily", "YYYY-MM-DD [--out FILE]",
+         "the daily puzzle of that date as the game makes it on every device: its world, cards, measure and the "
+         "checksum of its level file (--out: the level file, its shortest win beside it)",
+         RunDaily},
         {"render", "--world W FILE OUT.png", "a picture of the level as the game shows it (offscreen)", RunRender},
         {"uids", "", "give every level without a uid a fresh one, in the catalogue files", RunUids},
         {"code", "FILE --world W [--title T]",

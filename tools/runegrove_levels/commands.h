@@ -46,5 +46,6 @@ int RunRender(ToolContext& context, const std::vector<std::string>& args);
 int RunCode(ToolContext& context, const std::vector<std::string>& args);
 int RunDecode(ToolContext& context, const std::vector<std::string>& args);
 int RunGenerate(ToolContext& context, const std::vector<std::string>& args);
+int RunDaily(ToolContext& context, const std::vector<std::string>& args);
 
 }  // namespace Fennick::Tools

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 
 #include "level_model/level_validation.h"
@@ -52,6 +53,13 @@ bool CheckOutputFolder(ToolContext& context, const std::string& path) {
     if (folder.empty() || stdfs::is_directory(folder, ec)) return true;
     context.err << path << ": there is no folder " << folder.string() << " (it is not created)\n";
     return false;
+}
+
+bool WriteTextFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    return static_cast<bool>(out);
 }
 
 bool LoadCatalogueData(ToolContext& context, Platform::Storage& storage, Framework::Catalogue& out) {

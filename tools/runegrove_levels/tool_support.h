@@ -21,6 +21,9 @@ std::optional<std::string> ReadInputFile(ToolContext& context, const std::string
 // Whether the folder an output file goes in exists (the tool creates none), else a message.
 bool CheckOutputFolder(ToolContext& context, const std::string& path);
 
+// Writes the text as the file's whole content; false when it could not be written.
+bool WriteTextFile(const std::string& path, const std::string& text);
+
 // Storage over the content root (data folder) for reading the catalogue.
 struct ContentStorage {
     explicit ContentStorage(const std::string& contentRoot) : storage(fs, contentRoot, contentRoot) {}

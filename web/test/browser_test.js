@@ -4,13 +4,15 @@
 // with RUNEGROVE_WEB_TEST_CODE set to the code of level 1-3, its level link shows that level on
 // the paste page of My levels.
 // The back gesture goes back as the game does; the carousel's Daily puzzle shows the puzzle of the
-// player's local date (the page runs in a time zone whose date is not the UTC date); the game opens
-// again with the server gone.
+// player's local date (the page runs in a time zone whose date is not the UTC date), and with
+// RUNEGROVE_WEB_TEST_LEVELS set (the desktop level tool's command) the same level as the desktop
+// build makes for that date; the game opens again with the server gone.
 // Pictures of the menu, the level, the win panel, the kept win and the daily puzzle go to OUT_DIR.
 //
 // node browser_test.js SITE OUT_DIR
 // Points are given on the game's 540 x 1080 reference frame, which the page letterboxes.
 'use strict';
+const { execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -282,6 +284,13 @@ async function main() {
     else if (dailyDate === utc)
       run.problems.push(`the daily puzzle's date ${dailyDate} is the UTC date, not ${zone}'s`);
     else console.log(`browser test: the daily puzzle of the player's date in ${zone} is shown (${dailyLine})`);
+    const levels = process.env.RUNEGROVE_WEB_TEST_LEVELS;
+    if (levels && dailyDate) {
+      const [command, ...options] = levels.split(' ');
+      const desktop = execFileSync(command, [...options, 'daily', dailyDate]).toString().trim();
+      if (!dailyLine.includes(desktop)) run.problems.push(`the page made another daily puzzle than the desktop (${desktop})`);
+      else console.log('browser test: the same daily puzzle as the desktop build makes');
+    }
 
     // Once loaded, the game opens again with no network (the service worker's copy).
     server.unreachable = true;
