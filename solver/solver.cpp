@@ -198,6 +198,18 @@ struct Solver::Search {
         wideCells = start.board.World().LevelObjs().size() >= 31;
         cellCount = start.board.Cells().size();
         keyBytes = cellCount * (wideCells ? 2 : 1) + classCount + (options.inOrder ? 1 : 0);
+        if (!wideCells) {
+            // A random word per key byte and value: a key's hash is theirs combined, so that a move
+            // updates its parent's hash by the bytes it changed.
+            std::uint64_t seed = 0x2545f4914f6cdd1dull;
+            byteHashes.resize(keyBytes * 256);
+            for (std::uint64_t& word : byteHashes) {
+                std::uint64_t z = (seed += 0x9e3779b97f4a7c15ull);
+                z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+                z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+                word = z ^ (z >> 31);
+            }
+        }
         parentBoard = start.board;
         childBoard = start.board;
         startUsed = start.used;
@@ -277,7 +289,47 @@ struct Solver::Search {
             keys.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(KeysPerChunk * keyBytes));
         std::memcpy(keys.back().get() + (node % KeysPerChunk) * keyBytes, key, keyBytes);
     }
-    std::uint64_t Hash(const std::uint8_t* key) const { return HashBytes(key, keyBytes); }
+    std::uint64_t Hash(const std::uint8_t* key) const {
+        if (byteHashes.empty()) return HashBytes(key, keyBytes);
+        std::uint64_t h = 0;
+        for (std::size_t i = 0; i < keyBytes; ++i) h ^= byteHashes[i * 256 + key[i]];
+        return h;
+    }
+    std::uint64_t ByteHash(std::size_t i, std::uint8_t value) const { return byteHashes[i * 256 + value]; }
+    // Key byte i (below the cells' count) as value, the hash following.
+    void Patch(std::uint8_t* key, std::uint64_t& hash, std::size_t i, std::uint8_t value) const {
+        if (key[i] == value) return;
+        hash ^= ByteHash(i, key[i]) ^ ByteHash(i, value);
+        key[i] = value;
+    }
+    static std::uint8_t CellByte(const Board::Cell& cell) {
+        return static_cast<std::uint8_t>((cell.obj + 1) | (cell.stage << 5) | (cell.exploded ? 0x80 : 0));
+    }
+    // The key and hash of the child from its parent's: the cells the turn changed (its steps
+    // list them all when the parent's exploded objects all stand at the explode stage), the
+    // card spent, the card played last.
+    void ChildKey(const Placement& p, std::uint8_t* out, std::uint64_t& hash) const {
+        std::memcpy(out, KeyOf(next), keyBytes);
+        hash = parentHash;
+        const int width = childBoard.Size().x;
+        const auto& cells = childBoard.Cells();
+        const auto patch = [&](Int2 c) {
+            const auto i = static_cast<std::size_t>(c.y * width + c.x);
+            Patch(out, hash, i, CellByte(cells[i]));
+        };
+        for (const auto& change : steps.pattern) patch(change.cell);
+        for (const auto& flow : steps.flows)
+            for (const CellMove& m : flow) {
+                patch(m.from);
+                patch(m.to);
+            }
+        for (const Int2 c : steps.exploding) patch(c);
+        for (const ExplosionHit& h : steps.hits) patch(h.cell);
+        for (const auto& stair : steps.stairs) patch(stair.cell);
+        const std::size_t hand = cellCount + cardClass[static_cast<std::size_t>(p.card)];
+        Patch(out, hash, hand, static_cast<std::uint8_t>(out[hand] - 1));
+        if (options.inOrder) Patch(out, hash, cellCount + classCount, static_cast<std::uint8_t>(p.card + 1));
+    }
     static std::uint32_t Tag(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
 
     // The node index holding key, or none; slot: where it is or would go. A slot's tag (the
@@ -475,6 +527,11 @@ struct Solver::Search {
         Decode(KeyOf(next), parentBoard);
         UsedAt(next, parentUsed);
         ReachOf(parentBoard, steps.routeWork, reach);
+        patchKeys = !byteHashes.empty();
+        if (patchKeys) parentHash = Hash(KeyOf(next));
+        if (patchKeys && rule.explosion)
+            for (const Board::Cell& cell : parentBoard.Cells())
+                if (cell.exploded && cell.stage != rule.explosion->explodeStage) patchKeys = false;
         // Cells that do not take a card: no tile, or an object other than a plant.
         blockedCells.clear();
         const std::vector<Board::Cell>& cells = parentBoard.Cells();
@@ -556,10 +613,15 @@ struct Solver::Search {
             return;
         }
         if (scanning || status != GameEndStatus::None) return;
-        parentUsed[card] = true;
-        Encode(childBoard, parentUsed, p.card, scratchKey.data());
-        parentUsed[card] = false;
-        const std::uint64_t hash = Hash(scratchKey.data());
+        std::uint64_t hash = 0;
+        if (patchKeys) {
+            ChildKey(p, scratchKey.data(), hash);
+        } else {
+            parentUsed[card] = true;
+            Encode(childBoard, parentUsed, p.card, scratchKey.data());
+            parentUsed[card] = false;
+            hash = Hash(scratchKey.data());
+        }
         std::size_t slot = 0;
         if (Find(scratchKey.data(), hash, slot)) return;
         if (result.states >= maxStates) {
@@ -711,6 +773,9 @@ struct Solver::Search {
     std::array<std::uint64_t, 2> objectBits{};
     std::array<std::uint64_t, 2> stairBits{};
     std::vector<std::uint8_t> scratchKey;
+    std::vector<std::uint64_t> byteHashes;  // by key byte and value, on a byte a cell
+    std::uint64_t parentHash = 0;           // of the node being expanded
+    bool patchKeys = false;                 // its children's keys follow from its own
     std::vector<Board::Cell> cellScratch;
     bool started = false;
     Clock::time_point startTime;
