@@ -63,20 +63,26 @@ SDL_Rect ClipPixels(const ScreenRect& r) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-// The first quad that can show: what lies under an opaque flat quad over the whole view (a fade
-// cover) is neither drawn nor rasterized.
-std::size_t FirstShownQuad(const DrawList& frame, Int2 view) {
+}  // namespace
+
+std::size_t SdlBackend::FirstShownQuad(const DrawList& frame, Int2 view) {
     for (std::size_t i = frame.quads.size(); i-- > 0;) {
         const DrawQuad& q = frame.quads[i];
-        if (q.texture != NoTexture || q.color.a < 1.0f) continue;
+        if (q.color.a < 1.0f) continue;
         const PixelRect b = QuadBounds(q);
         const bool axisAligned = q.corners[0].y == q.corners[1].y && q.corners[1].x == q.corners[2].x &&
                                  q.corners[2].y == q.corners[3].y && q.corners[3].x == q.corners[0].x;
         // QuadBounds pads by a pixel: the quad itself must reach every edge.
-        if (axisAligned && b.x + 1 <= 0 && b.y + 1 <= 0 && b.x + b.w - 1 >= view.x && b.y + b.h - 1 >= view.y) return i;
+        if (!axisAligned || b.x + 1 > 0 || b.y + 1 > 0 || b.x + b.w - 1 < view.x || b.y + b.h - 1 < view.y) continue;
+        // A picture hides all only when the whole of it is drawn.
+        const bool wholePicture = std::min(q.u0, q.u1) <= 0.0f && std::max(q.u0, q.u1) >= 1.0f &&
+                                  std::min(q.v0, q.v1) <= 0.0f && std::max(q.v0, q.v1) >= 1.0f;
+        if (q.texture == NoTexture || (wholePicture && SdlGraphics::Opaque(TextureOf(q)))) return i;
     }
     return 0;
 }
+
+namespace {
 
 bool SameClip(bool clippedA, const SDL_Rect& a, bool clippedB, const SDL_Rect& b) {
     if (clippedA != clippedB) return false;

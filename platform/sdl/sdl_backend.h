@@ -119,6 +119,9 @@ private:
     void Draw(const DrawList& frame, const PixelRect* region = nullptr);
     // The texture a quad draws with, at the size it is drawn; null without one.
     SDL_Texture* TextureOf(const DrawQuad& quad);
+    // The first quad that can show: what lies under an opaque quad over the whole view (a fade
+    // cover, a backdrop picture without holes) is neither drawn nor rasterized.
+    std::size_t FirstShownQuad(const DrawList& frame, Int2 view);
     ViewMapping Mapping() const;
 
     bool _offscreen;

@@ -101,9 +101,35 @@ std::optional<Int2> SvgDocumentSize(const std::string& bytes) {
     return Int2{static_cast<int>(std::ceil(w)), static_cast<int>(std::ceil(h))};
 }
 
+// What a texture's user data points at when every one of its pixels is opaque.
+constexpr char OpaqueMark = 1;
+
+// Whether every pixel of the picture hides what lies under it. Only 32-bit pictures are read; any
+// other is taken for one with holes.
+bool AllOpaque(SDL_Surface* surface) {
+    const SDL_PixelFormat* f = surface->format;
+    if (f->BytesPerPixel != 4 || SDL_HasColorKey(surface)) return false;
+    if (f->Amask == 0) return true;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] & f->Amask) != f->Amask) {
+                opaque = false;
+                break;
+            }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return opaque;
+}
+
 SDL_Texture* ToTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
-    if (t != nullptr) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (t == nullptr) return t;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (AllOpaque(surface)) SDL_SetTextureUserData(t, const_cast<char*>(&OpaqueMark));
     return t;
 }
 
@@ -554,6 +580,10 @@ SDL_Texture* SdlGraphics::RasterAt(Texture& t, int width) {
     }
     t.rasters.push_back({width, tex, _frame, _now});
     return tex;
+}
+
+bool SdlGraphics::Opaque(SDL_Texture* texture) {
+    return texture != nullptr && SDL_GetTextureUserData(texture) == &OpaqueMark;
 }
 
 SDL_Texture* SdlGraphics::Resolve(TextureId texture, Vec2 drawnSize) {

@@ -69,6 +69,8 @@ public:
     bool AnyBlurred() const;
     // The texture to draw with when the whole picture would cover drawnSize pixels.
     SDL_Texture* Resolve(TextureId texture, Vec2 drawnSize);
+    // Whether every pixel of a texture made here is opaque (a backdrop), so nothing under it shows.
+    static bool Opaque(SDL_Texture* texture);
 
     // The pixel width an SVG is rasterized at when drawn that wide: the smallest size step
     // (a quarter octave apart, from the document size) that is not narrower.

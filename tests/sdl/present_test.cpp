@@ -18,12 +18,13 @@ using namespace Testing;
 
 constexpr std::uint32_t Black = 0x000000FF;
 
-// A 64 x 32 picture: the left half red, the right half green.
-std::string TwoColourPng() {
-    const auto path = std::filesystem::temp_directory_path() / ("rg-halves-" + std::to_string(::getpid()) + ".png");
+// A 64 x 32 picture: the left half red (or clear), the right half green.
+std::string TwoColourPng(bool clearLeft = false) {
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("rg-halves-" + std::to_string(::getpid()) + (clearLeft ? "-clear" : "") + ".png");
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
     const SDL_Rect left{0, 0, 32, 32}, right{32, 0, 32, 32};
-    SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, clearLeft ? 0 : 255));
     SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 255, 0, 255));
     IMG_SavePNG(s, path.c_str());
     SDL_FreeSurface(s);
@@ -253,6 +254,11 @@ TEST(Present, WhatAnOpaqueCoverHidesIsNotRasterizedAndShowsOnceTheCoverFades) {
     SdlGraphics& graphics = backend.SdlGraphicsDevice();
     const TextureId emblem = graphics.LoadTexture(ContentPath("backend_test/emblem.svg"));
     ASSERT_NE(emblem, NoTexture);
+    const std::string opaquePath = TwoColourPng(), holedPath = TwoColourPng(true);
+    const TextureId opaquePicture = graphics.LoadTexture(opaquePath);
+    const TextureId holedPicture = graphics.LoadTexture(holedPath);
+    std::filesystem::remove(opaquePath);
+    std::filesystem::remove(holedPath);
     const int loaded = graphics.SvgRasterizations();
     const Color black(0, 0, 0, 1);
     struct Case {
@@ -260,11 +266,17 @@ TEST(Present, WhatAnOpaqueCoverHidesIsNotRasterizedAndShowsOnceTheCoverFades) {
         DrawQuad cover;
         bool rasterized;
         bool emblemShows;
+        std::uint32_t without = Black;  // the emblem's square where the emblem does not show
     };
+    // In order: once rasterized, the emblem stays so.
     const Case cases[] = {
         {"an opaque cover over the whole view", RectQuad(0, 0, 540, 1080, black), false, false},
+        {"a picture without holes over the whole view", RectQuad(0, 0, 540, 1080, Color(), opaquePicture), false, false,
+         0xFF0000FF},
         {"a cover short of an edge", RectQuad(0, 0, 540, 1079, black), true, false},
         {"a cover fading out", RectQuad(0, 0, 540, 1080, Color(0, 0, 0, 0.5f)), true, true},
+        {"a picture clear on the left over the whole view", RectQuad(0, 0, 540, 1080, Color(), holedPicture), true,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -275,7 +287,7 @@ TEST(Present, WhatAnOpaqueCoverHidesIsNotRasterizedAndShowsOnceTheCoverFades) {
         EXPECT_EQ(graphics.SvgRasterizations() > loaded, c.rasterized);
         PixelImage image;
         ASSERT_TRUE(backend.ReadFrame(image));
-        EXPECT_EQ(CountDiffering(image, 0x000000FF, 0, 0, 256, 256) > 100, c.emblemShows);
+        EXPECT_EQ(CountDiffering(image, c.without, 0, 0, 256, 256) > 100, c.emblemShows);
     }
 }
 
