@@ -68,17 +68,20 @@ void BM_DailyPuzzleFortnight(benchmark::State& state) {
 }
 BENCHMARK(BM_DailyPuzzleFortnight)->Unit(benchmark::kSecond)->Iterations(1);
 
-// Every day of a year from Monday 2027-01-04: the slowest day, and the days whose candidates did not
-// reach their bar ("below_bar") or gave none of the day's cards ("fewer_cards").
+// Every day of a year from Monday 2027-01-04: the slowest day, the days whose candidates did not
+// reach their range of the measure ("out_of_range") or gave none of the day's cards ("fewer_cards"),
+// and the days (Tuesday to Sunday) that measure less than the day before ("easier_than_before").
 void BM_DailyPuzzleYear(benchmark::State& state) {
     const auto& worlds = Catalogue().catalogue.worldSettings;
     const int worldCount = static_cast<int>(worlds.Settings().size());
     double slowest = 0;
-    int below = 0;
+    int outOfRange = 0;
     int fewer = 0;
+    int easier = 0;
     int made = 0;
     for (auto _ : state) {
         const long monday = CalendarDate{2027, 1, 4}.DaysSinceEpoch();
+        int before = 0;
         for (long k = 0; k < 364; ++k) {
             const CalendarDate date = CalendarDate::FromDaysSinceEpoch(monday + k);
             const auto start = std::chrono::steady_clock::now();
@@ -88,14 +91,18 @@ void BM_DailyPuzzleYear(benchmark::State& state) {
             if (!puzzle) continue;
             ++made;
             const DailyPlan plan = PlanOf(date, worldCount);
-            if (puzzle->difficulty.Score() < plan.minDifficulty) ++below;
+            const int score = puzzle->difficulty.Score();
+            if (score < plan.minDifficulty || score >= plan.maxDifficulty) ++outOfRange;
             if (static_cast<int>(puzzle->solution.size()) < plan.cards) ++fewer;
+            if (date.Weekday() > 0 && score < before) ++easier;
+            before = score;
         }
     }
     state.counters["slowest_day_s"] = slowest;
     state.counters["days_made"] = made;
-    state.counters["below_bar"] = below;
+    state.counters["out_of_range"] = outOfRange;
     state.counters["fewer_cards"] = fewer;
+    state.counters["easier_than_before"] = easier;
 }
 BENCHMARK(BM_DailyPuzzleYear)->Unit(benchmark::kSecond)->Iterations(1);
 

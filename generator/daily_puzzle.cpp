@@ -66,13 +66,16 @@ int CalendarDate::Weekday() const {
 DailyPlan PlanOf(const CalendarDate& date, int worldCount) {
     // Monday to Sunday: two cards early in the week, four at its end, the measure rising each day.
     static constexpr std::array<int, 7> Cards{2, 2, 3, 3, 3, 4, 4};
-    static constexpr std::array<int, 7> Least{0, 40, 70, 85, 95, 105, 115};
+    // Each day's measure from its bar up to the next day's, so that a day is never easier by the
+    // measure than the day before it (when its candidates reach its range).
+    static constexpr std::array<int, 8> Least{0, 75, 95, 110, 120, 130, 145, std::numeric_limits<int>::max()};
     const int weekday = date.Weekday();
     DailyPlan plan;
     const long days = date.DaysSinceEpoch();
     plan.world = worldCount > 0 ? static_cast<int>(((days % worldCount) + worldCount) % worldCount) : 0;
     plan.cards = Cards[static_cast<std::size_t>(weekday)];
     plan.minDifficulty = Least[static_cast<std::size_t>(weekday)];
+    plan.maxDifficulty = Least[static_cast<std::size_t>(weekday) + 1];
     // A small map: the day's level is made while the player waits.
     plan.width = 5;
     plan.height = plan.width;
@@ -96,14 +99,15 @@ std::optional<DailyPuzzle> MakeDailyPuzzle(const Framework::WorldSettings& world
     options.size = {plan.width, plan.height};
     options.count = 1;
     options.minDifficulty = plan.minDifficulty;
+    options.maxDifficulty = plan.maxDifficulty;
     // The date and nothing else: the same level for everyone that day.
     options.seed = static_cast<std::uint64_t>(date.Number());
     // Bounded by candidates, not by time, so a slow phone shows the same level as a fast one; a
-    // day whose bar is not met in them takes the hardest level of its cards they gave, and when
-    // they gave none at all, an easier bar, then fewer cards.
-    options.hardestBelow = true;
+    // day whose range is not met in them takes the level of its cards they gave closest to it, and
+    // when they gave none at all, other candidates, then a card less.
+    options.closestIfShort = true;
     for (int relax = 0; relax < 4; ++relax) {
-        options.maxAttempts = 2000;
+        options.maxAttempts = 1500;
         auto levels = GenerateLevels(worlds.Settings()[static_cast<std::size_t>(plan.world)], options);
         if (!levels.empty()) {
             DailyPuzzle puzzle;
@@ -114,7 +118,6 @@ std::optional<DailyPuzzle> MakeDailyPuzzle(const Framework::WorldSettings& world
             puzzle.difficulty = levels.front().difficulty;
             return puzzle;
         }
-        options.minDifficulty /= 2;
         if (relax == 1 && options.cards > 2) --options.cards;
         options.seed += 1000000;
     }

@@ -4,6 +4,7 @@
 // to Sunday. The worlds take turns by day.
 #pragma once
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +47,7 @@ struct DailyPlan {
     int world = 0;
     int cards = 2;
     int minDifficulty = 0;
+    int maxDifficulty = std::numeric_limits<int>::max();  // below this
     int width = 5;
     int height = 5;
 };

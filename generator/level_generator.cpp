@@ -478,17 +478,24 @@ std::optional<GeneratedLevel> Prove(Level::LevelSave save, const Framework::Worl
     return level;
 }
 
-// Keeps the level among the count hardest that fell short of the bar (the earlier of two alike or
-// of the same measure).
-void KeepHardest(GeneratedLevel level, std::string key, int count,
-                 std::vector<std::pair<GeneratedLevel, std::string>>& below) {
-    for (const auto& kept : below)
+// How far a level's measure is from the asked range.
+long Miss(const GeneratedLevel& level, const GenerateOptions& options) {
+    const long score = level.difficulty.Score();
+    return score < options.minDifficulty ? options.minDifficulty - score
+                                         : score - (static_cast<long>(options.maxDifficulty) - 1);
+}
+
+// Keeps the level among the count closest to the range of those that missed it (the earlier of
+// two alike or as close).
+void KeepClosest(GeneratedLevel level, std::string key, const GenerateOptions& options,
+                 std::vector<std::pair<GeneratedLevel, std::string>>& missed) {
+    for (const auto& kept : missed)
         if (kept.second == key) return;
-    const int score = level.difficulty.Score();
-    auto at = std::find_if(below.begin(), below.end(),
-                           [score](const auto& kept) { return kept.first.difficulty.Score() < score; });
-    below.emplace(at, std::move(level), std::move(key));
-    if (static_cast<int>(below.size()) > count) below.pop_back();
+    const long miss = Miss(level, options);
+    auto at =
+        std::find_if(missed.begin(), missed.end(), [&](const auto& kept) { return Miss(kept.first, options) > miss; });
+    missed.emplace(at, std::move(level), std::move(key));
+    if (static_cast<int>(missed.size()) > options.count) missed.pop_back();
 }
 
 }  // namespace
@@ -503,7 +510,7 @@ std::vector<GeneratedLevel> GenerateLevels(const Framework::WorldSetting& world,
     Rng mix(options.seed);
     Rng rng(mix.Next() ^ (static_cast<std::uint64_t>(options.cards) << 56));
     PlacementCache placements;
-    std::vector<std::pair<GeneratedLevel, std::string>> below;  // with their likeness keys, hardest first
+    std::vector<std::pair<GeneratedLevel, std::string>> missed;  // with their likeness keys, closest first
     for (int attempt = 0; attempt < options.maxAttempts && static_cast<int>(out.size()) < options.count; ++attempt) {
         Draft d;
         d.size = options.size;
@@ -534,10 +541,11 @@ std::vector<GeneratedLevel> GenerateLevels(const Framework::WorldSetting& world,
             level = Prove(ToSave(d), world, options.cards, avoid);
             if (!level) continue;
         }
-        if (level->difficulty.Score() < options.minDifficulty) {
-            if (options.hardestBelow) {
+        const int score = level->difficulty.Score();
+        if (score < options.minDifficulty || score >= options.maxDifficulty) {
+            if (options.closestIfShort) {
                 std::string key = LikenessKey(level->save, world);
-                KeepHardest(std::move(*level), std::move(key), options.count, below);
+                KeepClosest(std::move(*level), std::move(key), options, missed);
             }
             continue;
         }
@@ -547,7 +555,7 @@ std::vector<GeneratedLevel> GenerateLevels(const Framework::WorldSetting& world,
         avoid.insert(key);
         out.push_back(std::move(*level));
     }
-    for (auto& [level, key] : below) {
+    for (auto& [level, key] : missed) {
         if (static_cast<int>(out.size()) >= options.count) break;
         if (avoid.contains(key)) continue;
         Decorate(world, level.save, rng);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,14 +25,15 @@ struct GenerateOptions {
     int cards = 4;    // every level is won in exactly this many cards, and not in fewer
     Int2 size{6, 6};  // the map; the island of tiles lies inside it
     std::uint64_t seed = 1;
-    int count = 1;                // levels wanted
-    int minDifficulty = 0;        // Difficulty::Score() at least this
+    int count = 1;                                        // levels wanted
+    int minDifficulty = 0;                                // Difficulty::Score() at least this
+    int maxDifficulty = std::numeric_limits<int>::max();  // and below this
     std::set<std::string> avoid;  // likeness keys (LikenessKey) of levels the new ones must not be like
     int maxAttempts = 20000;      // candidate levels tried in all before it stops with fewer levels
-    // When maxAttempts candidates give fewer than count levels of minDifficulty, the rest are the
-    // hardest of the levels that fell short of it: a caller bound by candidates still gets levels
-    // of its cards, as near its bar as those candidates came.
-    bool hardestBelow = false;
+    // When maxAttempts candidates give fewer than count levels of that difficulty, the rest are the
+    // closest to it of the levels that missed it: a caller bound by candidates still gets levels
+    // of its cards, as near its range as those candidates came.
+    bool closestIfShort = false;
 };
 
 struct GeneratedLevel {
@@ -41,7 +43,7 @@ struct GeneratedLevel {
 };
 
 // Up to options.count levels, fewer when maxAttempts candidates did not yield them all; those of
-// minDifficulty first, then (hardestBelow) the hardest of the others.
+// the asked difficulty first, then (closestIfShort) the closest of the others.
 std::vector<GeneratedLevel> GenerateLevels(const Framework::WorldSetting& world, const GenerateOptions& options);
 
 }  // namespace Fennick::Generator

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 #include "game_data/catalogue.h"
@@ -32,18 +33,20 @@ TEST(DailyPuzzle, TheCalendarKnowsItsWeekdays) {
 
 TEST(DailyPuzzle, TheWeekGrowsFromMondayToSundayAndTheWorldsTakeTurns) {
     int cards = 0;
-    int least = -1;
+    int below = 0;  // where the day before's range of the measure ended
     std::set<int> worlds;
     for (int day = 4; day <= 10; ++day) {  // 2027-01-04 is a Monday
         const DailyPlan plan = PlanOf({2027, 1, day}, 3);
         EXPECT_GE(plan.cards, cards) << day;
-        EXPECT_GT(plan.minDifficulty, least) << day;
+        EXPECT_EQ(plan.minDifficulty, below) << day;
+        EXPECT_GT(plan.maxDifficulty, plan.minDifficulty) << day;
         cards = plan.cards;
-        least = plan.minDifficulty;
+        below = plan.maxDifficulty;
         worlds.insert(plan.world);
     }
     EXPECT_EQ(PlanOf({2027, 1, 4}, 3).cards, 2);
     EXPECT_EQ(cards, 4);
+    EXPECT_EQ(below, std::numeric_limits<int>::max());  // Sunday has no ceiling
     EXPECT_EQ(worlds.size(), 3u);
 }
 
@@ -84,9 +87,10 @@ TEST(DailyPuzzle, ADaysLevelIsTheSameEachTimeAndWonByItsStoredSolution) {
     EXPECT_NE(Level::WriteLevelSave(tuesday->level), Level::WriteLevelSave(first->level));
 }
 
-// A day's candidates that never reach its bar still give a level of the day's cards: the hardest
-// they gave, the one a bar at its own measure finds first, and none of them reaches one more.
-TEST(DailyPuzzle, ABarTheCandidatesMissGivesTheHardestLevelOfItsCards) {
+// A day's candidates that never reach its range of the measure still give a level of the day's
+// cards: the closest they gave, the one a range starting at its own measure finds first, and none of
+// them comes closer; from above the same, the easiest they gave.
+TEST(DailyPuzzle, ARangeTheCandidatesMissGivesTheClosestLevelOfItsCards) {
     const Framework::Catalogue catalogue = Shipped();
     ASSERT_FALSE(catalogue.worldSettings.Settings().empty());
     const auto& world = catalogue.worldSettings.Settings().front();
@@ -95,24 +99,38 @@ TEST(DailyPuzzle, ABarTheCandidatesMissGivesTheHardestLevelOfItsCards) {
     options.size = {5, 5};
     options.seed = 20270104;
     options.maxAttempts = 200;
-    options.minDifficulty = 1000;
-    EXPECT_TRUE(GenerateLevels(world, options).empty());
-    options.hardestBelow = true;
-    const auto hardest = GenerateLevels(world, options);
-    ASSERT_EQ(hardest.size(), 1u);
-    EXPECT_EQ(hardest[0].solution.size(), 2u);
-    const int score = hardest[0].difficulty.Score();
+    struct Case {
+        int min;
+        int max;
+        const char* what;
+    };
+    for (const Case& c : {Case{1000, std::numeric_limits<int>::max(), "above all"}, Case{0, 1, "below all"}}) {
+        SCOPED_TRACE(c.what);
+        options.minDifficulty = c.min;
+        options.maxDifficulty = c.max;
+        options.closestIfShort = false;
+        EXPECT_TRUE(GenerateLevels(world, options).empty());
+        options.closestIfShort = true;
+        const auto closest = GenerateLevels(world, options);
+        ASSERT_EQ(closest.size(), 1u);
+        EXPECT_EQ(closest[0].solution.size(), 2u);
+        const int score = closest[0].difficulty.Score();
 
-    options.hardestBelow = false;
-    options.minDifficulty = score + 1;
-    EXPECT_TRUE(GenerateLevels(world, options).empty());
-    options.minDifficulty = score;
-    const auto first = GenerateLevels(world, options);
-    ASSERT_EQ(first.size(), 1u);
-    EXPECT_EQ(first[0].difficulty.Score(), score);
-    EXPECT_EQ(first[0].save.LeveLObjPos, hardest[0].save.LeveLObjPos);
-    EXPECT_EQ(first[0].save.LevelObjStage, hardest[0].save.LevelObjStage);
-    EXPECT_EQ(first[0].save.TileID, hardest[0].save.TileID);
+        // None came closer: a range just beyond it from the side of the asked one finds nothing.
+        options.closestIfShort = false;
+        const bool askedAbove = c.min > score;
+        options.minDifficulty = askedAbove ? score + 1 : 0;
+        options.maxDifficulty = askedAbove ? std::numeric_limits<int>::max() : score;
+        EXPECT_TRUE(GenerateLevels(world, options).empty());
+        options.minDifficulty = score;
+        options.maxDifficulty = score + 1;
+        const auto first = GenerateLevels(world, options);
+        ASSERT_EQ(first.size(), 1u);
+        EXPECT_EQ(first[0].difficulty.Score(), score);
+        EXPECT_EQ(first[0].save.LeveLObjPos, closest[0].save.LeveLObjPos);
+        EXPECT_EQ(first[0].save.LevelObjStage, closest[0].save.LevelObjStage);
+        EXPECT_EQ(first[0].save.TileID, closest[0].save.TileID);
+    }
 }
 
 }  // namespace
