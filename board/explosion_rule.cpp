@@ -1,6 +1,7 @@
 #include "board/explosion_rule.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "board/board.h"
 
@@ -9,21 +10,25 @@ namespace Fennick::Level {
 using Obj::LevelObjType;
 
 void ForgetLeftExplodeStage(Board& board, const ExplosionRule& rule) {
-    const Int2 size = board.Size();
-    for (int y = 0; y < size.y; ++y)
-        for (int x = 0; x < size.x; ++x)
-            if (board.Exploded({x, y}) && board.Stage({x, y}) != rule.explodeStage) board.SetExploded({x, y}, false);
+    const int width = board.Size().x;
+    const std::vector<Board::Cell>& cells = board.Cells();
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        if (cells[i].exploded && cells[i].stage != rule.explodeStage)
+            board.SetExploded({static_cast<int>(i) % width, static_cast<int>(i) / width}, false);
 }
 
 void StartExplosions(Board& board, const ExplosionRule& rule, std::vector<Int2>& exploding) {
     exploding.clear();
     const Int2 size = board.Size();
+    const std::vector<Board::Cell>& cells = board.Cells();
     for (int x = 0; x < size.x; ++x) {
         for (int y = 0; y < size.y; ++y) {
-            const Int2 c{x, y};
-            if (!board.HasObj(c) || board.Stage(c) != rule.explodeStage || board.Exploded(c)) continue;
-            if (!board.Is(c, LevelObjType::Plant) && !board.Is(c, LevelObjType::Block)) continue;
-            exploding.push_back(c);
+            const Board::Cell& cell = cells[static_cast<std::size_t>(y * size.x + x)];
+            if (cell.obj < 0 || cell.stage != rule.explodeStage || cell.exploded) continue;
+            if (cell.type != static_cast<std::int8_t>(LevelObjType::Plant) &&
+                cell.type != static_cast<std::int8_t>(LevelObjType::Block))
+                continue;
+            exploding.push_back({x, y});
         }
     }
     for (const Int2 c : exploding) board.SetExploded(c, true);

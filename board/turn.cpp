@@ -15,9 +15,10 @@ namespace {
 void ExplodedCells(const Board& board, std::vector<Int2>& out) {
     out.clear();
     const Int2 size = board.Size();
+    const std::vector<Board::Cell>& cells = board.Cells();
     for (int x = 0; x < size.x; ++x)
         for (int y = 0; y < size.y; ++y)
-            if (board.Exploded({x, y})) out.push_back({x, y});
+            if (cells[static_cast<std::size_t>(y * size.x + x)].exploded) out.push_back({x, y});
 }
 
 }  // namespace
