@@ -34,6 +34,24 @@ void StartExplosions(Board& board, const ExplosionRule& rule, std::vector<Int2>&
     for (const Int2 c : exploding) board.SetExploded(c, true);
 }
 
+void ForgetAndStartExplosions(Board& board, const ExplosionRule& rule, std::vector<Int2>& exploding) {
+    exploding.clear();
+    const Int2 size = board.Size();
+    const std::vector<Board::Cell>& cells = board.Cells();
+    for (int x = 0; x < size.x; ++x) {
+        for (int y = 0; y < size.y; ++y) {
+            const Board::Cell& cell = cells[static_cast<std::size_t>(y * size.x + x)];
+            if (cell.exploded && cell.stage != rule.explodeStage) board.SetExploded({x, y}, false);
+            if (cell.obj < 0 || cell.stage != rule.explodeStage || cell.exploded) continue;
+            if (cell.type != static_cast<std::int8_t>(LevelObjType::Plant) &&
+                cell.type != static_cast<std::int8_t>(LevelObjType::Block))
+                continue;
+            exploding.push_back({x, y});
+        }
+    }
+    for (const Int2 c : exploding) board.SetExploded(c, true);
+}
+
 void HitNeighbours(Board& board, const ExplosionRule& rule, const std::vector<Int2>& exploding,
                    std::vector<ExplosionHit>& hits) {
     hits.clear();

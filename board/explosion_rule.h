@@ -32,6 +32,10 @@ void ForgetLeftExplodeStage(Board& board, const ExplosionRule& rule);
 // to bottom; they are marked exploded.
 void StartExplosions(Board& board, const ExplosionRule& rule, std::vector<Int2>& exploding);
 
+// The two above in one walk over the board (each looks at a cell's own state alone): the same
+// board and exploding list.
+void ForgetAndStartExplosions(Board& board, const ExplosionRule& rule, std::vector<Int2>& exploding);
+
 // The hits of the exploding objects, in their order, each on its left, right, upper and lower
 // neighbour; an exploding object is not hit. The hits, in order, go to hits (cleared first).
 void HitNeighbours(Board& board, const ExplosionRule& rule, const std::vector<Int2>& exploding,

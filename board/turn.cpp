@@ -128,12 +128,16 @@ void PlayTurn(Board& board, const TurnRule& rule, const PlacedCard& card, TurnSt
 
     if (rule.explosion) {
         const ExplosionRule& explosion = *rule.explosion;
-        ForgetLeftExplodeStage(board, explosion);
-        ExplodedCells(board, steps.explodedKept);
-        StartExplosions(board, explosion, steps.exploding);
+        if (steps.boardOnly) {
+            ForgetAndStartExplosions(board, explosion, steps.exploding);
+        } else {
+            ForgetLeftExplodeStage(board, explosion);
+            ExplodedCells(board, steps.explodedKept);
+            StartExplosions(board, explosion, steps.exploding);
+        }
         if (!steps.exploding.empty()) HitNeighbours(board, explosion, steps.exploding, steps.hits);
         ForgetLeftExplodeStage(board, explosion);
-        ExplodedCells(board, steps.explodedAfter);
+        if (!steps.boardOnly) ExplodedCells(board, steps.explodedAfter);
     }
 
     if (rule.stairs) {

@@ -107,6 +107,9 @@ struct TurnSteps {
     // Set by a caller whose tiles stay (the solver): the river's cells in the flow's order
     // (RiverFlowStep), so that a flow step looks at no other cell.
     std::optional<std::vector<Int2>> riverCells;
+    // Set by a caller that reads only the board, the status and the route (the solver): the
+    // exploded sets (explodedKept, explodedAfter) are not listed.
+    bool boardOnly = false;
 };
 
 // Plays the card on the board and writes what happened to steps (cleared first). The card's

@@ -216,6 +216,7 @@ struct Solver::Search {
         startUsed.resize(cards.size(), false);
         scratchKey.resize(keyBytes);
         cellScratch.resize(cellCount);
+        steps.boardOnly = true;
         riverCells.assign(cellCount, 0);
         if (rule.river) {
             for (std::size_t i = 0; i < cellCount; ++i) {

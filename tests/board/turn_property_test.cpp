@@ -2,7 +2,7 @@
 // hands), random moves played through PlayTurn on the board and through the cards' handlers in
 // the animated level scene leave the same objects, stages, exploded set, used cards, status and
 // route, and are refused alike; so does PlayTurn given the covered cells' neighbours and the
-// river's cells, as the solver plays it.
+// river's cells, without the exploded lists, as the solver plays it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -153,13 +153,14 @@ TEST_P(TurnProperty, RandomMovesOnRandomLevelsLeaveTheBoardAndTheAnimatedSceneAl
                      : std::nullopt;
             TurnSteps steps;
             if (placed) {
-                // As the solver plays it too: the neighbours and the river's cells given.
+                // As the solver plays it too: the neighbours and the river's cells given, the board alone.
                 Board given = board.board;
                 PlacedCard card = *placed;
                 const std::vector<Int2> beside = Neighbours(given, card.Cells());
                 card.beside = beside;
                 TurnSteps givenSteps;
                 givenSteps.riverCells = RiverCells(given, rule);
+                givenSteps.boardOnly = true;
                 PlayTurn(given, rule, card, givenSteps);
                 PlayTurn(board.board, rule, *placed, steps);
                 board.used[static_cast<std::size_t>(move.card)] = true;
