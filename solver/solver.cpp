@@ -131,8 +131,6 @@ CardPlan PlanCard(const Rune::RuneCardRecord& record, Int2 size, bool unturned) 
             plan.candidates.push_back(std::move(c));
         }
     }
-    // The placements' neighbours stay where they are from here on.
-    for (Candidate& c : plan.candidates) c.placed.beside = c.around;
     if (size.x * size.y <= 128)
         for (Candidate& c : plan.candidates) {
             for (std::size_t k = 0; k < c.count; ++k) {
@@ -190,6 +188,9 @@ struct Solver::Search {
         cards = std::move(start.cards);
         const Int2 size = start.board.Size();
         for (const auto& record : cards) plans.push_back(PlanCard(record, size, options.unturned));
+        // The placements' neighbours stay where they are from here on (the plans are made).
+        for (CardPlan& plan : plans)
+            for (Candidate& c : plan.candidates) c.placed.beside = c.around;
         for (std::size_t c = 0; c < plans.size(); ++c) {
             std::size_t cls = 0;
             while (cls < c && plans[cls].key != plans[c].key) ++cls;
