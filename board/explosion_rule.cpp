@@ -9,6 +9,17 @@ namespace Fennick::Level {
 
 using Obj::LevelObjType;
 
+namespace {
+
+// Plants and blocks that reached the explode stage and are not exploding yet.
+bool StartsExploding(const Board::Cell& cell, const ExplosionRule& rule) {
+    if (cell.obj < 0 || cell.stage != rule.explodeStage || cell.exploded) return false;
+    return cell.type == static_cast<std::int8_t>(LevelObjType::Plant) ||
+           cell.type == static_cast<std::int8_t>(LevelObjType::Block);
+}
+
+}  // namespace
+
 void ForgetLeftExplodeStage(Board& board, const ExplosionRule& rule) {
     const int width = board.Size().x;
     const std::vector<Board::Cell>& cells = board.Cells();
@@ -24,11 +35,7 @@ void StartExplosions(Board& board, const ExplosionRule& rule, std::vector<Int2>&
     for (int x = 0; x < size.x; ++x) {
         for (int y = 0; y < size.y; ++y) {
             const Board::Cell& cell = cells[static_cast<std::size_t>(y * size.x + x)];
-            if (cell.obj < 0 || cell.stage != rule.explodeStage || cell.exploded) continue;
-            if (cell.type != static_cast<std::int8_t>(LevelObjType::Plant) &&
-                cell.type != static_cast<std::int8_t>(LevelObjType::Block))
-                continue;
-            exploding.push_back({x, y});
+            if (StartsExploding(cell, rule)) exploding.push_back({x, y});
         }
     }
     for (const Int2 c : exploding) board.SetExploded(c, true);
@@ -42,11 +49,7 @@ void ForgetAndStartExplosions(Board& board, const ExplosionRule& rule, std::vect
         for (int y = 0; y < size.y; ++y) {
             const Board::Cell& cell = cells[static_cast<std::size_t>(y * size.x + x)];
             if (cell.exploded && cell.stage != rule.explodeStage) board.SetExploded({x, y}, false);
-            if (cell.obj < 0 || cell.stage != rule.explodeStage || cell.exploded) continue;
-            if (cell.type != static_cast<std::int8_t>(LevelObjType::Plant) &&
-                cell.type != static_cast<std::int8_t>(LevelObjType::Block))
-                continue;
-            exploding.push_back({x, y});
+            if (StartsExploding(cell, rule)) exploding.push_back({x, y});
         }
     }
     for (const Int2 c : exploding) board.SetExploded(c, true);
