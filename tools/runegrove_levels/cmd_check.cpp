@@ -29,11 +29,6 @@ namespace {
 constexpr std::size_t HardestLevels = 5;
 constexpr int ChallengeCards = 5;
 
-std::string SolutionPath(const std::string& levelPath) {
-    const std::string base = levelPath.ends_with(".txt") ? levelPath.substr(0, levelPath.size() - 4) : levelPath;
-    return base + ".solution.txt";
-}
-
 // The level's line: "ok ..." or "FAIL ..." with the reason.
 // levelText: the level file's text; file: its path as the tool reads it; shown: its name in the
 // messages; likeness: the level's likeness key, once it could be read; score: its measure; cards:

@@ -41,16 +41,9 @@ int RunDaily(ToolContext& context, const std::vector<std::string>& args) {
         context.err << "no daily puzzle: the catalogue has no world to make one in\n";
         return ExitGaveUp;
     }
-    if (!out.empty()) {
-        std::string solution;
-        for (const Level::CardMove& move : puzzle->solution) solution += move.Text() + "\n";
-        solution += "# " + puzzle->difficulty.Text() + "\n";
-        const std::string stem = out.ends_with(".txt") ? out.substr(0, out.size() - 4) : out;
-        if (!WriteTextFile(out, Level::WriteLevelSave(puzzle->level)) ||
-            !WriteTextFile(stem + ".solution.txt", solution)) {
-            context.err << out << ": cannot be written\n";
-            return ExitFileError;
-        }
+    if (!out.empty() && !WriteLevelAndSolution(out, puzzle->level, puzzle->solution, puzzle->difficulty.Text())) {
+        context.err << out << ": cannot be written\n";
+        return ExitFileError;
     }
     context.out << puzzle->Summary() << "\n";
     return ExitOk;

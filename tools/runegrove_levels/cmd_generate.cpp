@@ -94,11 +94,7 @@ int RunGenerate(ToolContext& context, const std::vector<std::string>& args) {
         const std::string name =
             "gen-" + std::to_string(worldIndex) + "-" + std::to_string(options.seed) + "-" + std::to_string(k + 1);
         const std::string file = Platform::Storage::Join(outDir, name + ".txt");
-        std::string solution;
-        for (const Level::CardMove& move : levels[k].solution) solution += move.Text() + "\n";
-        solution += "# " + levels[k].difficulty.Text() + "\n";
-        if (!WriteTextFile(file, Level::WriteLevelSave(levels[k].save)) ||
-            !WriteTextFile(Platform::Storage::Join(outDir, name + ".solution.txt"), solution)) {
+        if (!WriteLevelAndSolution(file, levels[k].save, levels[k].solution, levels[k].difficulty.Text())) {
             context.err << file << ": cannot be written\n";
             return ExitFileError;
         }

@@ -62,6 +62,19 @@ bool WriteTextFile(const std::string& path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
+std::string SolutionPath(const std::string& levelPath) {
+    const std::string base = levelPath.ends_with(".txt") ? levelPath.substr(0, levelPath.size() - 4) : levelPath;
+    return base + ".solution.txt";
+}
+
+bool WriteLevelAndSolution(const std::string& levelPath, const Level::LevelSave& level,
+                           const std::vector<Level::CardMove>& solution, const std::string& comment) {
+    std::string moves;
+    for (const Level::CardMove& move : solution) moves += move.Text() + "\n";
+    moves += "# " + comment + "\n";
+    return WriteTextFile(levelPath, Level::WriteLevelSave(level)) && WriteTextFile(SolutionPath(levelPath), moves);
+}
+
 bool LoadCatalogueData(ToolContext& context, Platform::Storage& storage, Framework::Catalogue& out) {
     std::string error;
     if (Framework::LoadCatalogue(storage, nullptr, out, error)) return true;

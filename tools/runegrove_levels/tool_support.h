@@ -10,6 +10,7 @@
 #include "game_data/level_save.h"
 #include "platform/file_system.h"
 #include "platform/storage.h"
+#include "solver/card_move.h"
 #include "tools/runegrove_levels/commands.h"
 
 namespace Fennick::Tools {
@@ -23,6 +24,14 @@ bool CheckOutputFolder(ToolContext& context, const std::string& path);
 
 // Writes the text as the file's whole content; false when it could not be written.
 bool WriteTextFile(const std::string& path, const std::string& text);
+
+// Where check reads a level's stored solution: LEVEL.solution.txt beside LEVEL.txt.
+std::string SolutionPath(const std::string& levelPath);
+
+// The level file and its solution beside it, one move a line and the comment last after "# ";
+// false when either could not be written.
+bool WriteLevelAndSolution(const std::string& levelPath, const Level::LevelSave& level,
+                           const std::vector<Level::CardMove>& solution, const std::string& comment);
 
 // Storage over the content root (data folder) for reading the catalogue.
 struct ContentStorage {
