@@ -11,11 +11,9 @@
 #include "game_data/catalogue.h"
 #include "game_data/level_save.h"
 #include "generator/level_generator.h"
-#include "platform/file_system.h"
-#include "platform/storage.h"
 #include "solver/position.h"
 #include "solver/solver.h"
-#include "world_rules/world_rules.h"
+#include "tests/support/shipped_catalogue.h"
 
 namespace Fennick::Generator {
 namespace {
@@ -51,13 +49,9 @@ TEST(DailyPuzzle, TheWeekGrowsFromMondayToSundayAndTheWorldsTakeTurns) {
 }
 
 Framework::Catalogue Shipped() {
-    Platform::OsFileSystem files;
-    Platform::Storage storage(files, RUNEGROVE_CONTENT_DIR, RUNEGROVE_CONTENT_DIR);
-    Framework::WorldRuleRegistry rules;
-    Level::RegisterWorldRules(rules);
     Framework::Catalogue catalogue;
     std::string error;
-    EXPECT_TRUE(Framework::LoadCatalogue(storage, &rules, catalogue, error)) << error;
+    EXPECT_TRUE(Testing::LoadShippedCatalogue(catalogue, error)) << error;
     return catalogue;
 }
 

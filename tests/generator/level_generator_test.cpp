@@ -7,24 +7,18 @@
 
 #include "game_data/catalogue.h"
 #include "platform/file_system.h"
-#include "platform/storage.h"
+#include "tests/support/shipped_catalogue.h"
 #include "tests/support/trap_search.h"
-#include "world_rules/world_rules.h"
 
 namespace Fennick::Generator {
 namespace {
 
 struct Shipped {
     Platform::OsFileSystem files;
-    Platform::Storage storage{files, RUNEGROVE_CONTENT_DIR, RUNEGROVE_CONTENT_DIR};
-    Framework::WorldRuleRegistry rules;
     Framework::Catalogue catalogue;
     std::string error;
 
-    Shipped() {
-        Level::RegisterWorldRules(rules);
-        Framework::LoadCatalogue(storage, &rules, catalogue, error);
-    }
+    Shipped() { Testing::LoadShippedCatalogue(catalogue, error); }
 };
 
 TEST(LevelGenerator, TheMeasureNamesTheTrapsTheFoxCanRunInto) {

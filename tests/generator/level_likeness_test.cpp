@@ -4,10 +4,8 @@
 
 #include "game_data/catalogue.h"
 #include "generator/level_likeness.h"
-#include "platform/file_system.h"
-#include "platform/storage.h"
 #include "tests/scenes/level_fixture.h"
-#include "world_rules/world_rules.h"
+#include "tests/support/shipped_catalogue.h"
 
 namespace Fennick::Generator {
 namespace {
@@ -16,12 +14,8 @@ using Scenes::Testing::DrawLevel;
 
 struct Shipped {
     Shipped() {
-        Platform::OsFileSystem fs;
-        Platform::Storage storage(fs, RUNEGROVE_CONTENT_DIR, RUNEGROVE_CONTENT_DIR);
-        Framework::WorldRuleRegistry rules;
-        Level::RegisterWorldRules(rules);
         std::string error;
-        EXPECT_TRUE(Framework::LoadCatalogue(storage, &rules, catalogue, error)) << error;
+        EXPECT_TRUE(Testing::LoadShippedCatalogue(catalogue, error)) << error;
     }
     const Framework::WorldSetting& World(std::size_t i) const { return catalogue.worldSettings.Settings().at(i); }
     Framework::Catalogue catalogue;

@@ -14,10 +14,8 @@
 #include "game_data/catalogue.h"
 #include "game_data/level_save.h"
 #include "generator/level_likeness.h"
-#include "platform/file_system.h"
-#include "platform/storage.h"
+#include "tests/support/shipped_catalogue.h"
 #include "tools/runegrove_levels/commands.h"
-#include "world_rules/world_rules.h"
 
 namespace Fennick::Tools {
 namespace {
@@ -73,13 +71,9 @@ TEST(LevelsToolGenerate, WritesTheSameProvenLevelsForTheSameSeed) {
     EXPECT_EQ(RunTool({"solve", "--in-order", "--world", "1", level.string()}).out.substr(0, 12), "no solution\n");
 
     // Unlike every shipped level of the world.
-    Platform::OsFileSystem files;
-    Platform::Storage storage(files, RUNEGROVE_CONTENT_DIR, RUNEGROVE_CONTENT_DIR);
-    Framework::WorldRuleRegistry rules;
-    Level::RegisterWorldRules(rules);
     Framework::Catalogue catalogue;
     std::string error;
-    ASSERT_TRUE(Framework::LoadCatalogue(storage, &rules, catalogue, error)) << error;
+    ASSERT_TRUE(Testing::LoadShippedCatalogue(catalogue, error)) << error;
     const Framework::WorldSetting& river = catalogue.worldSettings.Settings().at(1);
     Level::LevelSave generated;
     Level::JsonProblem problem;
